@@ -1,0 +1,36 @@
+#pragma once
+// Process-wide access to the player's integer preferences, for game code that has no store at hand.
+//
+// The engine creates the file-backed store at start-up, sets it here, and calls Save at quit. Tests make
+// their own PlayerPrefsStore instead of going through this facade.
+
+#include "platform/storage/PlayerPrefsStore.h"
+
+#include <memory>
+#include <string_view>
+
+namespace engine {
+
+class PlayerPrefs {
+public:
+    /// Makes the store the current one (shared ownership); nullptr goes back to the fallback store.
+    static void SetCurrent(std::shared_ptr<PlayerPrefsStore> store);
+    /// The current store. Until one is set this is an in-memory fallback, and a warning is logged once,
+    /// because whatever is set there is lost at quit.
+    static std::shared_ptr<PlayerPrefsStore> Current();
+
+    /// See PlayerPrefsStore::GetInt.
+    static int GetInt(std::string_view key, int defaultValue = 0) { return Current()->GetInt(key, defaultValue); }
+    /// See PlayerPrefsStore::SetInt.
+    static void SetInt(std::string_view key, int value) { Current()->SetInt(key, value); }
+    /// See PlayerPrefsStore::HasKey.
+    static bool HasKey(std::string_view key) { return Current()->HasKey(key); }
+    /// See PlayerPrefsStore::DeleteKey.
+    static void DeleteKey(std::string_view key) { Current()->DeleteKey(key); }
+    /// See PlayerPrefsStore::DeleteAll.
+    static void DeleteAll() { Current()->DeleteAll(); }
+    /// See PlayerPrefsStore::Save.
+    static bool Save() { return Current()->Save(); }
+};
+
+} // namespace engine

@@ -1,0 +1,105 @@
+#include "platform/storage/SafeFile.h"
+
+#include "platform/log/Log.h"
+#include "tests/platform/storage/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <thread>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+// Every line names the version and its own position, and the line count depends on the version, so any mix
+// of two versions, a cut-off tail or an empty file is detected.
+std::string Version(int version) {
+    const int lines = 30000 + (version % 7) * 1500;
+    std::string text;
+    text.reserve(static_cast<std::size_t>(lines + 1) * 28);
+    char line[64];
+    for (int i = 0; i < lines; ++i) {
+        std::snprintf(line, sizeof line, "version %07d line %06d\n", version, i);
+        text += line;
+    }
+    std::snprintf(line, sizeof line, "end of version %07d\n", version);
+    text += line;
+    return text;
+}
+
+// The version the text is, or -1 when it is not exactly one complete version.
+int CompleteVersion(const std::string& text) {
+    int version = -1;
+    if (std::sscanf(text.c_str(), "version %d", &version) != 1 || version < 0) return -1;
+    return text == Version(version) ? version : -1;
+}
+
+[[noreturn]] void WriteForever(const SafeFile& files, int version) {
+    ::alarm(30); // never outlive the test, whatever happens to the parent
+    for (;;)
+        files.Write("/SavePlayerData/save.txt", Version(++version));
+}
+
+TEST(SafeFileKill, AWriterKilledAtAnyMomentNeverLosesThePreviousText) {
+    Log::SetStderrEnabled(false);
+    const engine::testing::TempFolder temp;
+    const SafeFile files{DataFolder(temp.Path())};
+    const char* name = "/SavePlayerData/save.txt";
+
+    // Time a few writes so the kills land anywhere in a write, however fast this machine's disk is.
+    const auto started = Clock::now();
+    for (int v = 0; v < 3; ++v)
+        ASSERT_TRUE(files.Write(name, Version(v)));
+    const auto writeTime = std::max<Clock::duration>((Clock::now() - started) / 3, std::chrono::microseconds(200));
+
+    const unsigned seed = std::random_device{}();
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<long long> delayUs(
+        0, std::chrono::duration_cast<std::chrono::microseconds>(writeTime * 3).count());
+    int version = 2;
+    int killedMidWrite = 0;
+    int advanced = 0;
+    int iterations = 0;
+    const auto deadline = Clock::now() + std::chrono::seconds(8);
+    for (; iterations < 80 && Clock::now() < deadline; ++iterations) {
+        const pid_t child = ::fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) WriteForever(files, version);
+        std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "iteration " << iterations;
+
+        killedMidWrite += fs::exists(temp.Path() / "SavePlayerData" / "save.txt.tmp") ? 1 : 0;
+        const auto text = files.Read(name);
+        ASSERT_TRUE(text.has_value()) << "iteration " << iterations << ", seed " << seed;
+        const int found = CompleteVersion(*text);
+        ASSERT_NE(found, -1) << "torn text (" << text->size() << " bytes) at iteration " << iterations << ", seed "
+                             << seed;
+        ASSERT_GE(found, version) << "an older text came back at iteration " << iterations << ", seed " << seed;
+        advanced += found > version ? 1 : 0;
+        version = found;
+    }
+    Log::SetStderrEnabled(true);
+
+    EXPECT_GE(iterations, 20);
+    // Without kills inside a write and writes that completed, the loop would prove nothing.
+    EXPECT_GT(killedMidWrite, 0) << "seed " << seed;
+    EXPECT_GT(advanced, 0) << "seed " << seed;
+}
+
+} // namespace
+} // namespace engine
