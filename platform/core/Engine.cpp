@@ -55,6 +55,8 @@ Engine::~Engine() {
             root = &root->GetTransform().GetParent()->GetGameObject();
         DestroyGameObjectNow(*root);
     }
+    while (!services_.empty())
+        services_.pop_back();
     scenes_.reset();
     invoker_.reset();
     scheduler_.reset();

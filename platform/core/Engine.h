@@ -25,6 +25,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 namespace engine {
@@ -82,6 +83,27 @@ public:
     Invoker& GetInvoker() { return *invoker_; }
     const EngineConfig& GetConfig() const { return config_; }
 
+    /// The engine's instance of a facility service (physics world, navigation, audio, ...), made on first use
+    /// with `T(Engine&)`. Services outlive every object and are destroyed in reverse order of creation.
+    template <class T>
+    T& GetService() {
+        for (auto& s : services_)
+            if (s.type == typeid(T))
+                return *static_cast<T*>(s.instance.get());
+        auto instance = std::make_shared<T>(*this);
+        T& ref = *instance;
+        services_.push_back({typeid(T), std::move(instance)});
+        return ref;
+    }
+    /// The service when it exists already, else nullptr.
+    template <class T>
+    T* FindService() const {
+        for (const auto& s : services_)
+            if (s.type == typeid(T))
+                return static_cast<T*>(s.instance.get());
+        return nullptr;
+    }
+
     using HookId = std::uint64_t;
     /// Adds a facility's step to a stage of the frame; lower `order` runs first.
     HookId AddHook(FrameStage stage, std::function<void()> hook, int order = 0);
@@ -116,6 +138,10 @@ private:
         int order;
         std::function<void()> fn;
     };
+    struct ServiceEntry {
+        std::type_index type;
+        std::shared_ptr<void> instance;
+    };
     struct PendingDestroy {
         ObjectId id;
         double due;
@@ -139,6 +165,7 @@ private:
     std::unique_ptr<Invoker> invoker_;
     std::unique_ptr<SceneManager> scenes_;
     std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<ServiceEntry> services_;
     std::vector<Hook> hooks_[static_cast<int>(FrameStage::Count)];
     HookId nextHook_ = 1;
     std::vector<Component*> steps_[4];
