@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Invoker.h"
+#include "platform/core/Reflection.h"
 #include "platform/log/Log.h"
 
 namespace engine {
@@ -53,6 +54,33 @@ void Behaviour::InvokeRepeating(std::string name, std::function<void()> method, 
     }
     if (Engine* e = Engine::Current())
         e->GetInvoker().Add(GetId(), std::move(name), std::move(method), delay, repeatRate);
+}
+
+namespace {
+/// The registered parameterless method `name` of the behaviour's real class, or nullptr after logging why not.
+const MethodInfo* FindParameterless(const Behaviour& behaviour, const std::string& name) {
+    const TypeInfo* type = TypeRegistry::TypeOf(behaviour);
+    if (!type) {
+        Log::Error("Invoke of '{0}' on '{1}': the class {2} is not registered, so it has no methods by name.", name,
+                   behaviour.GetGameObject().GetName(), Reflection::TypeName(typeid(behaviour)));
+        return nullptr;
+    }
+    const MethodInfo* method = Reflection::FindMethod(*type, name, {});
+    if (!method)
+        Log::Error("Invoke of '{0}' on '{1}': {2} has no registered method '{0}' without parameters.", name,
+                   behaviour.GetGameObject().GetName(), type->name);
+    return method;
+}
+} // namespace
+
+void Behaviour::Invoke(const std::string& methodName, float delay) {
+    if (const MethodInfo* method = FindParameterless(*this, methodName))
+        Invoke(methodName, [this, method] { method->Invoke(this, {}); }, delay);
+}
+
+void Behaviour::InvokeRepeating(const std::string& methodName, float delay, float repeatRate) {
+    if (const MethodInfo* method = FindParameterless(*this, methodName))
+        InvokeRepeating(methodName, [this, method] { method->Invoke(this, {}); }, delay, repeatRate);
 }
 
 void Behaviour::CancelInvoke() {

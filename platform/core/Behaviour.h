@@ -27,6 +27,12 @@ public:
     void Invoke(std::string name, std::function<void()> method, float delay);
     /// Calls `method` after `delay` and then every `repeatRate` scaled seconds.
     void InvokeRepeating(std::string name, std::function<void()> method, float delay, float repeatRate);
+    /// Calls this behaviour's registered parameterless method `methodName` (found on its real class or a base, as
+    /// Reflection::FindMethod does) once after `delay` scaled seconds. An unknown name logs an error naming the
+    /// class and the method, and schedules nothing. CancelInvoke(methodName) cancels it.
+    void Invoke(const std::string& methodName, float delay);
+    /// The same, called after `delay` and then every `repeatRate` scaled seconds.
+    void InvokeRepeating(const std::string& methodName, float delay, float repeatRate);
     void CancelInvoke();
     void CancelInvoke(const std::string& name);
     bool IsInvoking() const;

@@ -44,6 +44,8 @@ public:
     bool IsActiveAndEnabled() const;
 
     bool IsAwake() const { return awake_; }
+    /// True once OnDestroy has run: the component is about to be freed and takes no more calls.
+    bool HasBeenDestroyed() const { return destroyed_; }
     bool IsStarted() const { return started_; }
 
     // Convenience look-ups on the owning object.
