@@ -1,0 +1,186 @@
+#include "platform/input/ScriptedInput.h"
+
+#include "platform/core/Engine.h"
+#include "platform/input/InputDevices.h"
+#include "platform/input/InputErrors.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/TouchControls.h"
+#include "platform/log/Log.h"
+
+namespace engine {
+
+namespace {
+
+using Kind = InputScriptEvent::Kind;
+
+std::string Where(const InputScriptEvent& e, std::uint64_t frame) {
+    return e.where.empty() ? "scripted event at frame " + std::to_string(frame) : e.where;
+}
+
+} // namespace
+
+ScriptedInput::ScriptedInput(Engine& engine)
+    : engine_(engine), devices_(engine.GetService<InputDevices>()), touch_(engine.GetService<TouchControls>()) {
+    hook_ = engine_.AddHook(
+        FrameStage::FrameBegin, [this] { Play(); }, hookOrder);
+}
+
+ScriptedInput::~ScriptedInput() {
+    engine_.RemoveHook(hook_);
+}
+
+void ScriptedInput::CheckFrame(std::uint64_t frame, const InputScriptEvent& event) const {
+    const std::uint64_t current = engine_.GetTime().frameCount;
+    if (frame <= current)
+        throw InputScriptError(Where(event, frame) + ": frame " + std::to_string(frame) +
+                               " has already begun (the next frame is " + std::to_string(current + 1) + ")");
+}
+
+void ScriptedInput::At(std::uint64_t frame, InputScriptEvent event) {
+    CheckFrame(frame, event);
+    auto control = CheckInputScriptEvent(event);
+    pending_.emplace(frame, Scheduled{std::move(event), std::move(control)});
+}
+
+void ScriptedInput::Add(const std::vector<InputScriptEntry>& entries) {
+    // All or nothing: a script that fails half-way would leave keys pressed forever.
+    std::vector<std::pair<std::uint64_t, Scheduled>> checked;
+    std::string problems;
+    for (const InputScriptEntry& entry : entries) {
+        try {
+            CheckFrame(entry.frame, entry.event);
+            checked.emplace_back(entry.frame, Scheduled{entry.event, CheckInputScriptEvent(entry.event)});
+        } catch (const InputScriptError& e) {
+            problems += (problems.empty() ? "" : "\n") + std::string(e.what());
+        }
+    }
+    if (!problems.empty()) throw InputScriptError(problems);
+    for (auto& [frame, s] : checked)
+        pending_.emplace(frame, std::move(s));
+}
+
+void ScriptedInput::Load(const std::filesystem::path& path) {
+    Add(LoadInputScriptFile(path));
+}
+
+void ScriptedInput::Play() {
+    const std::uint64_t frame = engine_.GetTime().frameCount;
+    while (!pending_.empty() && pending_.begin()->first <= frame) {
+        const Scheduled s = std::move(pending_.begin()->second);
+        pending_.erase(pending_.begin());
+        Apply(frame, s);
+    }
+}
+
+void ScriptedInput::Apply(std::uint64_t frame, const Scheduled& s) {
+    const InputScriptEvent& e = s.event;
+    switch (e.kind) {
+    case Kind::Press:
+    case Kind::Release:
+    case Kind::Hold:
+    case Kind::Set:
+        if (s.control)
+            ApplyControl(s, e.kind != Kind::Release);
+        else
+            ApplyAction(s);
+        if (e.kind == Kind::Hold) {
+            Scheduled release = s;
+            release.event.kind = Kind::Release;
+            release.event.value = {};
+            release.event.where = Where(e, frame) + " (end of the hold)";
+            pending_.emplace(frame + static_cast<std::uint64_t>(e.frames), std::move(release));
+        }
+        break;
+    case Kind::TouchBegin:
+        touch_.BeginTouch(e.finger, e.position);
+        break;
+    case Kind::TouchMove:
+        touch_.MoveTouch(e.finger, e.position);
+        break;
+    case Kind::TouchEnd:
+        touch_.EndTouch(e.finger);
+        break;
+    case Kind::Quit:
+        engine_.RequestQuit();
+        break;
+    }
+}
+
+void ScriptedInput::ApplyControl(const Scheduled& s, bool down) {
+    const InputControl& c = *s.control;
+    const auto vector = [&] { return std::get<Vector2>(s.event.value); };
+    const auto number = [&] { return std::get<float>(s.event.value); };
+    using Source = InputControl::Source;
+    switch (c.GetSource()) {
+    case Source::Key:
+        devices_.SetKey(c.GetKey(), down);
+        break;
+    case Source::MouseButton:
+        devices_.SetMouseButton(static_cast<MouseButton>(c.Index()), down);
+        break;
+    case Source::GamepadButton:
+        devices_.SetGamepadButton(static_cast<GamepadButton>(c.Index()), down);
+        break;
+    case Source::TouchButton:
+        touch_.SetButton(c.Name(), down);
+        break;
+    case Source::TouchKey:
+        touch_.SetKey(c.GetKey(), down);
+        break;
+    case Source::MouseDelta:
+        devices_.SetMouseDelta(vector());
+        break;
+    case Source::MouseScroll:
+        devices_.SetMouseScroll(vector());
+        break;
+    case Source::MousePosition:
+        devices_.SetMousePosition(vector());
+        break;
+    case Source::GamepadStick:
+        devices_.SetStick(static_cast<GamepadStick>(c.Index()), vector());
+        break;
+    case Source::GamepadTrigger:
+        devices_.SetTrigger(static_cast<GamepadTrigger>(c.Index()), number());
+        break;
+    case Source::TouchAxis:
+        touch_.SetAxis(c.Name(), number());
+        break;
+    }
+}
+
+void ScriptedInput::ApplyAction(const Scheduled& s) {
+    const InputScriptEvent& e = s.event;
+    const InputSystem* system = engine_.FindService<InputSystem>();
+    const std::vector<InputAction*> actions = system ? system->FindActions(e.action) : std::vector<InputAction*>{};
+    if (actions.empty()) {
+        Log::Error("{0}: no loaded action asset has an action '{1}'", Where(e, engine_.GetTime().frameCount), e.action);
+        return;
+    }
+    for (InputAction* action : actions) {
+        try {
+            if (e.kind == Kind::Release)
+                action->ClearSimulatedValue();
+            else if (const auto* v = std::get_if<Vector2>(&e.value))
+                action->SetSimulatedValue(*v);
+            else if (const auto* f = std::get_if<float>(&e.value))
+                action->SetSimulatedValue(*f);
+            else
+                action->SetSimulatedValue(1.0f);
+        } catch (const std::invalid_argument& error) {
+            Log::Error("{0}: {1}", Where(e, engine_.GetTime().frameCount), error.what());
+        }
+    }
+}
+
+bool LoadInputScript(Engine& engine, const std::filesystem::path& path, std::string& error) {
+    try {
+        engine.GetService<ScriptedInput>().Load(path);
+        error.clear();
+        return true;
+    } catch (const InputScriptError& e) {
+        error = e.what();
+        return false;
+    }
+}
+
+} // namespace engine

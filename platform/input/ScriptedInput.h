@@ -1,0 +1,68 @@
+#pragma once
+// Plays scripted input events at FrameBegin of their frame, before the devices take the frame's state, so a
+// scripted press is seen exactly as a real one would be. Used by headless runs (tessaryn --script FILE) and
+// tests. One instance per engine: engine.GetService<ScriptedInput>().
+
+#include "platform/input/InputControl.h"
+#include "platform/input/InputScript.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class Engine;
+class InputDevices;
+class TouchControls;
+
+class ScriptedInput {
+public:
+    /// FrameBegin order of playing: before the devices' latch (-300).
+    static constexpr int hookOrder = -400;
+
+    /// Registers playing with the engine's FrameBegin stage (and makes the devices and touch layer).
+    explicit ScriptedInput(Engine& engine);
+    ~ScriptedInput();
+    ScriptedInput(const ScriptedInput&) = delete;
+    ScriptedInput& operator=(const ScriptedInput&) = delete;
+
+    /// Plays `event` at the start of engine frame `frame` (Time::FrameCount; the first frame is 1). Events of
+    /// one frame play in the order they were added. Throws InputScriptError for an event that cannot be played
+    /// (see CheckInputScriptEvent) or a frame that has already begun.
+    void At(std::uint64_t frame, InputScriptEvent event);
+    /// Schedules every event of a script file; nothing is scheduled when any is wrong. Throws InputScriptError
+    /// naming the file and the JSON path of each problem.
+    void Load(const std::filesystem::path& path);
+    /// As Load, from entries already read.
+    void Add(const std::vector<InputScriptEntry>& entries);
+    /// Events not yet played (scheduled releases of holds included).
+    std::size_t PendingCount() const { return pending_.size(); }
+
+private:
+    struct Scheduled {
+        InputScriptEvent event;
+        std::optional<InputControl> control;
+    };
+
+    void Play();
+    void Apply(std::uint64_t frame, const Scheduled& s);
+    void ApplyControl(const Scheduled& s, bool down);
+    void ApplyAction(const Scheduled& s);
+    void CheckFrame(std::uint64_t frame, const InputScriptEvent& event) const;
+
+    Engine& engine_;
+    InputDevices& devices_;
+    TouchControls& touch_;
+    std::uint64_t hook_ = 0;
+    std::multimap<std::uint64_t, Scheduled> pending_;
+};
+
+/// Schedules the script file on the engine's ScriptedInput. False, with `error` holding every problem (one per
+/// line, naming the file and the JSON path), when the file cannot be read or is wrong; nothing is scheduled then.
+bool LoadInputScript(Engine& engine, const std::filesystem::path& path, std::string& error);
+
+} // namespace engine

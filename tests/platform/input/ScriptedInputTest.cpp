@@ -1,0 +1,181 @@
+#include "InputTestSupport.h"
+
+#include "platform/input/InputErrors.h"
+
+#include <sstream>
+
+namespace engine::test {
+namespace {
+
+class ScriptedInputTest : public InputTest {
+protected:
+    ScriptedInput& script = engine.GetService<ScriptedInput>();
+    TempDir dir;
+};
+
+TEST_F(ScriptedInputTest, AScriptFilePlaysOverFrames) {
+    InputActionAsset& asset = AddAsset(R"({"name": "Game", "maps": [{"name": "Player", "actions": [
+        {"name": "Jump", "type": "Button", "bindings": [{"path": "keyboard/Space"}]},
+        {"name": "Move", "type": "Value", "bindings": [
+            {"composite": "1DAxis", "negative": "keyboard/S", "positive": "keyboard/W"},
+            {"path": "gamepad/leftStick/y"}]}]}]})");
+    Record(*asset.FindAction("Jump"));
+    const auto file = dir.Write("run.json", R"({"events": [
+        {"frame": 1, "type": "press", "control": "keyboard/W"},
+        {"frame": 2, "type": "set", "control": "touch/axis/Horizontal", "value": 0.5},
+        {"frame": 2, "type": "hold", "action": "Player/Jump", "frames": 3},
+        {"frame": 3, "type": "release", "control": "keyboard/W"},
+        {"frame": 3, "type": "set", "control": "gamepad/leftStick", "value": [0, -1]},
+        {"frame": 4, "type": "touchBegin", "finger": 7, "position": [100, 200]},
+        {"frame": 5, "type": "touchMove", "finger": 7, "position": [110, 190]},
+        {"frame": 6, "type": "touchEnd", "finger": 7},
+        {"frame": 6, "type": "hold", "control": "mouse/left", "frames": 1},
+        {"frame": 6, "type": "press", "control": "touch/key/M"},
+        {"frame": 8, "type": "quit"}
+    ]})");
+    std::string error;
+    ASSERT_TRUE(LoadInputScript(engine, file, error)) << error;
+    EXPECT_EQ(script.PendingCount(), 11u);
+
+    const InputAction& move = *asset.FindAction("Move");
+    const auto state = [&] {
+        std::ostringstream s;
+        s << "W=" << devices.GetKeyboard().GetKey(KeyCode::W) << " H=" << touch.GetAxis("Hozrizontal")
+          << " jump=" << asset.FindAction("Jump")->IsPressed() << " move=" << move.ReadValue<float>() << " touch=";
+        if (touch.TouchCount() == 0)
+            s << "-";
+        else
+            s << static_cast<int>(touch.GetTouch(0).phase) << "@" << touch.GetTouch(0).position.x;
+        s << " mouse=" << devices.GetMouse().GetButton(MouseButton::Left) << " M=" << touch.GetKey(KeyCode::M)
+          << " quit=" << engine.IsQuitRequested();
+        return s.str();
+    };
+    const std::vector<std::string> expected = {
+        "W=1 H=0 jump=0 move=1 touch=- mouse=0 M=0 quit=0",        // 1
+        "W=1 H=0.5 jump=1 move=1 touch=- mouse=0 M=0 quit=0",      // 2
+        "W=0 H=0.5 jump=1 move=-1 touch=- mouse=0 M=0 quit=0",     // 3
+        "W=0 H=0.5 jump=1 move=-1 touch=0@100 mouse=0 M=0 quit=0", // 4: began
+        "W=0 H=0.5 jump=0 move=-1 touch=1@110 mouse=0 M=0 quit=0", // 5: moved
+        "W=0 H=0.5 jump=0 move=-1 touch=3@110 mouse=1 M=1 quit=0", // 6: ended
+        "W=0 H=0.5 jump=0 move=-1 touch=- mouse=0 M=1 quit=0",     // 7
+        "W=0 H=0.5 jump=0 move=-1 touch=- mouse=0 M=1 quit=1",     // 8
+    };
+    for (std::size_t f = 0; f < expected.size(); ++f) {
+        engine.Frame();
+        EXPECT_EQ(state(), expected[f]) << "frame " << f + 1;
+    }
+    EXPECT_EQ(TakePhases(), (std::vector<std::string>{"2 Started 1", "2 Performed 1", "5 Canceled 0"}));
+    EXPECT_EQ(script.PendingCount(), 0u);
+    EXPECT_EQ(log.Count(), 0u);
+}
+
+TEST_F(ScriptedInputTest, ScriptErrorsNameTheFileAndTheJsonPath) {
+    const auto event = [](const std::string& fields) { return R"({"events": [{"frame": 1, )" + fields + "}]}"; };
+    const struct {
+        const char* name;
+        std::string json;
+        std::string expected; // after "bad.json: "
+    } cases[] = {
+        {"not JSON", "{\"events\": [\n{\"frame\": 1,,}]}", "line 2, column 13: not valid JSON"},
+        {"no events", "{}", "events: missing"},
+        {"unknown top-level field", R"({"events": [], "speed": 2})", "speed: unknown field"},
+        {"event not an object", R"({"events": [3]})", "events[0]: expected an object, found a number"},
+        {"no frame", R"({"events": [{"type": "quit"}]})", "events[0].frame: missing"},
+        {"frame 0", R"({"events": [{"frame": 0, "type": "quit"}]})", "events[0].frame: frames count from 1, found 0"},
+        {"fractional frame", R"({"events": [{"frame": 1.5, "type": "quit"}]})",
+         "events[0].frame: expected a whole number, found 1.5"},
+        {"unknown type", event(R"("type": "tap", "control": "keyboard/W")"),
+         "events[0].type: unknown event type \"tap\""},
+        {"unknown key", event(R"("type": "press", "control": "keyboard/Spce")"),
+         "events[0].control: control path 'keyboard/Spce': unknown key 'Spce'"},
+        {"press a stick", event(R"("type": "press", "control": "gamepad/leftStick")"),
+         "events[0].control: 'gamepad/leftStick' is not a key or button: set it instead"},
+        {"set a key", event(R"("type": "set", "control": "keyboard/W", "value": 1)"),
+         "events[0].control: 'keyboard/W' is a key or button: press and release it instead"},
+        {"set a stick to a number", event(R"("type": "set", "control": "gamepad/leftStick", "value": 1)"),
+         "events[0].value: 'gamepad/leftStick' takes [x, y]"},
+        {"set a trigger to a pair", event(R"("type": "set", "control": "gamepad/leftTrigger", "value": [1, 0])"),
+         "events[0].value: 'gamepad/leftTrigger' takes a number"},
+        {"set one stick axis", event(R"("type": "set", "control": "gamepad/leftStick/x", "value": 1)"),
+         "events[0].control: set the whole of 'gamepad/leftStick' with [x, y]"},
+        {"set without a value", event(R"("type": "set", "control": "touch/axis/Vertical")"),
+         "events[0].value: missing"},
+        {"a value that is no pair", event(R"("type": "set", "control": "mouse/delta", "value": [1])"),
+         "events[0].value: expected [x, y] with two numbers, found [1]"},
+        {"hold of no frames", event(R"("type": "hold", "control": "keyboard/G", "frames": 0)"),
+         "events[0].frames: a hold lasts at least 1 frame, found 0"},
+        {"hold without frames", event(R"("type": "hold", "action": "Jump")"), "events[0].frames: missing"},
+        {"control and action", event(R"("type": "press", "control": "keyboard/W", "action": "Jump")"),
+         "events[0]: a press names either a \"control\" or an \"action\""},
+        {"no target", event(R"("type": "release")"),
+         "events[0]: a release names either a \"control\" or an \"action\""},
+        {"release with a value", event(R"("type": "release", "action": "Jump", "value": 1)"),
+         "events[0].value: a release takes no value"},
+        {"field of another type", event(R"("type": "press", "control": "keyboard/W", "finger": 1)"),
+         "events[0].finger: unknown field"},
+        {"touch without position", event(R"("type": "touchBegin", "finger": 1)"), "events[0].position: missing"},
+        {"touch without finger", event(R"("type": "touchEnd")"), "events[0].finger: missing"},
+        {"second event", R"({"events": [{"frame": 1, "type": "quit"}, {"frame": 2, "type": "quit", "x": 1}]})",
+         "events[1].x: unknown field"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            ParseInputScript(c.json, "bad.json");
+            ADD_FAILURE() << "expected InputScriptError";
+        } catch (const InputScriptError& e) {
+            const std::string expected = "bad.json: " + c.expected;
+            const std::string got = e.what();
+            EXPECT_EQ(got.substr(0, expected.size()), expected) << got;
+            EXPECT_EQ(got.find('\n'), std::string::npos) << "one problem, one line: " << got;
+        }
+    }
+}
+
+TEST_F(ScriptedInputTest, AScriptWithAnyBadEventSchedulesNothing) {
+    engine.RunFrames(3);
+    const auto file = dir.Write("late.json", R"({"events": [
+        {"frame": 4, "type": "press", "control": "keyboard/W"},
+        {"frame": 2, "type": "press", "control": "keyboard/S"}]})");
+    std::string error;
+    EXPECT_FALSE(LoadInputScript(engine, file, error));
+    EXPECT_EQ(error, file.string() + ": events[1]: frame 2 has already begun (the next frame is 4)");
+    EXPECT_EQ(script.PendingCount(), 0u);
+
+    EXPECT_FALSE(LoadInputScript(engine, dir.Write("broken.json", "{\"events\": [{\"frame\": 9}]}"), error));
+    EXPECT_NE(error.find("broken.json: events[0].type: missing"), std::string::npos) << error;
+    EXPECT_FALSE(LoadInputScript(engine, "/nonexistent/run.json", error));
+    EXPECT_EQ(error, "/nonexistent/run.json: cannot be opened for reading");
+
+    EXPECT_THROW(script.At(3, InputScriptEvent::Press("keyboard/W")), InputScriptError);
+    EXPECT_THROW(script.At(4, InputScriptEvent::Hold("keyboard/W", 0)), InputScriptError);
+    EXPECT_THROW(script.At(4, InputScriptEvent::Set("keyboard/W", 1.0f)), InputScriptError);
+    script.At(4, InputScriptEvent::Press("keyboard/W"));
+    engine.Frame();
+    EXPECT_TRUE(devices.GetKeyboard().GetKeyDown(KeyCode::W));
+}
+
+TEST_F(ScriptedInputTest, ActionEventsFindActionsByNameWhenPlayed) {
+    InputActionAsset& asset = AddAsset(R"({"name": "Game", "maps": [{"name": "Player", "actions": [
+        {"name": "Look", "type": "Value", "valueType": "Vector2"},
+        {"name": "Lean", "type": "Value"}]}]})");
+    script.At(1, InputScriptEvent::SetAction("Look", Vector2(0.5f, -0.5f)));
+    script.At(1, InputScriptEvent::SetAction("Player/Lean", -0.25f));
+    script.At(2, InputScriptEvent::PressAction("Player/Look")); // a Vector2 action needs a value
+    script.At(2, InputScriptEvent::PressAction("Player/Duck"));
+    script.At(3, InputScriptEvent::ReleaseAction("Look"));
+    engine.Frame();
+    EXPECT_EQ(asset.FindAction("Look")->ReadValue<Vector2>(), Vector2(0.5f, -0.5f));
+    EXPECT_EQ(asset.FindAction("Lean")->ReadValue<float>(), -0.25f);
+    EXPECT_EQ(log.Count(), 0u);
+    engine.Frame();
+    EXPECT_TRUE(log.Contains(LogType::Error, "'Player/Duck'"));
+    EXPECT_TRUE(log.Contains(LogType::Error, "Player/Look' gives a Vector2"));
+    EXPECT_TRUE(log.Contains(LogType::Error, "scripted event at frame 2"));
+    engine.Frame();
+    EXPECT_EQ(asset.FindAction("Look")->ReadValue<Vector2>(), Vector2::Zero());
+    EXPECT_EQ(asset.FindAction("Lean")->ReadValue<float>(), -0.25f) << "released only what was named";
+}
+
+} // namespace
+} // namespace engine::test
