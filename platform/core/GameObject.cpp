@@ -223,12 +223,9 @@ GameObject* CloneTree(const GameObject& original, Transform* parent, CloneMap& m
 void CopyFields(const std::vector<ClonePair>& pairs, const CloneMap& map) {
     for (const ClonePair& p : pairs) {
         const TypeInfo* type = TypeRegistry::TypeOf(*p.original);
-        for (const FieldInfo* f : type->AllFields()) {
-            if (f->copy)
-                f->copy(*p.copy, *p.original);
-            if (f->remap)
-                f->remap(*p.copy, map);
-        }
+        void* copy = type->fromObject(*p.copy);
+        detail::CopyRecord(*type, copy, type->fromObject(const_cast<Component&>(*p.original)));
+        detail::RemapRecord(*type, copy, map);
         if (auto* b = dynamic_cast<const Behaviour*>(p.original))
             static_cast<Behaviour*>(p.copy)->SetEnabled(b->GetEnabled());
     }

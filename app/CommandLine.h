@@ -1,0 +1,29 @@
+#pragma once
+// The executable's options.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tessaryn {
+
+struct CommandLine {
+    bool headless = false;
+    std::optional<long long> frames;  ///< stop after this many frames
+    std::optional<std::uint64_t> seed; ///< seeds randomness and makes the frame time fixed
+    std::string dataDir;              ///< overrides the persistent data folder
+    std::string assetsDir;            ///< where the scene and asset files are
+    std::string scene;                ///< first scene to load (default: build index 0)
+    bool help = false;
+};
+
+struct ParseResult {
+    CommandLine options;
+    std::string error; ///< empty when the arguments were understood
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+const char* Usage();
+
+} // namespace tessaryn

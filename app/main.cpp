@@ -1,0 +1,114 @@
+// tessaryn: boots the first scene of the build list and runs the frame loop.
+
+#include "app/CommandLine.h"
+#include "app/GameRegistration.h"
+
+#include "platform/core/Application.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/device/Device.h"
+#include "platform/log/Log.h"
+#include "platform/serialization/SceneFiles.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/PlayerPrefsStore.h"
+#include "platform/storage/SafeFile.h"
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <thread>
+
+namespace {
+
+std::atomic<bool> interrupted{false};
+
+void OnSignal(int) { interrupted = true; }
+
+/// Sleeps what is left of the frame when a target frame rate is set (real-time runs only).
+void PaceFrame(std::chrono::steady_clock::time_point frameStart) {
+    const int fps = engine::Application::GetTargetFrameRate();
+    if (fps <= 0)
+        return;
+    const auto budget = std::chrono::duration<double>(1.0 / fps);
+    const auto spent = std::chrono::steady_clock::now() - frameStart;
+    if (spent < budget)
+        std::this_thread::sleep_for(budget - spent);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    using namespace engine;
+    const auto parsed = tessaryn::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "tessaryn: %s\n%s", parsed.error.c_str(), tessaryn::Usage());
+        return 2;
+    }
+    const tessaryn::CommandLine& options = parsed.options;
+    if (options.help) {
+        std::fputs(tessaryn::Usage(), stdout);
+        return 0;
+    }
+
+    // Until the window layer exists every run is headless.
+    const bool headless = true;
+
+    DataFolder data = options.dataDir.empty() ? DataFolder::FromEnvironment() : DataFolder(options.dataDir);
+    if (!data.EnsureExists())
+        return 1;
+    DataFolder::SetCurrent(data);
+    if (auto logPath = data.Resolve("/log.txt"))
+        Log::OpenFile(logPath->string());
+    auto prefs = std::make_shared<PlayerPrefsStore>(SafeFile(data));
+    PlayerPrefs::SetCurrent(prefs);
+    Device::SetCurrent(std::make_shared<DeviceServices>(headless ? DeviceBackend::Headless : DeviceBackend::Desktop,
+                                                        SafeFile(data)));
+
+    tessaryn::RegisterAllTypes();
+
+    EngineConfig config;
+    config.deterministic = headless || options.seed.has_value();
+    config.seed = options.seed.value_or(0);
+    Engine engine(config);
+
+    const std::string assets = options.assetsDir.empty() ? TESS_DEFAULT_ASSETS_DIR : options.assetsDir;
+    SceneManager& scenes = engine.GetSceneManager();
+    const int sceneCount = RegisterBuildScenes(scenes, assets);
+    if (sceneCount <= 0) {
+        std::fprintf(stderr, "tessaryn: no scenes to play: check %s/build.json\n", assets.c_str());
+        return 1;
+    }
+    const std::string first = options.scene.empty() ? scenes.GetSceneNameByBuildIndex(0) : options.scene;
+    if (!scenes.LoadSceneNow(first)) {
+        std::fprintf(stderr, "tessaryn: cannot start: no scene named '%s' in the build list\n", first.c_str());
+        return 1;
+    }
+
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+    long long frames = 0;
+    const char* reason = "the game quit";
+    while (!engine.IsQuitting()) {
+        if (options.frames && frames >= *options.frames) {
+            reason = "the requested number of frames ran";
+            break;
+        }
+        if (interrupted) {
+            reason = "it was interrupted";
+            break;
+        }
+        const auto start = std::chrono::steady_clock::now();
+        engine.Frame();
+        ++frames;
+        if (!config.deterministic)
+            PaceFrame(start);
+    }
+    engine.NotifyQuit();
+    PlayerPrefs::Save();
+    std::printf("tessaryn: stopped after %lld frames in scene '%s': %s.\n", frames,
+                scenes.GetActiveScene().GetName().c_str(), reason);
+    return 0;
+}

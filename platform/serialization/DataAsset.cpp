@@ -1,0 +1,7 @@
+#include "platform/serialization/DataAsset.h"
+
+namespace engine {
+
+DataAsset::~DataAsset() = default;
+
+} // namespace engine

@@ -1,0 +1,82 @@
+// Checking a whole assets folder: every error once, unknown kinds skipped, validators added by suffix.
+
+#include "SerializationFixture.h"
+
+#include "platform/serialization/FileValidators.h"
+
+#include <cstdlib>
+#include <sstream>
+
+namespace engine::test {
+
+namespace {
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        out.push_back(line);
+    return out;
+}
+} // namespace
+
+TEST_F(SerializationTest, ValidatingAFolderPrintsEveryErrorOnce) {
+    Write("build.json", R"({"scenes": ["Boot", "Missing"]})");
+    Write("scenes/Boot.scene.json", HostScene(R"({"item": {"$asset": "item.bad"}, "speed": "fast"})"));
+    Write("data/bad.asset.json", R"({"type": "ItemAsset", "assetId": "item.bad", "fields": {"price": "x"}})");
+    Write("prefabs/ok.prefab.json", R"({"assetId": "ok", "root": {"name": "Ok"}})");
+    Write("notes.txt", "designer notes");
+    std::ostringstream out;
+    const auto summary = FileValidators::ValidateFolder(Dir(), out);
+    const std::string boot = FileName("scenes/Boot.scene.json");
+    const std::string bad = FileName("data/bad.asset.json");
+    EXPECT_EQ(Lines(out.str()),
+              (std::vector<std::string>{
+                  FileName("build.json") + ": /scenes/1: scene 'Missing' has no file " +
+                      FileName("scenes/Missing.scene.json"),
+                  bad + ": /fields/price: expected an integer, got \"x\"",
+                  "note: " + FileName("notes.txt") + ": skipped (no validator for this kind of file)",
+                  boot + ": /objects/0/components/0/fields/speed: expected a number, got \"fast\"",
+                  "4 files checked, 1 skipped, 3 errors",
+              }));
+    EXPECT_EQ(summary.checked, 4u);
+    EXPECT_EQ(summary.skipped, 1u);
+    EXPECT_EQ(summary.errors, 3u);
+    // Validating builds scenes as templates: nothing of them is left, and no game code ran.
+    EXPECT_EQ(engine.GameObjectCount(), 1u); // the prefab's template
+}
+
+TEST_F(SerializationTest, ValidatorsAreChosenByTheLongestMatchingSuffix) {
+    int calls = 0;
+    FileValidators::Register(".inputactions.json", [&](const std::filesystem::path&, const std::string& file,
+                                                       ValidationContext&) {
+        ++calls;
+        LoadReport r;
+        r.Add(file, "/maps/0", "no actions");
+        return r;
+    });
+    EXPECT_NE(FileValidators::Find("Player.inputactions.json"), nullptr);
+    EXPECT_NE(FileValidators::Find("build.json"), nullptr);
+    EXPECT_EQ(FileValidators::Find("rebuild.json"), nullptr); // a name without a leading "." matches only itself
+    EXPECT_EQ(FileValidators::Find(".scene.json"), nullptr);
+    EXPECT_EQ(FileValidators::Find("readme.md"), nullptr);
+
+    Write("input/Player.inputactions.json", "{}");
+    std::ostringstream out;
+    const auto summary = FileValidators::ValidateFolder(Dir(), out);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(summary.errors, 1u);
+    EXPECT_NE(out.str().find(FileName("input/Player.inputactions.json") + ": /maps/0: no actions"), std::string::npos);
+    FileValidators::Register(".inputactions.json", [](const std::filesystem::path&, const std::string&,
+                                                      ValidationContext&) { return LoadReport(); });
+}
+
+TEST_F(SerializationTest, TheRepositorysAssetsAreValid) {
+    const char* root = std::getenv("TESS_SOURCE_DIR");
+    ASSERT_NE(root, nullptr) << "TESS_SOURCE_DIR is set by the build for every test";
+    std::ostringstream out;
+    const auto summary = FileValidators::ValidateFolder(std::filesystem::path(root) / "assets", out);
+    EXPECT_EQ(summary.errors, 0u) << out.str();
+    EXPECT_GE(summary.checked, 2u); // build.json and the boot scene at least
+}
+
+} // namespace engine::test
