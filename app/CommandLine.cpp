@@ -15,12 +15,14 @@ bool ParseNumber(const std::string& text, T& out) {
 
 const char* Usage() {
     return "usage: tessaryn [--headless] [--frames N] [--seed N] [--data-dir DIR] [--assets DIR] [--scene NAME]\n"
+           "                [--script FILE]\n"
            "  --headless       run without a window, audio device or drawing\n"
            "  --frames N       stop after N frames\n"
            "  --seed N         seed randomness and use a fixed frame time, so a run repeats exactly\n"
            "  --data-dir DIR   keep saves and preferences in DIR instead of the user's data folder\n"
            "  --assets DIR     read scenes and assets from DIR\n"
-           "  --scene NAME     start in the scene NAME instead of the first one of the build list\n";
+           "  --scene NAME     start in the scene NAME instead of the first one of the build list\n"
+           "  --script FILE    play scripted input (keys, axes, actions, touches at given frames) from FILE\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -74,6 +76,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!v)
                 return r;
             o.scene = *v;
+        } else if (a == "--script") {
+            const std::string* v = value("a script file");
+            if (!v)
+                return r;
+            o.script = *v;
         } else {
             r.error = "unknown option '" + a + "'";
             return r;

@@ -15,6 +15,7 @@ struct CommandLine {
     std::string dataDir;              ///< overrides the persistent data folder
     std::string assetsDir;            ///< where the scene and asset files are
     std::string scene;                ///< first scene to load (default: build index 0)
+    std::string script;               ///< scripted input to play (headless runs and tests)
     bool help = false;
 };
 

@@ -7,6 +7,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/device/Device.h"
+#include "platform/input/ScriptedInput.h"
 #include "platform/log/Log.h"
 #include "platform/serialization/SceneFiles.h"
 #include "platform/storage/DataFolder.h"
@@ -85,6 +86,14 @@ int main(int argc, char** argv) {
     if (!scenes.LoadSceneNow(first)) {
         std::fprintf(stderr, "tessaryn: cannot start: no scene named '%s' in the build list\n", first.c_str());
         return 1;
+    }
+
+    if (!options.script.empty()) {
+        std::string error;
+        if (!LoadInputScript(engine, options.script, error)) {
+            std::fprintf(stderr, "tessaryn: %s\n", error.c_str());
+            return 1;
+        }
     }
 
     std::signal(SIGINT, OnSignal);
