@@ -1,5 +1,9 @@
 #include "app/GameRegistration.h"
 
+#include "platform/animation/AnimationAssetLoader.h"
+#include "platform/animation/AnimationTypes.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioTypes.h"
 #include "platform/input/InputActionAsset.h"
 #include "platform/serialization/FileValidators.h"
 #include "platform/serialization/PlatformTypes.h"
@@ -12,21 +16,44 @@ void RegisterAllTypes() {
         return;
     done = true;
     engine::RegisterPlatformTypes();
+    engine::RegisterAnimationTypes();
+    engine::RegisterAudioTypes();
 }
 
+namespace {
+/// A validator from a checker that reports "<path>: <what>" lines.
+engine::FileValidator FromMessages(std::function<std::vector<std::string>(const std::filesystem::path&)> check) {
+    return [check = std::move(check)](const std::filesystem::path& path, const std::string& file,
+                                      engine::ValidationContext&) {
+        engine::LoadReport report;
+        const std::string prefix = path.string() + ": ";
+        for (std::string e : check(path)) {
+            if (e.rfind(prefix, 0) == 0)
+                e.erase(0, prefix.size());
+            report.Add(file, "", std::move(e));
+        }
+        return report;
+    };
+}
+} // namespace
+
 void RegisterFileValidators() {
-    engine::FileValidators::Register(
-        ".inputactions.json",
-        [](const std::filesystem::path& path, const std::string& file, engine::ValidationContext&) {
-            engine::LoadReport report;
-            const std::string prefix = path.string() + ": ";
-            for (std::string e : engine::ValidateInputActionsFile(path)) {
-                if (e.rfind(prefix, 0) == 0)
-                    e.erase(0, prefix.size());
-                report.Add(file, "", std::move(e));
-            }
-            return report;
-        });
+    using engine::AnimationAssetLoader;
+    engine::FileValidators::Register(".inputactions.json", FromMessages(engine::ValidateInputActionsFile));
+    engine::FileValidators::Register(".clip.json", FromMessages([](const std::filesystem::path& p) {
+                                         return AnimationAssetLoader::LoadClip(p.string()).errors;
+                                     }));
+    engine::FileValidators::Register(".controller.json", FromMessages([](const std::filesystem::path& p) {
+                                         return AnimationAssetLoader::LoadController(p.string()).errors;
+                                     }));
+    engine::FileValidators::Register(".avatar.json", FromMessages([](const std::filesystem::path& p) {
+                                         return AnimationAssetLoader::LoadAvatar(p.string()).errors;
+                                     }));
+    engine::FileValidators::Register(".wav", FromMessages([](const std::filesystem::path& p) {
+                                         const auto result = engine::AudioClip::TryLoad(p.string());
+                                         return result.error.empty() ? std::vector<std::string>{}
+                                                                     : std::vector<std::string>{result.error};
+                                     }));
 }
 
 } // namespace tessaryn

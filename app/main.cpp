@@ -3,6 +3,8 @@
 #include "app/CommandLine.h"
 #include "app/GameRegistration.h"
 
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
@@ -69,13 +71,15 @@ int main(int argc, char** argv) {
                                                         SafeFile(data)));
 
     tessaryn::RegisterAllTypes();
+    const std::string assets = options.assetsDir.empty() ? TESS_DEFAULT_ASSETS_DIR : options.assetsDir;
+    AudioClip::SetAssetsFolder(assets);
+    AudioSystem::UseDevice(!headless);
 
     EngineConfig config;
     config.deterministic = headless || options.seed.has_value();
     config.seed = options.seed.value_or(0);
     Engine engine(config);
 
-    const std::string assets = options.assetsDir.empty() ? TESS_DEFAULT_ASSETS_DIR : options.assetsDir;
     SceneManager& scenes = engine.GetSceneManager();
     const int sceneCount = RegisterBuildScenes(scenes, assets);
     if (sceneCount <= 0) {

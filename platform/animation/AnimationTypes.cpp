@@ -1,0 +1,13 @@
+#include "platform/animation/AnimationTypes.h"
+
+#include "platform/animation/Animator.h"
+#include "platform/animation/StateMachineBehaviour.h"
+
+namespace engine {
+
+void RegisterAnimationTypes() {
+    StateMachineBehaviour::RegisterType();
+    Animator::RegisterType();
+}
+
+} // namespace engine
