@@ -66,26 +66,39 @@ Engine::~Engine() {
 Engine::HookId Engine::AddHook(FrameStage stage, std::function<void()> hook, int order) {
     auto& list = hooks_[static_cast<int>(stage)];
     const HookId id = nextHook_++;
-    auto pos = std::upper_bound(list.begin(), list.end(), order, [](int o, const Hook& h) { return o < h.order; });
-    list.insert(pos, Hook{id, order, std::move(hook)});
+    auto pos = std::upper_bound(list.begin(), list.end(), order,
+                                [](int o, const std::shared_ptr<Hook>& h) { return o < h->order; });
+    list.insert(pos, std::make_shared<Hook>(Hook{id, order, std::move(hook)}));
     return id;
 }
 
 void Engine::RemoveHook(HookId id) {
     for (auto& list : hooks_)
-        std::erase_if(list, [id](const Hook& h) { return h.id == id; });
+        std::erase_if(list, [id](const std::shared_ptr<Hook>& h) {
+            if (h->id != id)
+                return false;
+            h->removed = true; // a stage running over a snapshot skips it from now on
+            return true;
+        });
 }
 
 void Engine::RunHooks(FrameStage stage) {
-    // A hook may add or remove hooks: run over a copy.
-    const auto list = hooks_[static_cast<int>(stage)];
-    for (const Hook& h : list) {
+    // A hook may add or remove hooks: run over a snapshot, in a buffer kept from frame to frame.
+    const int k = static_cast<int>(stage);
+    std::vector<std::shared_ptr<Hook>> snapshot;
+    snapshot.swap(hookScratch_[k]);
+    snapshot.assign(hooks_[k].begin(), hooks_[k].end());
+    for (const auto& h : snapshot) {
+        if (h->removed)
+            continue;
         try {
-            h.fn();
+            h->fn();
         } catch (const std::exception& e) {
             Log::Exception("Engine step failed: {0}", e.what());
         }
     }
+    snapshot.clear();
+    hookScratch_[k].swap(snapshot);
 }
 
 // ---------------------------------------------------------------- frame

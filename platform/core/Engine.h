@@ -137,6 +137,7 @@ private:
         HookId id;
         int order;
         std::function<void()> fn;
+        bool removed = false;
     };
     struct ServiceEntry {
         std::type_index type;
@@ -166,7 +167,9 @@ private:
     std::unique_ptr<SceneManager> scenes_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<ServiceEntry> services_;
-    std::vector<Hook> hooks_[static_cast<int>(FrameStage::Count)];
+    // Hooks are shared so that a stage can run over a snapshot (reusing its buffer) while hooks are added or removed.
+    std::vector<std::shared_ptr<Hook>> hooks_[static_cast<int>(FrameStage::Count)];
+    std::vector<std::shared_ptr<Hook>> hookScratch_[static_cast<int>(FrameStage::Count)];
     HookId nextHook_ = 1;
     std::vector<Component*> steps_[4];
     bool stepsDirty_[4] = {};

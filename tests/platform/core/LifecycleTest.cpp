@@ -253,3 +253,25 @@ TEST_F(EngineTest, QuitNotifiesEveryAwakeComponentOnce) {
 }
 
 } // namespace engine::test
+
+namespace engine::test {
+
+TEST_F(EngineTest, HookRemovedDuringItsStageDoesNotRunAndOneAddedRunsFromTheNextFrame) {
+    Engine::HookId second = 0;
+    int firstRuns = 0, secondRuns = 0, addedRuns = 0;
+    engine.AddHook(FrameStage::FrameEnd, [&] {
+        ++firstRuns;
+        engine.RemoveHook(second);
+        if (firstRuns == 1)
+            engine.AddHook(FrameStage::FrameEnd, [&] { ++addedRuns; }, 5);
+    });
+    second = engine.AddHook(FrameStage::FrameEnd, [&] { ++secondRuns; }, 1);
+    engine.RunFrames(1);
+    EXPECT_EQ(firstRuns, 1);
+    EXPECT_EQ(secondRuns, 0);
+    EXPECT_EQ(addedRuns, 0);
+    engine.RunFrames(1);
+    EXPECT_EQ(addedRuns, 1);
+}
+
+} // namespace engine::test
