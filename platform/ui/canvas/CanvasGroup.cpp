@@ -1,0 +1,19 @@
+#include "platform/ui/canvas/CanvasGroup.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/math/Mathf.h"
+
+namespace engine {
+
+CanvasGroup::Effect CanvasGroup::Combined(const GameObject& object) {
+    Effect e;
+    for (const Transform* t = &object.GetTransform(); t; t = t->GetParent())
+        for (const CanvasGroup* g : t->GetGameObject().GetComponents<CanvasGroup>()) {
+            e.alpha *= Mathf::Clamp01(g->alpha);
+            e.interactable = e.interactable && g->interactable;
+            e.blocksRaycasts = e.blocksRaycasts && g->blocksRaycasts;
+        }
+    return e;
+}
+
+} // namespace engine

@@ -1,0 +1,77 @@
+#include "platform/ui/controls/Selectable.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/ui/canvas/CanvasGroup.h"
+
+namespace engine {
+
+bool Selectable::IsInteractable() const {
+    return interactable && IsActiveAndEnabled() && CanvasGroup::Combined(GetGameObject()).interactable;
+}
+
+SelectionState Selectable::GetState() const {
+    if (!IsInteractable())
+        return SelectionState::Disabled;
+    if (pointerDown_ && pointerInside_)
+        return SelectionState::Pressed;
+    if (pointerInside_)
+        return SelectionState::Highlighted;
+    return SelectionState::Normal;
+}
+
+void Selectable::SetTargetGraphic(Graphic* graphic) {
+    if (Graphic* old = targetGraphic_.Get(); old && old != graphic)
+        old->SetTintSource(nullptr);
+    targetGraphic_ = graphic;
+    if (graphic)
+        graphic->SetTintSource(this);
+}
+
+Color Selectable::GetTintFor(const Graphic& graphic) const {
+    (void)graphic;
+    switch (GetState()) {
+    case SelectionState::Normal: return colors.normalColor;
+    case SelectionState::Highlighted: return colors.highlightedColor;
+    case SelectionState::Pressed: return colors.pressedColor;
+    case SelectionState::Disabled: return colors.disabledColor;
+    }
+    return colors.normalColor;
+}
+
+void Selectable::Awake() {
+    if (!targetGraphic_)
+        if (Graphic* g = GetComponent<Graphic>())
+            SetTargetGraphic(g);
+}
+
+void Selectable::OnDisable() {
+    // The pointer's notifications stop while disabled; forget what they last said.
+    pointerInside_ = false;
+    pointerDown_ = false;
+}
+
+void Selectable::OnPointerEnter(const PointerEventData& data) {
+    (void)data;
+    pointerInside_ = true;
+}
+
+void Selectable::OnPointerExit(const PointerEventData& data) {
+    (void)data;
+    pointerInside_ = false;
+}
+
+void Selectable::OnPointerDown(const PointerEventData& data) {
+    if (data.button == PointerButton::Left)
+        pointerDown_ = true;
+}
+
+void Selectable::OnPointerUp(const PointerEventData& data) {
+    if (data.button == PointerButton::Left)
+        pointerDown_ = false;
+}
+
+void Selectable::OnSelect() { selected_ = true; }
+
+void Selectable::OnDeselect() { selected_ = false; }
+
+} // namespace engine
