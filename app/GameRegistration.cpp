@@ -5,6 +5,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/input/InputActionAsset.h"
+#include "platform/render/RenderTypes.h"
 #include "platform/serialization/FileValidators.h"
 #include "platform/serialization/PlatformTypes.h"
 
@@ -18,6 +19,7 @@ void RegisterAllTypes() {
     engine::RegisterPlatformTypes();
     engine::RegisterAnimationTypes();
     engine::RegisterAudioTypes();
+    engine::RegisterRenderTypes();
 }
 
 namespace {

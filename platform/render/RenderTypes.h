@@ -1,0 +1,13 @@
+#pragma once
+// Registration of the render components and their records, so that scene and prefab files can name them and
+// Instantiate copies them with their settings.
+
+namespace engine {
+
+/// Registers every render component (Camera, Light, MeshFilter, MeshRenderer, LineRenderer, TrailRenderer,
+/// ParticleSystem, DecalProjector, PostProcessVolume, PlayableDirector, Target, OffScreenIndicator), the records and
+/// enums their fields use, and Material. Registers Component and Behaviour too when nobody has yet (under the same
+/// names the serialization facility uses). Safe to call more than once.
+void RegisterRenderTypes();
+
+} // namespace engine

@@ -1,0 +1,26 @@
+#include "platform/render/mesh/MeshRenderer.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/render/mesh/MeshFilter.h"
+
+namespace engine {
+
+const Mesh* MeshRenderer::GetMesh() const {
+    const MeshFilter* filter = GetComponent<MeshFilter>();
+    return filter ? filter->sharedMesh.get() : nullptr;
+}
+
+Bounds MeshRenderer::GetBounds() const {
+    const Transform& t = GetTransform();
+    if (const Mesh* mesh = GetMesh()) return TransformBounds(mesh->GetBounds(), t.GetLocalToWorldMatrix());
+    Bounds b;
+    b.center = t.GetPosition();
+    return b;
+}
+
+void MeshRenderer::RegisterType() {
+    TypeRegistry::Register<MeshRenderer>("MeshRenderer", "engine.MeshRenderer", TypeRegistry::Of<Renderer>());
+}
+
+} // namespace engine
