@@ -1,0 +1,311 @@
+#include "platform/navigation/NavMeshData.h"
+
+#include "platform/log/Log.h"
+
+#include <DetourAlloc.h>
+#include <DetourNavMesh.h>
+
+#include <cstring>
+#include <optional>
+#include <sstream>
+#include <string>
+
+namespace engine {
+
+namespace {
+constexpr char kMagic[4] = {'T', 'N', 'A', 'V'};
+constexpr std::uint32_t kFormatVersion = 1;
+
+std::uint64_t Fnv1a(std::span<const std::uint8_t> bytes) {
+    std::uint64_t h = 0xcbf29ce484222325ull;
+    for (std::uint8_t b : bytes) {
+        h ^= b;
+        h *= 0x100000001b3ull;
+    }
+    return h;
+}
+
+class BlobWriter {
+public:
+    template <class T> void Put(const T& value) {
+        const auto* p = reinterpret_cast<const std::uint8_t*>(&value);
+        bytes.insert(bytes.end(), p, p + sizeof(T));
+    }
+    void PutBytes(const std::uint8_t* data, std::size_t size) { bytes.insert(bytes.end(), data, data + size); }
+    std::vector<std::uint8_t> bytes;
+};
+
+class BlobReader {
+public:
+    BlobReader(std::span<const std::uint8_t> bytes, std::string_view source) : bytes_(bytes), source_(source) {}
+
+    /// The next value, or nothing (after an error naming the field) when the blob ends first.
+    template <class T> std::optional<T> Get(const char* field) {
+        if (bytes_.size() - pos_ < sizeof(T)) {
+            Fail(field, "is cut off at byte " + std::to_string(bytes_.size()));
+            return std::nullopt;
+        }
+        T value;
+        std::memcpy(&value, bytes_.data() + pos_, sizeof(T));
+        pos_ += sizeof(T);
+        return value;
+    }
+    std::span<const std::uint8_t> Take(std::size_t size, const char* field) {
+        if (bytes_.size() - pos_ < size) {
+            Fail(field,
+                 "needs " + std::to_string(size) + " bytes but " + std::to_string(bytes_.size() - pos_) + " are left");
+            return {};
+        }
+        auto s = bytes_.subspan(pos_, size);
+        pos_ += size;
+        return s;
+    }
+    void Fail(std::string_view field, const std::string& what) {
+        if (failed_) return;
+        failed_ = true;
+        Log::Error("{0}: baked navigation mesh: {1} {2}", source_, field, what);
+    }
+    bool Failed() const { return failed_; }
+    std::size_t Position() const { return pos_; }
+
+private:
+    std::span<const std::uint8_t> bytes_;
+    std::string_view source_;
+    std::size_t pos_ = 0;
+    bool failed_ = false;
+};
+
+constexpr std::size_t Align4(std::size_t n) {
+    return (n + 3) & ~static_cast<std::size_t>(3);
+}
+
+/// The byte size Detour's tile layout gives for the counts in a tile header; nothing for negative counts.
+std::optional<std::size_t> TileLayoutSize(const dtMeshHeader& h) {
+    for (int count : {h.polyCount, h.vertCount, h.maxLinkCount, h.detailMeshCount, h.detailVertCount, h.detailTriCount,
+                      h.bvNodeCount, h.offMeshConCount})
+        if (count < 0) return std::nullopt;
+    auto n = [](int count) { return static_cast<std::size_t>(count); };
+    return Align4(sizeof(dtMeshHeader)) + Align4(sizeof(float) * 3 * n(h.vertCount)) +
+           Align4(sizeof(dtPoly) * n(h.polyCount)) + Align4(sizeof(dtLink) * n(h.maxLinkCount)) +
+           Align4(sizeof(dtPolyDetail) * n(h.detailMeshCount)) + Align4(sizeof(float) * 3 * n(h.detailVertCount)) +
+           Align4(4 * n(h.detailTriCount)) + Align4(sizeof(dtBVNode) * n(h.bvNodeCount)) +
+           Align4(sizeof(dtOffMeshConnection) * n(h.offMeshConCount));
+}
+
+void WriteSettings(BlobWriter& w, const NavMeshBuildSettings& s) {
+    for (float f : {s.agentRadius, s.agentHeight, s.agentClimb, s.maxSlope, s.cellSize, s.cellHeight, s.minRegionArea,
+                    s.mergeRegionArea, s.edgeMaxLength, s.edgeMaxError, s.detailSampleDistance, s.detailSampleMaxError})
+        w.Put(f);
+    w.Put(static_cast<std::int32_t>(s.maxVertsPerPolygon));
+    w.Put(static_cast<std::int32_t>(s.tileSize));
+}
+
+std::optional<NavMeshBuildSettings> ReadSettings(BlobReader& r) {
+    NavMeshBuildSettings s;
+    for (float* f :
+         {&s.agentRadius, &s.agentHeight, &s.agentClimb, &s.maxSlope, &s.cellSize, &s.cellHeight, &s.minRegionArea,
+          &s.mergeRegionArea, &s.edgeMaxLength, &s.edgeMaxError, &s.detailSampleDistance, &s.detailSampleMaxError}) {
+        const auto v = r.Get<float>("settings");
+        if (!v) return std::nullopt;
+        *f = *v;
+    }
+    const auto verts = r.Get<std::int32_t>("settings");
+    const auto tile = r.Get<std::int32_t>("settings");
+    if (!verts || !tile) return std::nullopt;
+    s.maxVertsPerPolygon = *verts;
+    s.tileSize = *tile;
+    return s;
+}
+
+/// Checks the envelope: length, checksum, magic, version and reference width. False after an error.
+bool CheckEnvelope(std::span<const std::uint8_t> blob, std::string_view source) {
+    if (blob.size() < sizeof(kMagic) + 2 * sizeof(std::uint32_t) + sizeof(std::uint64_t)) {
+        Log::Error("{0}: baked navigation mesh: the blob has {1} bytes, too few for its header", source, blob.size());
+        return false;
+    }
+    std::uint64_t stored = 0;
+    std::memcpy(&stored, blob.data() + blob.size() - sizeof(stored), sizeof(stored));
+    if (std::memcmp(blob.data(), kMagic, sizeof(kMagic)) != 0) {
+        Log::Error("{0}: baked navigation mesh: magic is not 'TNAV'; this is not a baked navigation mesh", source);
+        return false;
+    }
+    std::uint32_t version = 0;
+    std::uint32_t refBytes = 0;
+    std::memcpy(&version, blob.data() + 4, sizeof(version));
+    std::memcpy(&refBytes, blob.data() + 8, sizeof(refBytes));
+    if (version != kFormatVersion) {
+        Log::Error("{0}: baked navigation mesh: version is {1}; this build reads version {2}", source, version,
+                   kFormatVersion);
+        return false;
+    }
+    if (refBytes != sizeof(dtPolyRef)) {
+        Log::Error("{0}: baked navigation mesh: polyRefBytes is {1}; this build uses {2}", source, refBytes,
+                   sizeof(dtPolyRef));
+        return false;
+    }
+    const std::uint64_t actual = Fnv1a(blob.first(blob.size() - sizeof(stored)));
+    if (actual != stored) {
+        std::ostringstream s;
+        s << std::hex << "checksum is " << stored << " but the content sums to " << actual << "; the blob is damaged";
+        Log::Error("{0}: baked navigation mesh: {1}", source, s.str());
+        return false;
+    }
+    return true;
+}
+
+/// Reads one tile into `mesh`. False after an error.
+bool ReadTile(BlobReader& r, dtNavMesh& mesh, int index) {
+    const std::string field = "tiles[" + std::to_string(index) + "]";
+    const auto ref = r.Get<std::uint64_t>(field.c_str());
+    const auto size = r.Get<std::uint32_t>(field.c_str());
+    if (!ref || !size) return false;
+    const auto bytes = r.Take(*size, field.c_str());
+    if (r.Failed()) return false;
+    if (bytes.size() < sizeof(dtMeshHeader)) {
+        r.Fail(field, "has " + std::to_string(bytes.size()) + " bytes, fewer than a tile header");
+        return false;
+    }
+    dtMeshHeader header;
+    std::memcpy(&header, bytes.data(), sizeof(header));
+    const auto layout = TileLayoutSize(header);
+    if (!layout || *layout != bytes.size()) {
+        r.Fail(field, "has " + std::to_string(bytes.size()) + " bytes but its header describes " +
+                          (layout ? std::to_string(*layout) : std::string("negative counts")));
+        return false;
+    }
+    auto* data = static_cast<unsigned char*>(dtAlloc(bytes.size(), DT_ALLOC_PERM));
+    std::memcpy(data, bytes.data(), bytes.size());
+    const dtStatus status =
+        mesh.addTile(data, static_cast<int>(bytes.size()), DT_TILE_FREE_DATA, static_cast<dtTileRef>(*ref), nullptr);
+    if (dtStatusFailed(status)) {
+        dtFree(data);
+        std::ostringstream s;
+        s << "was refused by the mesh (status 0x" << std::hex << status << ")";
+        r.Fail(field, s.str());
+        return false;
+    }
+    return true;
+}
+} // namespace
+
+void NavMeshData::FreeMesh::operator()(dtNavMesh* mesh) const {
+    dtFreeNavMesh(mesh);
+}
+
+NavMeshData::NavMeshData(dtNavMesh* mesh, const NavMeshBuildSettings& settings, const Bounds& bounds)
+    : mesh_(mesh), settings_(settings), bounds_(bounds) {}
+
+NavMeshData::~NavMeshData() = default;
+
+std::shared_ptr<NavMeshData> NavMeshData::Adopt(dtNavMesh* mesh, const NavMeshBuildSettings& settings,
+                                                const Bounds& bounds) {
+    return std::shared_ptr<NavMeshData>(new NavMeshData(mesh, settings, bounds));
+}
+
+int NavMeshData::TileCount() const {
+    const dtNavMesh& m = *mesh_;
+    int n = 0;
+    for (int i = 0; i < m.getMaxTiles(); ++i)
+        if (const dtMeshTile* t = m.getTile(i); t->header && t->dataSize > 0) ++n;
+    return n;
+}
+
+int NavMeshData::PolygonCount() const {
+    const dtNavMesh& m = *mesh_;
+    int n = 0;
+    for (int i = 0; i < m.getMaxTiles(); ++i)
+        if (const dtMeshTile* t = m.getTile(i); t->header) n += t->header->polyCount - t->header->offMeshConCount;
+    return n;
+}
+
+std::vector<std::uint8_t> NavMeshData::ToBlob() const {
+    const dtNavMesh& m = *mesh_;
+    BlobWriter w;
+    w.PutBytes(reinterpret_cast<const std::uint8_t*>(kMagic), sizeof(kMagic));
+    w.Put(kFormatVersion);
+    w.Put(static_cast<std::uint32_t>(sizeof(dtPolyRef)));
+    WriteSettings(w, settings_);
+    for (const Vector3& v : {bounds_.Min(), bounds_.Max()})
+        for (float f : {v.x, v.y, v.z})
+            w.Put(f);
+    const dtNavMeshParams& p = *m.getParams();
+    w.Put(p);
+    w.Put(static_cast<std::uint32_t>(TileCount()));
+    for (int i = 0; i < m.getMaxTiles(); ++i) {
+        const dtMeshTile* t = m.getTile(i);
+        if (!t->header || t->dataSize <= 0) continue;
+        w.Put(static_cast<std::uint64_t>(m.getTileRef(t)));
+        w.Put(static_cast<std::uint32_t>(t->dataSize));
+        w.PutBytes(t->data, static_cast<std::size_t>(t->dataSize));
+    }
+    w.Put(Fnv1a(w.bytes));
+    return std::move(w.bytes);
+}
+
+std::shared_ptr<NavMeshData> NavMeshData::FromBlob(std::span<const std::uint8_t> blob, std::string_view source) {
+    if (!CheckEnvelope(blob, source)) return nullptr;
+    BlobReader r(blob.first(blob.size() - sizeof(std::uint64_t)), source);
+    r.Take(sizeof(kMagic) + 2 * sizeof(std::uint32_t), "header");
+    const auto settings = ReadSettings(r);
+    float box[6] = {};
+    for (float& f : box)
+        f = r.Get<float>("bounds").value_or(0.0f);
+    const auto params = r.Get<dtNavMeshParams>("params");
+    const auto tileCount = r.Get<std::uint32_t>("tileCount");
+    if (r.Failed() || !settings || !params || !tileCount) return nullptr;
+    // The builder never lays out more than 2^14 tiles; a larger table would only be a damaged count.
+    if (params->maxTiles <= 0 || params->maxTiles > (1 << 14) || !(params->tileWidth > 0.0f) ||
+        !(params->tileHeight > 0.0f)) {
+        r.Fail("params", "describe " + std::to_string(params->maxTiles) + " tiles of " +
+                             std::to_string(params->tileWidth) + " m, outside what a build makes");
+        return nullptr;
+    }
+    if (*tileCount > static_cast<std::uint32_t>(params->maxTiles)) {
+        r.Fail("tileCount",
+               "is " + std::to_string(*tileCount) + " for room for " + std::to_string(params->maxTiles) + " tiles");
+        return nullptr;
+    }
+    dtNavMesh* mesh = dtAllocNavMesh();
+    auto owned = Adopt(mesh, *settings, {});
+    if (dtStatusFailed(mesh->init(&*params))) {
+        r.Fail("params", "describe a mesh Detour cannot lay out");
+        return nullptr;
+    }
+    for (std::uint32_t i = 0; i < *tileCount; ++i)
+        if (!ReadTile(r, *mesh, static_cast<int>(i))) return nullptr;
+    if (r.Position() != blob.size() - sizeof(std::uint64_t)) {
+        r.Fail("tiles", "are followed by " + std::to_string(blob.size() - sizeof(std::uint64_t) - r.Position()) +
+                            " unexpected bytes");
+        return nullptr;
+    }
+    owned->bounds_.SetMinMax({box[0], box[1], box[2]}, {box[3], box[4], box[5]});
+    return owned;
+}
+
+std::vector<NavDebugLine> NavMeshData::DebugEdges() const {
+    std::vector<NavDebugLine> lines;
+    const dtNavMesh& m = *mesh_;
+    for (int i = 0; i < m.getMaxTiles(); ++i) {
+        const dtMeshTile* t = m.getTile(i);
+        if (!t->header) continue;
+        for (int p = 0; p < t->header->polyCount; ++p) {
+            const dtPoly& poly = t->polys[p];
+            if (poly.getType() != DT_POLYTYPE_GROUND) continue;
+            for (int e = 0; e < poly.vertCount; ++e) {
+                const unsigned short nei = poly.neis[e];
+                // An inner edge is seen from both of its polygons; a portal to another tile from both tiles.
+                // Keep one side: the lower polygon index, or the portals facing +x and +z.
+                if (nei != 0 && (nei & DT_EXT_LINK) == 0 && nei - 1 < p) continue;
+                if ((nei & DT_EXT_LINK) != 0 && (nei & 0xff) != 0 && (nei & 0xff) != 2) continue;
+                const float* a = &t->verts[poly.verts[e] * 3];
+                const float* b = &t->verts[poly.verts[(e + 1) % poly.vertCount] * 3];
+                lines.push_back({{a[0], a[1], a[2]},
+                                 {b[0], b[1], b[2]},
+                                 nei == 0 ? NavDebugLineKind::MeshBoundary : NavDebugLineKind::MeshEdge});
+            }
+        }
+    }
+    return lines;
+}
+
+} // namespace engine

@@ -1,0 +1,15 @@
+#pragma once
+// A joint that holds two bodies (or a body and the world) in their relative pose.
+
+#include "platform/physics/Joint.h"
+
+namespace engine {
+
+class FixedJoint : public Joint {
+public:
+    /// A constraint that removes all six degrees of freedom between the frames.
+    std::unique_ptr<btTypedConstraint> MakeConstraint(btRigidBody& a, btRigidBody& b, const btTransform& frameA,
+                                                      const btTransform& frameB) const override;
+};
+
+} // namespace engine

@@ -1,0 +1,74 @@
+#pragma once
+// What the world keeps for one registered collider: its Bullet shape, its own collision object when it has one,
+// and where it sits when it is part of a rigid body.
+
+#include "platform/physics/PhysicMaterial.h"
+#include "platform/physics/detail/BulletMath.h"
+#include "platform/physics/detail/ShapeKey.h"
+
+#include <BulletCollision/CollisionDispatch/btCollisionObject.h>
+#include <BulletCollision/CollisionShapes/btCollisionShape.h>
+#include <BulletCollision/CollisionShapes/btStridingMeshInterface.h>
+
+#include <memory>
+#include <vector>
+
+namespace engine {
+class Collider;
+}
+
+namespace engine::detail {
+
+struct BodyState;
+struct WorldCore;
+
+/// Tags in btCollisionObject::getUserIndex() saying what getUserPointer() points at.
+enum ObjectKind : int {
+    kKindCollider = 1, ///< a ColliderState: a static collider, a trigger that follows a body, or a controller
+    kKindBody = 2,     ///< a BodyState: a rigid body whose compound shape holds its solid colliders
+};
+
+enum class ColliderRole {
+    Static,      ///< its own static object, moved only when its transform moves
+    BodyChild,   ///< a child shape of its rigid body's compound
+    BodyTrigger, ///< a trigger on a rigid body: its own kinematic object placed at the body each step
+    Controller,  ///< a character controller's kinematic capsule
+};
+
+struct ColliderState {
+    Collider* owner = nullptr;
+    WorldCore* core = nullptr;
+    ColliderRole role = ColliderRole::Static;
+    std::unique_ptr<btCollisionShape> shape;
+    /// Data a shape points into: triangle arrays, height samples.
+    std::unique_ptr<btStridingMeshInterface> mesh;
+    std::vector<float> vertexData;
+    std::vector<int> indexData;
+    std::vector<float> heightData;
+    /// Own object (Static, BodyTrigger, Controller); null for BodyChild.
+    std::unique_ptr<btCollisionObject> object;
+    /// The rigid body this collider moves with (BodyChild, BodyTrigger).
+    BodyState* body = nullptr;
+    /// Index in the body's compound (BodyChild).
+    int childIndex = -1;
+    /// The shape's pose in its body's object frame (BodyChild, BodyTrigger).
+    Pose poseInBody;
+
+    int layer = 0;
+    bool isTrigger = false;
+    ShapeKey builtKey;
+    Vector3 builtScale;
+    /// World pose of the shape at the last sync.
+    Pose pose;
+    /// Kept alive here so that a contact in progress never reads a material the game just dropped.
+    std::shared_ptr<PhysicMaterial> material;
+
+    const PhysicMaterial& Material() const { return material ? *material : PhysicMaterial::Default(); }
+};
+
+/// The collider a collision object (and, for a body, the compound child `childIndex`) stands for, or nullptr.
+ColliderState* StateOf(const btCollisionObject* object, int childIndex);
+/// The rigid body state of a collision object: the body itself, or the body a trigger follows; else nullptr.
+BodyState* BodyOf(const btCollisionObject* object);
+
+} // namespace engine::detail
