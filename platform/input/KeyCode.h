@@ -9,20 +9,20 @@ namespace engine {
 
 // One entry per key, in enum order; the name is the enumerator's own spelling.
 // clang-format off
-#define TESS_INPUT_KEY_CODES(X)                                                                                   \
-    X(None)                                                                                                       \
-    X(A) X(B) X(C) X(D) X(E) X(F) X(G) X(H) X(I) X(J) X(K) X(L) X(M)                                             \
-    X(N) X(O) X(P) X(Q) X(R) X(S) X(T) X(U) X(V) X(W) X(X) X(Y) X(Z)                                             \
-    X(Digit0) X(Digit1) X(Digit2) X(Digit3) X(Digit4) X(Digit5) X(Digit6) X(Digit7) X(Digit8) X(Digit9)         \
-    X(F1) X(F2) X(F3) X(F4) X(F5) X(F6) X(F7) X(F8) X(F9) X(F10) X(F11) X(F12)                                  \
-    X(UpArrow) X(DownArrow) X(LeftArrow) X(RightArrow)                                                           \
-    X(Space) X(Return) X(Escape) X(Tab) X(Backspace) X(Delete) X(Insert) X(Home) X(End) X(PageUp) X(PageDown)    \
-    X(LeftShift) X(RightShift) X(LeftControl) X(RightControl) X(LeftAlt) X(RightAlt) X(LeftMeta) X(RightMeta)    \
-    X(CapsLock) X(NumLock) X(ScrollLock) X(PrintScreen) X(Pause) X(Menu)                                         \
-    X(BackQuote) X(Hash) X(Minus) X(Equals) X(LeftBracket) X(RightBracket) X(Backslash) X(Semicolon) X(Quote)    \
-    X(Comma) X(Period) X(Slash)                                                                                  \
-    X(Keypad0) X(Keypad1) X(Keypad2) X(Keypad3) X(Keypad4) X(Keypad5) X(Keypad6) X(Keypad7) X(Keypad8)          \
-    X(Keypad9) X(KeypadPeriod) X(KeypadDivide) X(KeypadMultiply) X(KeypadMinus) X(KeypadPlus) X(KeypadEnter)
+#define TESS_INPUT_KEY_CODES(ENTRY) \
+    ENTRY(None) \
+    ENTRY(A) ENTRY(B) ENTRY(C) ENTRY(D) ENTRY(E) ENTRY(F) ENTRY(G) ENTRY(H) ENTRY(I) ENTRY(J) ENTRY(K) ENTRY(L) ENTRY(M) \
+    ENTRY(N) ENTRY(O) ENTRY(P) ENTRY(Q) ENTRY(R) ENTRY(S) ENTRY(T) ENTRY(U) ENTRY(V) ENTRY(W) ENTRY(X) ENTRY(Y) ENTRY(Z) \
+    ENTRY(Digit0) ENTRY(Digit1) ENTRY(Digit2) ENTRY(Digit3) ENTRY(Digit4) ENTRY(Digit5) ENTRY(Digit6) ENTRY(Digit7) ENTRY(Digit8) ENTRY(Digit9) \
+    ENTRY(F1) ENTRY(F2) ENTRY(F3) ENTRY(F4) ENTRY(F5) ENTRY(F6) ENTRY(F7) ENTRY(F8) ENTRY(F9) ENTRY(F10) ENTRY(F11) ENTRY(F12) \
+    ENTRY(UpArrow) ENTRY(DownArrow) ENTRY(LeftArrow) ENTRY(RightArrow) \
+    ENTRY(Space) ENTRY(Return) ENTRY(Escape) ENTRY(Tab) ENTRY(Backspace) ENTRY(Delete) ENTRY(Insert) ENTRY(Home) ENTRY(End) ENTRY(PageUp) ENTRY(PageDown) \
+    ENTRY(LeftShift) ENTRY(RightShift) ENTRY(LeftControl) ENTRY(RightControl) ENTRY(LeftAlt) ENTRY(RightAlt) ENTRY(LeftMeta) ENTRY(RightMeta) \
+    ENTRY(CapsLock) ENTRY(NumLock) ENTRY(ScrollLock) ENTRY(PrintScreen) ENTRY(Pause) ENTRY(Menu) \
+    ENTRY(BackQuote) ENTRY(Hash) ENTRY(Minus) ENTRY(Equals) ENTRY(LeftBracket) ENTRY(RightBracket) ENTRY(Backslash) ENTRY(Semicolon) ENTRY(Quote) \
+    ENTRY(Comma) ENTRY(Period) ENTRY(Slash) \
+    ENTRY(Keypad0) ENTRY(Keypad1) ENTRY(Keypad2) ENTRY(Keypad3) ENTRY(Keypad4) ENTRY(Keypad5) ENTRY(Keypad6) ENTRY(Keypad7) ENTRY(Keypad8) \
+    ENTRY(Keypad9) ENTRY(KeypadPeriod) ENTRY(KeypadDivide) ENTRY(KeypadMultiply) ENTRY(KeypadMinus) ENTRY(KeypadPlus) ENTRY(KeypadEnter)
 // clang-format on
 
 #define TESS_INPUT_ENUMERATOR(name) name,

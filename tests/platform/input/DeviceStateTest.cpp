@@ -149,6 +149,8 @@ TEST(KeyCodeNames, EveryKeyHasAUniqueNameThatReadsBack) {
         {"backquote", KeyCode::BackQuote},
         {"M", KeyCode::M},
         {"m", KeyCode::M},
+        {"X", KeyCode::X},
+        {"W", KeyCode::W},
         {"Digit1", KeyCode::Digit1},
         {"F12", KeyCode::F12},
         {"LeftShift", KeyCode::LeftShift},
