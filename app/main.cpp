@@ -11,6 +11,8 @@
 #include "platform/device/Device.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/log/Log.h"
+#include "gamedata/DataReadContext.h"
+#include "platform/serialization/AssetDatabase.h"
 #include "platform/serialization/SceneFiles.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -81,7 +83,9 @@ int main(int argc, char** argv) {
     Engine engine(config);
 
     SceneManager& scenes = engine.GetSceneManager();
-    const int sceneCount = RegisterBuildScenes(scenes, assets);
+    auto assetDatabase = std::make_shared<AssetDatabase>(assets);
+    Quorvane::DataReadContext::SetAssetDatabase(assetDatabase);
+    const int sceneCount = RegisterBuildScenes(scenes, assets, assetDatabase);
     if (sceneCount <= 0) {
         std::fprintf(stderr, "tessaryn: no scenes to play: check %s/build.json\n", assets.c_str());
         return 1;

@@ -1,0 +1,16 @@
+#include "gamedata/GameSettings.h"
+
+#include "platform/core/TypeRegistry.h"
+
+namespace Quorvane {
+
+void GameSettings::RegisterType() {
+    auto t = engine::TypeRegistry::Register<GameSettings>("GameSettings", "Quorvane.GameSettings");
+    TESS_FIELD(t, MasterVolume);
+    TESS_FIELD(t, BackgroundMusicVolume);
+    TESS_FIELD(t, SFXVolume);
+    TESS_FIELD(t, AutoFire);
+    TESS_FIELD(t, currentWeapon);
+}
+
+} // namespace Quorvane

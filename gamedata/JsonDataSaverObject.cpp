@@ -1,0 +1,17 @@
+#include "gamedata/JsonDataSaverObject.h"
+
+#include "platform/core/TypeRegistry.h"
+
+namespace Quorvane {
+
+void JsonDataSaverObject::RegisterType() {
+    auto t = engine::TypeRegistry::Register<JsonDataSaverObject>("JsonDataSaverObject", "Quorvane.JsonDataSaverObject");
+    TESS_FIELD(t, totalKills);
+    TESS_FIELD(t, totalDeaths);
+    TESS_FIELD(t, totalHeadShots);
+    TESS_FIELD(t, totalWins);
+    TESS_FIELD(t, IsWelcomeRewardShown);
+    TESS_FIELD(t, iSAutoFireEnabled);
+}
+
+} // namespace Quorvane

@@ -1,0 +1,125 @@
+#pragma once
+// A headless engine over a fresh data folder and a fresh assets folder, with the game data types registered and
+// the process-wide values of the data facades back at their start-of-process values.
+
+#include "gamedata/DataReadContext.h"
+#include "gamedata/GameDataTypes.h"
+#include "gamedata/GamePlayDataManager.h"
+#include "gamedata/PlayerDataManager.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/log/Log.h"
+#include "platform/serialization/AssetDatabase.h"
+#include "platform/serialization/DataAsset.h"
+#include "platform/storage/Codecs.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/SafeFile.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace Quorvane::test {
+
+/// Stands in for the weapons layer's equippable item, which derives from DataAsset.
+class TestEquippableItem : public engine::DataAsset {
+public:
+    std::string displayName;
+};
+
+class TempFolder {
+public:
+    TempFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "tess_gamedata_XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed for " << pattern;
+        path_ = pattern;
+    }
+    ~TempFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+/// Resets what a new process would start with.
+inline void ResetProcessValues() {
+    PlayerDataManager::totalGold = -1;
+    PlayerDataManager::QualityLevel = 0;
+    PlayerDataManager::TotalLevels = 0;
+    PlayerDataManager::CurrentLevelNumber = 0;
+    GamePlayDataManager::totalKills = 0;
+    GamePlayDataManager::totalHeadShots = 0;
+    GamePlayDataManager::totalDeaths = 0;
+    GamePlayDataManager::totalWins = 0;
+}
+
+class GameDataTest : public ::testing::Test {
+protected:
+    GameDataTest() {
+        engine::Log::SetStderrEnabled(false);
+        RegisterGameDataTypes();
+        auto t = engine::TypeRegistry::Register<TestEquippableItem>("TestEquippableItem", "Tests.TestEquippableItem",
+                                                                    engine::TypeRegistry::Of<engine::DataAsset>());
+        TESS_FIELD(t, displayName);
+        engine::DataFolder::SetCurrent(engine::DataFolder(temp.Path() / "data"));
+        ResetProcessValues();
+    }
+    ~GameDataTest() override {
+        DataReadContext::SetAssetDatabase(nullptr);
+        ResetProcessValues();
+        engine::Log::SetStderrEnabled(true);
+    }
+
+    /// The crash-safe files of the test's data folder.
+    engine::SafeFile Files() const { return engine::SafeFile(engine::DataFolder::Current()); }
+    /// Where a game file name ("/Currency.dat") lies on disk.
+    std::filesystem::path OnDisk(const std::string& name) const { return temp.Path() / "data" / name.substr(1); }
+    /// The bytes of the file itself (not its backup); nothing when it does not exist.
+    std::optional<std::string> Raw(const std::string& name) const {
+        std::ifstream in(OnDisk(name), std::ios::binary);
+        if (!in) return std::nullopt;
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    /// Replaces the file's bytes directly, leaving any backup alone (a damaged or hand-made file).
+    void PutRaw(const std::string& name, const std::string& text) const {
+        std::filesystem::create_directories(OnDisk(name).parent_path());
+        std::ofstream(OnDisk(name), std::ios::binary | std::ios::trunc) << text;
+    }
+    /// The unwrapped text of a wrapped file ("" when missing or not Base64).
+    std::string Unwrapped(const std::string& name) const { return engine::UnwrapText(Raw(name).value_or("")); }
+
+    /// Writes an asset file under the test's assets folder (before Assets() is first called).
+    void PutAsset(const std::string& relative, const std::string& text) const {
+        const auto path = temp.Path() / "assets" / relative;
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << text;
+    }
+    /// The asset database of the assets folder, made at the first call and set for the data files' references.
+    const std::shared_ptr<engine::AssetDatabase>& Assets() {
+        if (!assets) {
+            std::filesystem::create_directories(temp.Path() / "assets");
+            assets = std::make_shared<engine::AssetDatabase>(temp.Path() / "assets");
+            DataReadContext::SetAssetDatabase(assets);
+        }
+        return assets;
+    }
+
+    TempFolder temp;
+    engine::LogCapture log;
+    engine::Engine engine{engine::EngineConfig{true, 1.0f / 60.0f, 1}};
+    std::shared_ptr<engine::AssetDatabase> assets; // after the engine: assets go first
+};
+
+} // namespace Quorvane::test
