@@ -2,7 +2,7 @@
 # Configures and builds. Usage: scripts/build.sh [--sanitize] [--dir DIR] [extra cmake args...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
+bash scripts/setup.sh >&2
 
 dir=build
 args=()
@@ -16,6 +16,7 @@ while [ $# -gt 0 ]; do
 done
 [ "${CI:-}" = "true" ] && args+=(-DTESS_WERROR=ON)
 
-cmake -S . -B "$dir" -G Ninja "${args[@]}" >/dev/null
-cmake --build "$dir" --parallel "$(nproc)"
+# Build output goes to stderr: callers read the build folder from the last line of stdout.
+cmake -S . -B "$dir" -G Ninja "${args[@]}" >&2
+cmake --build "$dir" --parallel "$(nproc)" >&2
 echo "$dir"
