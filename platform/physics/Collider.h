@@ -31,8 +31,9 @@ public:
     /// A trigger reports overlaps (OnTriggerEnter / Stay / Exit) and blocks nothing. Triggers only report when a
     /// Rigidbody or a CharacterController is on at least one side. Applies from the next step.
     bool isTrigger = false;
-    /// Friction and bounciness; nullptr uses PhysicMaterial::Default(). Shared with other colliders.
-    std::shared_ptr<PhysicMaterial> sharedMaterial;
+    /// Friction and bounciness; none uses PhysicMaterial::Default(). Shared with other colliders: a material made in
+    /// code (std::make_shared) or a material asset.
+    PhysicMaterialRef sharedMaterial;
 
     /// The world-space box around the collider as the world last placed it; an empty box at the object's position
     /// while the collider is not in the world (disabled or inactive).

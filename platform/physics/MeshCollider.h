@@ -5,6 +5,9 @@
 #include "platform/physics/Collider.h"
 
 #include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -26,7 +29,26 @@ public:
     Vector3 GetShapeCenter() const override { return Vector3::Zero(); }
     bool IsAlwaysStatic() const override { return true; }
 
+    /// Registers MeshCollider (fields "vertices" and "indices") for files; called by RegisterPhysicsTypes.
+    static void RegisterType();
+
 private:
+    /// The arrays of a file being read. They are checked and applied together once the whole file is read, so that
+    /// their order in the file does not matter and a bad mesh keeps the previous one, as SetMesh does.
+    struct PendingMesh {
+        std::optional<std::vector<Vector3>> vertices;
+        std::optional<std::vector<int>> indices;
+        std::string verticesPath;
+        std::string indicesPath;
+    };
+    /// Why SetMesh refuses the mesh, or empty when it takes it.
+    static std::string MeshProblem(const std::vector<Vector3>& vertices, const std::vector<int>& indices);
+    /// The pending arrays of the read in progress, made (and their application scheduled) at the first one.
+    template <class Stage>
+    void StageRead(ReadContext& ctx, Stage stage);
+    void ApplyPending(ReadContext& ctx);
+
+    std::unique_ptr<PendingMesh> pending_;
     std::vector<Vector3> vertices_;
     std::vector<int> indices_;
     std::uint64_t version_ = 0;

@@ -1,10 +1,17 @@
 #pragma once
 // Small value types shared by the physics components and queries: force modes, body settings, query options and the
-// flags a character controller's move reports.
+// flags a character controller's move reports. Also the registration of the physics types for the data files.
+
+#include <nlohmann/json_fwd.hpp>
 
 #include <cstdint>
 
 namespace engine {
+
+/// Registers the physics components (colliders, Rigidbody, CharacterController, joints), PhysicMaterial (a data
+/// asset) and their enums with the type registry, so that scene, prefab and data files can name them and
+/// Instantiate copies them. Registers the platform types first; safe to call more than once.
+void RegisterPhysicsTypes();
 
 /// How AddForce and AddTorque interpret their vector.
 enum class ForceMode {
@@ -43,6 +50,21 @@ constexpr RigidbodyConstraints operator&(RigidbodyConstraints a, RigidbodyConstr
 constexpr bool HasConstraint(RigidbodyConstraints set, RigidbodyConstraints flag) {
     return (static_cast<unsigned>(set) & static_cast<unsigned>(flag)) == static_cast<unsigned>(flag);
 }
+
+class ReadContext;
+class WriteContext;
+template <class V, class Enable>
+struct FieldCodec;
+
+/// Constraints in files: a name when one registered name is the whole set ("None", "FreezePositionY",
+/// "FreezeRotation"), else an array of names, groups first (["FreezePosition", "FreezeRotationY"]). Reads also take
+/// any array of names and the number of the bits. Declared beside the enum so that every field of this type uses
+/// it rather than the one-name codec of plain enums, which cannot hold a combination.
+template <>
+struct FieldCodec<RigidbodyConstraints, void> {
+    static nlohmann::ordered_json Write(RigidbodyConstraints v, WriteContext& ctx);
+    static void Read(RigidbodyConstraints& v, const nlohmann::ordered_json& j, ReadContext& ctx);
+};
 
 /// Whether a query reports trigger colliders. UseGlobal follows Physics::queriesHitTriggers.
 enum class QueryTriggerInteraction { UseGlobal, Ignore, Collide };

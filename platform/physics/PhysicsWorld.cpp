@@ -271,7 +271,14 @@ void PhysicsWorld::AddBody(Rigidbody& body) {
     if (body.GetState()) return;
     body.SetState(detail::MakeBodyState(body, *core_));
     detail::BodyState* b = body.GetState();
-    bodies_.push_back(&body);
+    // Ancestors before descendants: after a step each body writes its pose to its Transform in this order, and a
+    // parent written after its child would carry the child's Transform off the child's simulated pose (the next
+    // step would then teleport the child there). Nested bodies, such as a ragdoll's bones, may join in any order.
+    const Transform& t = body.GetTransform();
+    const auto firstDescendant = std::find_if(bodies_.begin(), bodies_.end(), [&t](const Rigidbody* other) {
+        return other->GetTransform().IsChildOf(t);
+    });
+    bodies_.insert(firstDescendant, &body);
     // Colliders already in the world whose nearest body this now is move into it.
     for (Collider* c : body.GetGameObject().GetComponentsInChildren<Collider>()) {
         detail::ColliderState* s = c->GetState();

@@ -7,6 +7,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/detail/BodySync.h"
 #include "platform/physics/detail/ColliderState.h"
+#include "platform/physics/detail/FunctionField.h"
 #include "platform/physics/detail/WorldCore.h"
 
 #include <algorithm>
@@ -234,6 +235,40 @@ void Rigidbody::SetCenterOfMass(const Vector3& local) {
 void Rigidbody::ResetCenterOfMass() {
     centerOfMassOverride_.reset();
     if (state_) detail::RebuildBodyShape(*state_);
+}
+
+void Rigidbody::RegisterType() {
+    auto t = TypeRegistry::Register<Rigidbody>("Rigidbody", "engine.Rigidbody", TypeRegistry::Of<Component>());
+    TESS_FIELD(t, mass);
+    TESS_FIELD(t, drag);
+    TESS_FIELD(t, angularDrag);
+    TESS_FIELD(t, useGravity);
+    TESS_FIELD(t, isKinematic);
+    TESS_FIELD(t, freezeRotation);
+    TESS_FIELD(t, constraints);
+    TESS_FIELD(t, collisionDetectionMode);
+    TESS_FIELD(t, interpolation);
+    // Through the setters, which rebuild the mass model of a body already in the world.
+    detail::AddFunctionField<Vector3>(
+        t, "centerOfMass",
+        [](Rigidbody& to, const Rigidbody& from) {
+            if (from.centerOfMassOverride_)
+                to.SetCenterOfMass(*from.centerOfMassOverride_);
+            else
+                to.ResetCenterOfMass();
+        },
+        [](const Rigidbody& rb, WriteContext& ctx) -> Json {
+            return rb.centerOfMassOverride_ ? FieldCodec<Vector3>::Write(*rb.centerOfMassOverride_, ctx) : nullptr;
+        },
+        [](Rigidbody& rb, const Json& j, ReadContext& ctx) {
+            if (j.is_null())
+                return rb.ResetCenterOfMass();
+            Vector3 v = rb.centerOfMassOverride_.value_or(Vector3::Zero());
+            const std::size_t errors = ctx.ErrorCount();
+            FieldCodec<Vector3>::Read(v, j, ctx);
+            if (ctx.ErrorCount() == errors) // a bad value keeps the computed centre rather than fixing it at 0
+                rb.SetCenterOfMass(v);
+        });
 }
 
 Vector3 Rigidbody::GetWorldCenterOfMass() const {

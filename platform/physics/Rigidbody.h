@@ -122,6 +122,10 @@ public:
     /// The centre of mass set with SetCenterOfMass, if any.
     const std::optional<Vector3>& GetCenterOfMassOverride() const { return centerOfMassOverride_; }
 
+    /// Registers Rigidbody for files: its settings and "centerOfMass" (null: computed from the colliders, else as
+    /// SetCenterOfMass). Called by RegisterPhysicsTypes.
+    static void RegisterType();
+
 private:
     /// Hands changed settings to the simulation before a method that depends on them.
     void Sync() const;

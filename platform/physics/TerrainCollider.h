@@ -4,6 +4,9 @@
 #include "platform/physics/Collider.h"
 
 #include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -27,7 +30,35 @@ public:
     Vector3 GetShapeCenter() const override;
     bool IsAlwaysStatic() const override { return true; }
 
+    /// Registers TerrainCollider (fields "resolution", "size" and "heights") for files; called by
+    /// RegisterPhysicsTypes. A file may also give resolution 0 and no heights: no terrain, as a new collider has.
+    static void RegisterType();
+
 private:
+    /// What SetHeights refuses: the field at fault and why; no field when the height field is usable.
+    struct Problem {
+        const char* field = nullptr;
+        std::string message;
+    };
+    /// The values of a file being read. They are checked and applied together once the whole file is read, so that
+    /// their order in the file does not matter and bad data keeps the previous terrain, as SetHeights does.
+    struct PendingHeights {
+        std::optional<int> resolution;
+        std::optional<Vector3> size;
+        std::optional<std::vector<float>> heights;
+        std::string resolutionPath;
+        std::string sizePath;
+        std::string heightsPath;
+    };
+    static Problem HeightsProblem(int resolution, const Vector3& size, const std::vector<float>& heights);
+    /// Takes a height field that passed HeightsProblem.
+    void Assign(int resolution, const Vector3& size, std::vector<float> heights);
+    /// The pending values of the read in progress, made (and their application scheduled) at the first one.
+    template <class Stage>
+    void StageRead(ReadContext& ctx, Stage stage);
+    void ApplyPending(ReadContext& ctx);
+
+    std::unique_ptr<PendingHeights> pending_;
     int resolution_ = 0;
     Vector3 size_;
     std::vector<float> heights_;

@@ -60,8 +60,9 @@ struct ColliderState {
     Vector3 builtScale;
     /// World pose of the shape at the last sync.
     Pose pose;
-    /// Kept alive here so that a contact in progress never reads a material the game just dropped.
-    std::shared_ptr<PhysicMaterial> material;
+    /// The collider's material as last synced. One made in code is kept alive here, so that a contact in progress
+    /// never reads a material the game just dropped; an asset is its database's, and reads as none once it is gone.
+    PhysicMaterialRef material;
 
     const PhysicMaterial& Material() const { return material ? *material : PhysicMaterial::Default(); }
 };

@@ -196,6 +196,33 @@ TEST_F(RigidbodyTest, MovingTheTransformTeleportsADynamicBody) {
     EXPECT_EQ(rb->GetTransform().GetPosition(), Vector3(1.0f, 30.0f, 0.0f)) << "placed at once";
 }
 
+TEST_F(RigidbodyTest, ANestedBodyKeepsItsOwnPoseWhicheverJoinedFirst) {
+    // A weightless child body under a falling parent body: the child's pose is its own simulation's, not where the
+    // parent's write-back carries its Transform, in whichever order the two bodies joined the world.
+    for (const bool childFirst : {false, true}) {
+        SCOPED_TRACE(childFirst ? "child joined first" : "parent joined first");
+        Engine fresh(EngineConfig{true, 1.0f / 60.0f, 1});
+        Floor();
+        GameObject* parent = GameObject::Create("Parent");
+        parent->GetTransform().SetPosition({0.0f, 3.0f, 0.0f});
+        parent->AddComponent<SphereCollider>()->radius = 0.25f;
+        GameObject* child = GameObject::Create("Child");
+        child->GetTransform().SetParent(&parent->GetTransform(), false);
+        child->GetTransform().SetLocalPosition({3.0f, 0.0f, 0.0f});
+        child->AddComponent<SphereCollider>()->radius = 0.25f;
+        Rigidbody* childBody = childFirst ? child->AddComponent<Rigidbody>() : nullptr;
+        Rigidbody* parentBody = parent->AddComponent<Rigidbody>();
+        if (!childFirst)
+            childBody = child->AddComponent<Rigidbody>();
+        childBody->useGravity = false;
+        for (int i = 0; i < 60; ++i)
+            fresh.StepWithFixedSteps(1);
+        EXPECT_NEAR(parentBody->GetPosition().y, 0.25f, 0.02f) << "the parent fell to the floor";
+        EXPECT_NEAR(childBody->GetPosition().y, 3.0f, 1e-4f) << "the child floats where it was";
+        EXPECT_EQ(childBody->GetTransform().GetPosition(), childBody->GetPosition());
+    }
+}
+
 TEST_F(RigidbodyTest, SettlesAsleepAndWakes) {
     Floor();
     Rigidbody* crate = Crate("Crate", {0.0f, 1.0f, 0.0f});
