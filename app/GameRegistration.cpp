@@ -1,13 +1,17 @@
 #include "app/GameRegistration.h"
 
+#include "gamedata/GameDataTypes.h"
 #include "platform/animation/AnimationAssetLoader.h"
 #include "platform/animation/AnimationTypes.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/input/InputActionAsset.h"
+#include "platform/navigation/NavigationTypes.h"
+#include "platform/physics/PhysicsTypes.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/serialization/FileValidators.h"
 #include "platform/serialization/PlatformTypes.h"
+#include "platform/ui/UITypes.h"
 
 namespace tessaryn {
 
@@ -20,6 +24,10 @@ void RegisterAllTypes() {
     engine::RegisterAnimationTypes();
     engine::RegisterAudioTypes();
     engine::RegisterRenderTypes();
+    engine::RegisterUITypes();
+    engine::RegisterPhysicsTypes();
+    engine::RegisterNavigationTypes();
+    Quorvane::RegisterGameDataTypes();
 }
 
 namespace {

@@ -1,7 +1,9 @@
 #include "platform/ui/canvas/Canvas.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/TypeRegistry.h"
 #include "platform/log/Log.h"
+#include "platform/ui/UIProperty.h"
 #include "platform/ui/canvas/CanvasScaler.h"
 #include "platform/ui/canvas/LayoutGeneration.h"
 #include "platform/ui/canvas/RectTransform.h"
@@ -48,5 +50,15 @@ void Canvas::Awake() {
 void Canvas::OnEnable() { detail::BumpLayoutGeneration(); }
 
 void Canvas::OnDisable() { detail::BumpLayoutGeneration(); }
+
+void Canvas::RegisterType() {
+    TypeRegistry::RegisterEnum<RenderMode>("RenderMode", {{"ScreenSpaceOverlay", RenderMode::ScreenSpaceOverlay},
+                                                          {"ScreenSpaceCamera", RenderMode::ScreenSpaceCamera},
+                                                          {"WorldSpace", RenderMode::WorldSpace}});
+    auto t = TypeRegistry::Register<Canvas>("Canvas", "Engine.UI.Canvas", TypeRegistry::Of<Behaviour>());
+    detail::Property(t, "renderMode", &Canvas::GetRenderMode, &Canvas::SetRenderMode);
+    TESS_FIELD(t, sortingOrder);
+    TESS_FIELD(t, worldCamera);
+}
 
 } // namespace engine

@@ -24,6 +24,10 @@ enum class RenderMode {
 
 class Canvas : public Behaviour {
 public:
+    /// Registers the type for data files and Instantiate, with the enums and records its fields use
+    /// (RegisterUITypes calls it, bases first).
+    static void RegisterType();
+
     /// Canvases with a higher order are drawn later (on top) and hit-tested first.
     int sortingOrder = 0;
     /// The object of the camera a ScreenSpaceCamera canvas is drawn with; cameras are read by the window layer.

@@ -1,6 +1,7 @@
 #include "platform/ui/canvas/CanvasGroup.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/TypeRegistry.h"
 #include "platform/math/Mathf.h"
 
 namespace engine {
@@ -14,6 +15,13 @@ CanvasGroup::Effect CanvasGroup::Combined(const GameObject& object) {
             e.blocksRaycasts = e.blocksRaycasts && g->blocksRaycasts;
         }
     return e;
+}
+
+void CanvasGroup::RegisterType() {
+    auto t = TypeRegistry::Register<CanvasGroup>("CanvasGroup", "Engine.UI.CanvasGroup", TypeRegistry::Of<Component>());
+    TESS_FIELD(t, alpha);
+    TESS_FIELD(t, interactable);
+    TESS_FIELD(t, blocksRaycasts);
 }
 
 } // namespace engine

@@ -10,6 +10,10 @@ class GameObject;
 
 class CanvasGroup : public Component {
 public:
+    /// Registers the type for data files and Instantiate, with the enums and records its fields use
+    /// (RegisterUITypes calls it, bases first).
+    static void RegisterType();
+
     /// Multiplies the alpha of every graphic below, 0..1.
     float alpha = 1.0f;
     /// False makes every control below not interactable.

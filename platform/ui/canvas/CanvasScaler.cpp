@@ -1,7 +1,9 @@
 #include "platform/ui/canvas/CanvasScaler.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/TypeRegistry.h"
 #include "platform/log/Log.h"
+#include "platform/ui/UIProperty.h"
 #include "platform/ui/canvas/LayoutGeneration.h"
 
 #include <cmath>
@@ -55,6 +57,20 @@ float CanvasScaler::ComputeScaleFactor(Vector2 screenPixels) const {
     const float logW = std::log2(screenPixels.x / referenceResolution_.x);
     const float logH = std::log2(screenPixels.y / referenceResolution_.y);
     return std::exp2(Mathf::Lerp(logW, logH, match_));
+}
+
+void CanvasScaler::RegisterType() {
+    TypeRegistry::RegisterEnum<ScaleMode>("ScaleMode", {{"ConstantPixelSize", ScaleMode::ConstantPixelSize},
+                                                        {"ScaleWithScreenSize", ScaleMode::ScaleWithScreenSize}});
+    auto t = TypeRegistry::Register<CanvasScaler>("CanvasScaler", "Engine.UI.CanvasScaler",
+                                                  TypeRegistry::Of<Component>());
+    detail::Property(t, "scaleMode", &CanvasScaler::GetScaleMode, &CanvasScaler::SetScaleMode);
+    detail::Property(t, "scaleFactor", &CanvasScaler::GetScaleFactor, &CanvasScaler::SetScaleFactor,
+                     "a positive number");
+    detail::Property(t, "referenceResolution", &CanvasScaler::GetReferenceResolution,
+                     &CanvasScaler::SetReferenceResolution, "two positive numbers");
+    detail::Property(t, "matchWidthOrHeight", &CanvasScaler::GetMatchWidthOrHeight,
+                     &CanvasScaler::SetMatchWidthOrHeight, "a number from 0 to 1");
 }
 
 } // namespace engine

@@ -13,6 +13,10 @@ enum class ScaleMode {
 
 class CanvasScaler : public Component {
 public:
+    /// Registers the type for data files and Instantiate, with the enums and records its fields use
+    /// (RegisterUITypes calls it, bases first).
+    static void RegisterType();
+
     /// Which of the two ways the factor comes from.
     ScaleMode GetScaleMode() const { return mode_; }
     void SetScaleMode(ScaleMode mode);

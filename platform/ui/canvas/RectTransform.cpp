@@ -1,7 +1,9 @@
 #include "platform/ui/canvas/RectTransform.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/TypeRegistry.h"
 #include "platform/log/Log.h"
+#include "platform/ui/UIProperty.h"
 #include "platform/ui/canvas/Canvas.h"
 #include "platform/ui/canvas/LayoutGeneration.h"
 #include "platform/ui/canvas/LayoutPass.h"
@@ -127,5 +129,16 @@ Canvas* RectTransform::GetCanvas() const {
 int RectTransform::GetSiblingIndex() const { return GetTransform().GetSiblingIndex(); }
 
 void RectTransform::MarkLayoutDirty() { detail::BumpLayoutGeneration(); }
+
+void RectTransform::RegisterType() {
+    auto t = TypeRegistry::Register<RectTransform>("RectTransform", "Engine.UI.RectTransform",
+                                                   TypeRegistry::Of<Component>());
+    detail::Property(t, "anchorMin", &RectTransform::GetAnchorMin, &RectTransform::SetAnchorMin, "finite numbers");
+    detail::Property(t, "anchorMax", &RectTransform::GetAnchorMax, &RectTransform::SetAnchorMax, "finite numbers");
+    detail::Property(t, "anchoredPosition", &RectTransform::GetAnchoredPosition,
+                     &RectTransform::SetAnchoredPosition, "finite numbers");
+    detail::Property(t, "sizeDelta", &RectTransform::GetSizeDelta, &RectTransform::SetSizeDelta, "finite numbers");
+    detail::Property(t, "pivot", &RectTransform::GetPivot, &RectTransform::SetPivot, "finite numbers");
+}
 
 } // namespace engine

@@ -28,6 +28,10 @@ class Canvas;
 
 class RectTransform final : public Component {
 public:
+    /// Registers the type for data files and Instantiate, with the enums and records its fields use
+    /// (RegisterUITypes calls it, bases first).
+    static void RegisterType();
+
     /// An axis of the rectangle; the values index Vector2 components.
     enum class Axis { Horizontal = 0, Vertical = 1 };
 

@@ -9,6 +9,10 @@ namespace engine {
 
 class SafeArea : public Behaviour {
 public:
+    /// Registers the type for data files and Instantiate, with the enums and records its fields use
+    /// (RegisterUITypes calls it, bases first).
+    static void RegisterType();
+
     /// Switching it on or off re-lays the canvas out.
     void OnEnable() override;
     /// See OnEnable.

@@ -1,11 +1,18 @@
 #include "platform/ui/controls/Button.h"
 
+#include "platform/core/TypeRegistry.h"
+
 namespace engine {
 
 void Button::OnPointerClick(const PointerEventData& data) {
     if (data.button != PointerButton::Left || !IsInteractable())
         return;
     onClick.Raise();
+}
+
+void Button::RegisterType() {
+    // onClick is not data: its listeners are added by code at run time.
+    TypeRegistry::Register<Button>("Button", "Engine.UI.Button", TypeRegistry::Of<Selectable>());
 }
 
 } // namespace engine

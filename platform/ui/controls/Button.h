@@ -11,6 +11,10 @@ namespace engine {
 
 class Button : public Selectable, public IPointerClickHandler {
 public:
+    /// Registers the type for data files and Instantiate, with the enums and records its fields use
+    /// (RegisterUITypes calls it, bases first).
+    static void RegisterType();
+
     /// Raised on each click; listeners may be added and removed at any time, also from a listener.
     Event<> onClick;
 

@@ -1,11 +1,14 @@
 #include "platform/ui/controls/InputField.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/TypeRegistry.h"
 #include "platform/log/Log.h"
 #include "platform/ui/graphics/Text.h"
 #include "platform/ui/graphics/Utf8.h"
 
 #include <cctype>
+#include <stdexcept>
+#include <string>
 #include <utility>
 
 namespace engine {
@@ -212,6 +215,11 @@ bool InputField::ProcessKey(InputKey key) {
     return false;
 }
 
+void InputField::Awake() {
+    Selectable::Awake();
+    UpdateTextComponent();
+}
+
 void InputField::OnDisable() {
     Selectable::OnDisable();
     DeactivateInputField();
@@ -230,6 +238,35 @@ void InputField::OnSelect() {
 void InputField::OnDeselect() {
     Selectable::OnDeselect();
     DeactivateInputField();
+}
+
+void InputField::OnAfterDeserialize() {
+    std::string problem;
+    if (characterLimit_ < 0) {
+        problem = Log::Format("characterLimit {0} must be 0 (none) or more; it stays 0", characterLimit_);
+        characterLimit_ = 0;
+    }
+    const std::string given = std::exchange(text_, std::string());
+    SetTextWithoutNotify(given);
+    if (!problem.empty())
+        throw std::invalid_argument(problem);
+}
+
+void InputField::RegisterType() {
+    TypeRegistry::RegisterEnum<ContentType>("ContentType", {{"Standard", ContentType::Standard},
+                                                            {"IntegerNumber", ContentType::IntegerNumber},
+                                                            {"DecimalNumber", ContentType::DecimalNumber},
+                                                            {"Alphanumeric", ContentType::Alphanumeric},
+                                                            {"Name", ContentType::Name},
+                                                            {"Password", ContentType::Password}});
+    auto t = TypeRegistry::Register<InputField>("InputField", "Engine.UI.InputField", TypeRegistry::Of<Selectable>());
+    // Stored as they are and applied together by OnAfterDeserialize (see there). A copy takes them as they are:
+    // the original's text already follows its rules.
+    t.Field("contentType", &InputField::contentType_);
+    t.Field("characterLimit", &InputField::characterLimit_);
+    t.Field("text", &InputField::text_);
+    // A plain reference: Awake shows the text in it.
+    t.Field("textComponent", &InputField::textComponent_);
 }
 
 } // namespace engine

@@ -14,6 +14,7 @@
 
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
+#include "platform/core/TypeRegistry.h"
 #include "platform/ui/controls/Selectable.h"
 
 #include <string>
@@ -28,8 +29,12 @@ enum class ContentType { Standard, IntegerNumber, DecimalNumber, Alphanumeric, N
 /// Editing keys the input layer passes on.
 enum class InputKey { Backspace, Delete, Left, Right, Home, End, Enter, Escape };
 
-class InputField : public Selectable, public IPointerClickHandler {
+class InputField : public Selectable, public IPointerClickHandler, public ISerializationCallbacks {
 public:
+    /// Registers the type for data files and Instantiate, with the enums and records its fields use
+    /// (RegisterUITypes calls it, bases first).
+    static void RegisterType();
+
     /// Raised with the text whenever it changes.
     Event<const std::string&> onValueChanged;
     /// Raised with the text when an edit ends: focus lost, Enter, or Escape (after restoring the text).
@@ -75,12 +80,19 @@ public:
     /// Applies an editing key while focused. True when it was handled.
     bool ProcessKey(InputKey key);
 
+    /// Shows the text in the text component a file or a copy set (that arrives as a bare reference).
+    void Awake() override;
     /// Switching the field off ends an edit in progress.
     void OnDisable() override;
     /// A left click, or being selected, gives focus; being deselected takes it away.
     void OnPointerClick(const PointerEventData& data) override;
     void OnSelect() override;
     void OnDeselect() override;
+
+    /// A file gives the content type, the limit and the text as separate members, in any order, and what the text
+    /// keeps depends on the other two; so the text goes through the rules once all are read. A negative limit is
+    /// an error and becomes 0 (no limit).
+    void OnAfterDeserialize() override;
 
 private:
     /// `ch` as it goes in at `position` of `text`, or empty when the content type refuses it there.

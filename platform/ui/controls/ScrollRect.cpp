@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/core/TypeRegistry.h"
 #include "platform/math/Mathf.h"
 
 #include <optional>
@@ -196,6 +197,19 @@ void ScrollRect::Update() {
         MoveContent(Vector2::Zero()); // content that changed size is brought back inside
     }
     previousPosition_ = content->GetAnchoredPosition();
+}
+
+void ScrollRect::RegisterType() {
+    TypeRegistry::RegisterEnum<MovementType>(
+        "MovementType", {{"Unrestricted", MovementType::Unrestricted}, {"Clamped", MovementType::Clamped}});
+    auto t = TypeRegistry::Register<ScrollRect>("ScrollRect", "Engine.UI.ScrollRect", TypeRegistry::Of<Behaviour>());
+    t.Field("content", &ScrollRect::content_);
+    t.Field("viewport", &ScrollRect::viewport_);
+    TESS_FIELD(t, horizontal);
+    TESS_FIELD(t, vertical);
+    TESS_FIELD(t, movementType);
+    TESS_FIELD(t, inertia);
+    TESS_FIELD(t, decelerationRate);
 }
 
 } // namespace engine

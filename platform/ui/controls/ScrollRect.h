@@ -23,6 +23,10 @@ enum class MovementType {
 
 class ScrollRect : public Behaviour, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
 public:
+    /// Registers the type for data files and Instantiate, with the enums and records its fields use
+    /// (RegisterUITypes calls it, bases first).
+    static void RegisterType();
+
     /// Whether the content moves along X / Y.
     bool horizontal = true;
     /// See horizontal.

@@ -1,6 +1,7 @@
 #include "platform/ui/controls/Selectable.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/TypeRegistry.h"
 #include "platform/ui/canvas/CanvasGroup.h"
 
 namespace engine {
@@ -39,9 +40,9 @@ Color Selectable::GetTintFor(const Graphic& graphic) const {
 }
 
 void Selectable::Awake() {
-    if (!targetGraphic_)
-        if (Graphic* g = GetComponent<Graphic>())
-            SetTargetGraphic(g);
+    // A target from a file or a copy is only a reference: the graphic does not know its tint source yet.
+    if (Graphic* g = targetGraphic_ ? targetGraphic_.Get() : GetComponent<Graphic>())
+        SetTargetGraphic(g);
 }
 
 void Selectable::OnDisable() {
@@ -73,5 +74,19 @@ void Selectable::OnPointerUp(const PointerEventData& data) {
 void Selectable::OnSelect() { selected_ = true; }
 
 void Selectable::OnDeselect() { selected_ = false; }
+
+void Selectable::RegisterType() {
+    auto c = TypeRegistry::Register<ColorBlock>("ColorBlock", "Engine.UI.ColorBlock");
+    TESS_FIELD(c, normalColor);
+    TESS_FIELD(c, highlightedColor);
+    TESS_FIELD(c, pressedColor);
+    TESS_FIELD(c, disabledColor);
+    auto t = TypeRegistry::Register<Selectable>("Selectable", "Engine.UI.Selectable", TypeRegistry::Of<Behaviour>());
+    TESS_FIELD(t, interactable);
+    TESS_FIELD(t, colors);
+    // A plain reference, linked to the graphic in Awake: SetTargetGraphic during a copy would take the tint of the
+    // original's graphic, as the copy's references are remapped only after every field is copied.
+    t.Field("targetGraphic", &Selectable::targetGraphic_);
+}
 
 } // namespace engine

@@ -34,6 +34,10 @@ class Selectable : public Behaviour,
                    public ISelectHandler,
                    public IDeselectHandler {
 public:
+    /// Registers the type for data files and Instantiate, with the enums and records its fields use
+    /// (RegisterUITypes calls it, bases first).
+    static void RegisterType();
+
     /// Tints per state.
     ColorBlock colors;
     /// False: the control ignores the pointer and shows its disabled tint.
@@ -52,7 +56,8 @@ public:
     /// The colour of the current state.
     Color GetTintFor(const Graphic& graphic) const override;
 
-    /// Picks the Graphic on the same object as the target when none was set.
+    /// Makes the target graphic follow this control's tint, also one a file or a copy set (those arrive as bare
+    /// references); picks the Graphic on the same object as the target when none was set.
     void Awake() override;
     /// Forgets the pointer's state.
     void OnDisable() override;

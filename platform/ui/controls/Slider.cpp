@@ -4,6 +4,8 @@
 #include "platform/log/Log.h"
 
 #include <cmath>
+#include <stdexcept>
+#include <string>
 
 namespace engine {
 
@@ -116,5 +118,40 @@ void Slider::OnPointerDown(const PointerEventData& data) {
 }
 
 void Slider::OnDrag(const PointerEventData& data) { SetFromPointer(data); }
+
+void Slider::OnAfterDeserialize() {
+    std::string problem;
+    if (!std::isfinite(min_) || !std::isfinite(max_) || max_ < min_) {
+        problem = Log::Format("minValue {0} / maxValue {1} need min <= max; the range stays {2} .. {3}", min_, max_,
+                              kDefaultMinValue, kDefaultMaxValue);
+        min_ = kDefaultMinValue;
+        max_ = kDefaultMaxValue;
+    }
+    if (std::isnan(value_)) {
+        problem += (problem.empty() ? "" : "; ") + std::string("value is not a number; it stays 0");
+        value_ = 0.0f;
+    }
+    value_ = Limit(value_);
+    if (!problem.empty())
+        throw std::invalid_argument(problem);
+}
+
+void Slider::RegisterType() {
+    TypeRegistry::RegisterEnum<SliderDirection>("SliderDirection",
+                                                {{"LeftToRight", SliderDirection::LeftToRight},
+                                                 {"RightToLeft", SliderDirection::RightToLeft},
+                                                 {"BottomToTop", SliderDirection::BottomToTop},
+                                                 {"TopToBottom", SliderDirection::TopToBottom}});
+    auto t = TypeRegistry::Register<Slider>("Slider", "Engine.UI.Slider", TypeRegistry::Of<Selectable>());
+    // Stored as they are and checked together by OnAfterDeserialize (see there). Their setters do not touch the
+    // layout themselves; they move the fill and handle, which OnEnable does anyway.
+    t.Field("minValue", &Slider::min_);
+    t.Field("maxValue", &Slider::max_);
+    t.Field("wholeNumbers", &Slider::wholeNumbers_);
+    t.Field("value", &Slider::value_);
+    t.Field("direction", &Slider::direction_);
+    t.Field("fillRect", &Slider::fillRect_);
+    t.Field("handleRect", &Slider::handleRect_);
+}
 
 } // namespace engine

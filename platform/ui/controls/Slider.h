@@ -5,6 +5,7 @@
 
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
+#include "platform/core/TypeRegistry.h"
 #include "platform/ui/canvas/RectTransform.h"
 #include "platform/ui/controls/Selectable.h"
 
@@ -12,8 +13,12 @@ namespace engine {
 
 enum class SliderDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
-class Slider : public Selectable, public IDragHandler {
+class Slider : public Selectable, public IDragHandler, public ISerializationCallbacks {
 public:
+    /// Registers the type for data files and Instantiate, with the enums and records its fields use
+    /// (RegisterUITypes calls it, bases first).
+    static void RegisterType();
+
     /// Raised with the new value whenever it changes (not by SetValueWithoutNotify).
     Event<float> onValueChanged;
 
@@ -57,6 +62,11 @@ public:
     /// A slider follows the pointer from the first pixel.
     bool UsesDragThreshold() const override { return false; }
 
+    /// A file gives the range and the value as separate members, in any order, where SetRange takes both ends at
+    /// once and the value is limited by them; so they are checked together once all are read. A bad range is an
+    /// error and the default range stays; the value is then limited to the range.
+    void OnAfterDeserialize() override;
+
 private:
     void Set(float value, bool notify);
     float Limit(float value) const;
@@ -69,8 +79,11 @@ private:
         return direction_ == SliderDirection::RightToLeft || direction_ == SliderDirection::TopToBottom;
     }
 
-    float min_ = 0.0f;
-    float max_ = 1.0f;
+    static constexpr float kDefaultMinValue = 0.0f;
+    static constexpr float kDefaultMaxValue = 1.0f;
+
+    float min_ = kDefaultMinValue;
+    float max_ = kDefaultMaxValue;
     float value_ = 0.0f;
     bool wholeNumbers_ = false;
     SliderDirection direction_ = SliderDirection::LeftToRight;

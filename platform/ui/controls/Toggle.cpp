@@ -1,5 +1,6 @@
 #include "platform/ui/controls/Toggle.h"
 
+#include "platform/core/TypeRegistry.h"
 #include "platform/ui/controls/ToggleGroup.h"
 
 namespace engine {
@@ -43,6 +44,15 @@ void Toggle::UpdateGraphic() {
         g->SetEnabled(isOn_);
 }
 
+void Toggle::Awake() {
+    Selectable::Awake();
+    if (ToggleGroup* group = group_.Get()) {
+        group->Register(*this);
+        if (isOn_)
+            group->NotifyToggleOn(*this);
+    }
+}
+
 void Toggle::OnEnable() { UpdateGraphic(); }
 
 void Toggle::OnDestroy() {
@@ -54,6 +64,15 @@ void Toggle::OnPointerClick(const PointerEventData& data) {
     if (data.button != PointerButton::Left || !IsInteractable())
         return;
     SetIsOn(!isOn_);
+}
+
+void Toggle::RegisterType() {
+    auto t = TypeRegistry::Register<Toggle>("Toggle", "Engine.UI.Toggle", TypeRegistry::Of<Selectable>());
+    // Plain members: SetIsOn and SetGroup act on the group, which during a copy is still the original's until the
+    // references are remapped. Awake joins the group; OnEnable shows the graphic.
+    t.Field("isOn", &Toggle::isOn_);
+    t.Field("graphic", &Toggle::graphic_);
+    t.Field("group", &Toggle::group_);
 }
 
 } // namespace engine

@@ -12,6 +12,10 @@ class ToggleGroup;
 
 class Toggle : public Selectable, public IPointerClickHandler {
 public:
+    /// Registers the type for data files and Instantiate, with the enums and records its fields use
+    /// (RegisterUITypes calls it, bases first).
+    static void RegisterType();
+
     /// Raised with the new state whenever it changes (not by SetIsOnWithoutNotify).
     Event<bool> onValueChanged;
 
@@ -32,6 +36,8 @@ public:
     /// Joins `group` (nullptr: none). Joining switched on turns the group's other toggles off.
     void SetGroup(ToggleGroup* group);
 
+    /// Joins the group a file or a copy set (that arrives as a bare reference), as SetGroup does.
+    void Awake() override;
     /// Brings the graphic up to date.
     void OnEnable() override;
     /// Leaves the group.

@@ -1,5 +1,6 @@
 #include "platform/ui/controls/ToggleGroup.h"
 
+#include "platform/core/TypeRegistry.h"
 #include "platform/ui/controls/Toggle.h"
 
 #include <algorithm>
@@ -48,6 +49,12 @@ void ToggleGroup::NotifyToggleOn(const Toggle& on) {
             t->UpdateGraphic();
             t->onValueChanged.Raise(false);
         }
+}
+
+void ToggleGroup::RegisterType() {
+    // The toggles are not stored here: each toggle names its group, and joins it when it wakes.
+    auto t = TypeRegistry::Register<ToggleGroup>("ToggleGroup", "Engine.UI.ToggleGroup", TypeRegistry::Of<Behaviour>());
+    TESS_FIELD(t, allowSwitchOff);
 }
 
 } // namespace engine

@@ -12,6 +12,10 @@ class Toggle;
 
 class ToggleGroup : public Behaviour {
 public:
+    /// Registers the type for data files and Instantiate, with the enums and records its fields use
+    /// (RegisterUITypes calls it, bases first).
+    static void RegisterType();
+
     /// True lets the toggle that is on be switched off, leaving none on.
     bool allowSwitchOff = false;
 

@@ -1,6 +1,7 @@
 #include "platform/ui/graphics/Graphic.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/TypeRegistry.h"
 #include "platform/log/Log.h"
 #include "platform/ui/canvas/LayoutGeneration.h"
 #include "platform/ui/canvas/RectTransform.h"
@@ -36,5 +37,11 @@ void Graphic::Awake() {
 void Graphic::OnEnable() { detail::BumpLayoutGeneration(); }
 
 void Graphic::OnDisable() { detail::BumpLayoutGeneration(); }
+
+void Graphic::RegisterType() {
+    auto t = TypeRegistry::Register<Graphic>("Graphic", "Engine.UI.Graphic", TypeRegistry::Of<Behaviour>());
+    TESS_FIELD(t, color);
+    TESS_FIELD(t, raycastTarget);
+}
 
 } // namespace engine

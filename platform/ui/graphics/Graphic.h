@@ -21,6 +21,10 @@ public:
 
 class Graphic : public Behaviour {
 public:
+    /// Registers the type for data files and Instantiate, with the enums and records its fields use
+    /// (RegisterUITypes calls it, bases first).
+    static void RegisterType();
+
     /// The graphic's own colour; alpha is its opacity.
     Color color = Color::White();
     /// False lets the pointer pass through to whatever is below.

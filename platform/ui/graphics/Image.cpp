@@ -2,10 +2,12 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/log/Log.h"
+#include "platform/ui/UIProperty.h"
 #include "platform/ui/canvas/LayoutGeneration.h"
 #include "platform/ui/canvas/RectTransform.h"
 
 #include <cmath>
+#include <stdexcept>
 #include <utility>
 
 namespace engine {
@@ -48,6 +50,49 @@ std::vector<Vector2> Image::GetFillPolygon() const {
     if (type == ImageType::Simple)
         return FillGeometry::Polygon(r, fillMethod_, 1.0f, 0, fillClockwise);
     return FillGeometry::Polygon(r, fillMethod_, fillAmount_, fillOrigin_, fillClockwise);
+}
+
+void Image::OnAfterDeserialize() {
+    const int count = FillGeometry::OriginCount(fillMethod_);
+    if (fillOrigin_ >= 0 && fillOrigin_ < count)
+        return;
+    const int origin = std::exchange(fillOrigin_, 0);
+    throw std::invalid_argument(
+        Log::Format("fillOrigin {0} does not exist for this fill method (0..{1}); it stays 0", origin, count - 1));
+}
+
+void Image::RegisterType() {
+    TypeRegistry::RegisterEnum<ImageType>("ImageType", {{"Simple", ImageType::Simple}, {"Filled", ImageType::Filled}});
+    TypeRegistry::RegisterEnum<FillMethod>("FillMethod", {{"Horizontal", FillMethod::Horizontal},
+                                                          {"Vertical", FillMethod::Vertical},
+                                                          {"Radial90", FillMethod::Radial90},
+                                                          {"Radial180", FillMethod::Radial180},
+                                                          {"Radial360", FillMethod::Radial360}});
+    // The same entry the camera registers for its viewport: whichever facility comes first makes it.
+    auto r = TypeRegistry::Register<Rect>("Rect", "engine.Rect");
+    TESS_FIELD(r, x);
+    TESS_FIELD(r, y);
+    TESS_FIELD(r, width);
+    TESS_FIELD(r, height);
+    auto s = TypeRegistry::Register<Sprite>("Sprite", "Engine.UI.Sprite");
+    TESS_FIELD(s, texture);
+    TESS_FIELD(s, rect);
+
+    auto t = TypeRegistry::Register<Image>("Image", "Engine.UI.Image", TypeRegistry::Of<Graphic>());
+    detail::Property(t, "sprite", &Image::GetSprite, &Image::SetSprite);
+    TESS_FIELD(t, type);
+    // Stored as they are and checked together by OnAfterDeserialize (see there); their setters do not touch the
+    // layout, so nothing is lost by not calling them.
+    t.Field("fillMethod", &Image::fillMethod_);
+    t.Field("fillOrigin", &Image::fillOrigin_);
+    detail::Property(
+        t, "fillAmount", &Image::GetFillAmount,
+        [](Image& image, float amount) {
+            image.SetFillAmount(amount); // limits to [0, 1]; refuses only a value that is not a number
+            return !std::isnan(amount);
+        },
+        "a number");
+    TESS_FIELD(t, fillClockwise);
 }
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 // A sprite (or a plain colour) covering its RectTransform, whole or filled part-way.
 
+#include "platform/core/TypeRegistry.h"
 #include "platform/math/Vector2.h"
 #include "platform/ui/graphics/FillGeometry.h"
 #include "platform/ui/graphics/Graphic.h"
@@ -15,8 +16,12 @@ enum class ImageType {
     Filled  ///< the part fillAmount selects, by fillMethod
 };
 
-class Image : public Graphic {
+class Image : public Graphic, public ISerializationCallbacks {
 public:
+    /// Registers the type for data files and Instantiate, with the enums and records its fields use
+    /// (RegisterUITypes calls it, bases first).
+    static void RegisterType();
+
     /// Whole, or filled part-way.
     ImageType type = ImageType::Simple;
     /// Direction of the radial fills.
@@ -45,6 +50,11 @@ public:
     /// What is drawn, in the RectTransform's own frame (origin at the pivot), counter-clockwise: the rectangle for a
     /// Simple image, the filled part for a Filled one (empty when nothing is filled).
     std::vector<Vector2> GetFillPolygon() const;
+
+    /// A file gives the fill method and origin as two members, in either order, and which origins exist depends
+    /// on the method, so the pair is checked once both are read: an origin the method lacks is an error and
+    /// becomes 0.
+    void OnAfterDeserialize() override;
 
 private:
     Sprite sprite_;

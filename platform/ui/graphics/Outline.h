@@ -10,6 +10,10 @@ namespace engine {
 
 class Outline : public Behaviour {
 public:
+    /// Registers the type for data files and Instantiate, with the enums and records its fields use
+    /// (RegisterUITypes calls it, bases first).
+    static void RegisterType();
+
     /// Colour of the outline.
     Color effectColor{0.0f, 0.0f, 0.0f, 0.5f};
     /// Offset of the copies, in canvas units (x right, y up).

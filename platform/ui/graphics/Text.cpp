@@ -3,10 +3,12 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/log/Log.h"
+#include "platform/ui/UIProperty.h"
 #include "platform/ui/canvas/LayoutGeneration.h"
 #include "platform/ui/canvas/RectTransform.h"
 #include "platform/ui/graphics/FontMetrics.h"
 
+#include <stdexcept>
 #include <utility>
 
 namespace engine {
@@ -103,6 +105,44 @@ LayoutSizes Text::GetLayoutSizes(int axis, float width) const {
     else
         s.preferred = TextLayout::Layout(parsed_.runs, font, size, Wraps() ? width : 0.0f, Metrics()).height;
     return s;
+}
+
+void Text::OnAfterDeserialize() {
+    // The range went in member by member, past SetBestFitRange: let the layout see it as it sees a set range.
+    detail::BumpLayoutGeneration();
+    if (minSize_ >= 1 && minSize_ <= maxSize_)
+        return;
+    const int lo = std::exchange(minSize_, kDefaultMinSize);
+    const int hi = std::exchange(maxSize_, kDefaultMaxSize);
+    throw std::invalid_argument(Log::Format("best fit minSize {0} / maxSize {1} need 1 <= minSize <= maxSize; they "
+                                            "stay {2} / {3}",
+                                            lo, hi, minSize_, maxSize_));
+}
+
+void Text::RegisterType() {
+    TypeRegistry::RegisterEnum<TextAnchor>("TextAnchor", {{"UpperLeft", TextAnchor::UpperLeft},
+                                                          {"UpperCenter", TextAnchor::UpperCenter},
+                                                          {"UpperRight", TextAnchor::UpperRight},
+                                                          {"MiddleLeft", TextAnchor::MiddleLeft},
+                                                          {"MiddleCenter", TextAnchor::MiddleCenter},
+                                                          {"MiddleRight", TextAnchor::MiddleRight},
+                                                          {"LowerLeft", TextAnchor::LowerLeft},
+                                                          {"LowerCenter", TextAnchor::LowerCenter},
+                                                          {"LowerRight", TextAnchor::LowerRight}});
+    TypeRegistry::RegisterEnum<HorizontalWrapMode>(
+        "HorizontalWrapMode", {{"Wrap", HorizontalWrapMode::Wrap}, {"Overflow", HorizontalWrapMode::Overflow}});
+
+    auto t = TypeRegistry::Register<Text>("Text", "Engine.UI.Text", TypeRegistry::Of<Graphic>());
+    detail::Property(t, "text", &Text::GetText, &Text::SetText);
+    detail::Property(t, "richText", &Text::GetRichText, &Text::SetRichText);
+    TESS_FIELD(t, font);
+    detail::Property(t, "fontSize", &Text::GetFontSize, &Text::SetFontSize, "an integer of at least 1");
+    TESS_FIELD(t, alignment);
+    detail::Property(t, "horizontalOverflow", &Text::GetHorizontalOverflow, &Text::SetHorizontalOverflow);
+    detail::Property(t, "bestFit", &Text::GetBestFit, &Text::SetBestFit);
+    // Stored as they are and checked as a pair by OnAfterDeserialize (see there).
+    t.Field("minSize", &Text::minSize_);
+    t.Field("maxSize", &Text::maxSize_);
 }
 
 } // namespace engine

@@ -2,6 +2,7 @@
 // A block of text in its RectTransform, optionally with rich-text tags, optionally shrunk or grown to fit.
 // The window layer draws the runs with the real font; layout here uses the engine's FontMetrics.
 
+#include "platform/core/TypeRegistry.h"
 #include "platform/math/Vector2.h"
 #include "platform/ui/graphics/Graphic.h"
 #include "platform/ui/graphics/RichText.h"
@@ -32,10 +33,17 @@ enum class HorizontalWrapMode {
     Overflow ///< lines only break at '\n'
 };
 
-class Text : public Graphic {
+class Text : public Graphic, public ISerializationCallbacks {
 public:
+    /// Registers the type for data files and Instantiate, with the enums and records its fields use
+    /// (RegisterUITypes calls it, bases first).
+    static void RegisterType();
+
     /// Font size used until something sets one, in canvas units.
     static constexpr int kDefaultFontSize = 14;
+    /// The best-fit range used until something sets one.
+    static constexpr int kDefaultMinSize = 10;
+    static constexpr int kDefaultMaxSize = 40;
 
     /// Where the lines sit in the rectangle.
     TextAnchor alignment = TextAnchor::UpperLeft;
@@ -83,6 +91,10 @@ public:
     /// What the text asks of a layout group: preferred width unwrapped, preferred height wrapped to `width`.
     LayoutSizes GetLayoutSizes(int axis, float width) const;
 
+    /// A file gives the best-fit range as two members, in either order, where SetBestFitRange takes both at once,
+    /// so the pair is checked once both are read: a bad pair is an error and the defaults stay.
+    void OnAfterDeserialize() override;
+
 private:
     void Reparse();
     bool Wraps() const { return wrapMode_ == HorizontalWrapMode::Wrap; }
@@ -91,8 +103,8 @@ private:
     bool richText_ = true;
     int fontSize_ = kDefaultFontSize;
     bool bestFit_ = false;
-    int minSize_ = 10;
-    int maxSize_ = 40;
+    int minSize_ = kDefaultMinSize;
+    int maxSize_ = kDefaultMaxSize;
     HorizontalWrapMode wrapMode_ = HorizontalWrapMode::Wrap;
     ParsedText parsed_;
 

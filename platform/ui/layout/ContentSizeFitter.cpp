@@ -1,5 +1,7 @@
 #include "platform/ui/layout/ContentSizeFitter.h"
 
+#include "platform/core/TypeRegistry.h"
+#include "platform/ui/UIProperty.h"
 #include "platform/ui/canvas/LayoutGeneration.h"
 
 namespace engine {
@@ -17,5 +19,15 @@ void ContentSizeFitter::SetVerticalFit(FitMode mode) {
 void ContentSizeFitter::OnEnable() { detail::BumpLayoutGeneration(); }
 
 void ContentSizeFitter::OnDisable() { detail::BumpLayoutGeneration(); }
+
+void ContentSizeFitter::RegisterType() {
+    TypeRegistry::RegisterEnum<FitMode>("FitMode", {{"Unconstrained", FitMode::Unconstrained},
+                                                    {"MinSize", FitMode::MinSize},
+                                                    {"PreferredSize", FitMode::PreferredSize}});
+    auto t = TypeRegistry::Register<ContentSizeFitter>("ContentSizeFitter", "Engine.UI.ContentSizeFitter",
+                                                       TypeRegistry::Of<Behaviour>());
+    detail::Property(t, "horizontalFit", &ContentSizeFitter::GetHorizontalFit, &ContentSizeFitter::SetHorizontalFit);
+    detail::Property(t, "verticalFit", &ContentSizeFitter::GetVerticalFit, &ContentSizeFitter::SetVerticalFit);
+}
 
 } // namespace engine

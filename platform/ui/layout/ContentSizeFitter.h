@@ -14,6 +14,10 @@ enum class FitMode {
 
 class ContentSizeFitter : public Behaviour {
 public:
+    /// Registers the type for data files and Instantiate, with the enums and records its fields use
+    /// (RegisterUITypes calls it, bases first).
+    static void RegisterType();
+
     /// What the width is fitted to.
     FitMode GetHorizontalFit() const { return fit_[0]; }
     /// See GetHorizontalFit.

@@ -1,8 +1,10 @@
 #include "platform/ui/layout/GridLayoutGroup.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/TypeRegistry.h"
 #include "platform/log/Log.h"
 #include "platform/math/Mathf.h"
+#include "platform/ui/UIProperty.h"
 #include "platform/ui/canvas/LayoutGeneration.h"
 
 #include <cmath>
@@ -138,6 +140,27 @@ std::vector<ChildPlacement> GridLayoutGroup::PlaceAlongAxis(const std::vector<La
         out[static_cast<std::size_t>(i)] = {start + static_cast<float>(index) * (cell + gap), cell};
     }
     return out;
+}
+
+void GridLayoutGroup::RegisterType() {
+    TypeRegistry::RegisterEnum<GridCorner>("GridCorner", {{"UpperLeft", GridCorner::UpperLeft},
+                                                          {"UpperRight", GridCorner::UpperRight},
+                                                          {"LowerLeft", GridCorner::LowerLeft},
+                                                          {"LowerRight", GridCorner::LowerRight}});
+    TypeRegistry::RegisterEnum<GridAxis>("GridAxis", {{"Horizontal", GridAxis::Horizontal},
+                                                      {"Vertical", GridAxis::Vertical}});
+    TypeRegistry::RegisterEnum<GridConstraint>("GridConstraint",
+                                               {{"Flexible", GridConstraint::Flexible},
+                                                {"FixedColumnCount", GridConstraint::FixedColumnCount},
+                                                {"FixedRowCount", GridConstraint::FixedRowCount}});
+    using G = GridLayoutGroup;
+    auto t = TypeRegistry::Register<G>("GridLayoutGroup", "Engine.UI.GridLayoutGroup", TypeRegistry::Of<LayoutGroup>());
+    detail::Property(t, "cellSize", &G::GetCellSize, &G::SetCellSize);
+    detail::Property(t, "spacing", &G::GetSpacing, &G::SetSpacing);
+    detail::Property(t, "startCorner", &G::GetStartCorner, &G::SetStartCorner);
+    detail::Property(t, "startAxis", &G::GetStartAxis, &G::SetStartAxis);
+    detail::Property(t, "constraint", &G::GetConstraint, &G::SetConstraint);
+    detail::Property(t, "constraintCount", &G::GetConstraintCount, &G::SetConstraintCount, "an integer of at least 1");
 }
 
 } // namespace engine

@@ -13,6 +13,10 @@ enum class GridConstraint { Flexible, FixedColumnCount, FixedRowCount };
 
 class GridLayoutGroup : public LayoutGroup {
 public:
+    /// Registers the type for data files and Instantiate, with the enums and records its fields use
+    /// (RegisterUITypes calls it, bases first).
+    static void RegisterType();
+
     /// Size of every cell, in the group's units.
     Vector2 GetCellSize() const { return cellSize_; }
     /// See GetCellSize.

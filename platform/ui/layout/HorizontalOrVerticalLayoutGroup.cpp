@@ -1,7 +1,11 @@
 #include "platform/ui/layout/HorizontalOrVerticalLayoutGroup.h"
 
+#include "platform/core/TypeRegistry.h"
 #include "platform/math/Mathf.h"
+#include "platform/ui/UIProperty.h"
 #include "platform/ui/canvas/LayoutGeneration.h"
+#include "platform/ui/layout/HorizontalLayoutGroup.h"
+#include "platform/ui/layout/VerticalLayoutGroup.h"
 
 namespace engine {
 
@@ -124,6 +128,28 @@ std::vector<ChildPlacement> HorizontalOrVerticalLayoutGroup::PlaceAcrossRow(
         out[i].position = GetPadding().Leading(axis) + (inner - size) * align;
     }
     return out;
+}
+
+void HorizontalOrVerticalLayoutGroup::RegisterType() {
+    using G = HorizontalOrVerticalLayoutGroup;
+    // No factory: the direction is fixed by the derived type, which is what files name.
+    auto t = TypeRegistry::Register<G>("HorizontalOrVerticalLayoutGroup", "Engine.UI.HorizontalOrVerticalLayoutGroup",
+                                       TypeRegistry::Of<LayoutGroup>());
+    detail::Property(t, "spacing", &G::GetSpacing, &G::SetSpacing);
+    detail::Property(t, "childControlWidth", &G::GetChildControlWidth, &G::SetChildControlWidth);
+    detail::Property(t, "childControlHeight", &G::GetChildControlHeight, &G::SetChildControlHeight);
+    detail::Property(t, "childForceExpandWidth", &G::GetChildForceExpandWidth, &G::SetChildForceExpandWidth);
+    detail::Property(t, "childForceExpandHeight", &G::GetChildForceExpandHeight, &G::SetChildForceExpandHeight);
+}
+
+void HorizontalLayoutGroup::RegisterType() {
+    TypeRegistry::Register<HorizontalLayoutGroup>("HorizontalLayoutGroup", "Engine.UI.HorizontalLayoutGroup",
+                                                  TypeRegistry::Of<HorizontalOrVerticalLayoutGroup>());
+}
+
+void VerticalLayoutGroup::RegisterType() {
+    TypeRegistry::Register<VerticalLayoutGroup>("VerticalLayoutGroup", "Engine.UI.VerticalLayoutGroup",
+                                                TypeRegistry::Of<HorizontalOrVerticalLayoutGroup>());
 }
 
 } // namespace engine

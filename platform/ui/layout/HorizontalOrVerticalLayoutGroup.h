@@ -13,6 +13,10 @@ namespace engine {
 
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
 public:
+    /// Registers the type for data files and Instantiate, with the enums and records its fields use
+    /// (RegisterUITypes calls it, bases first).
+    static void RegisterType();
+
     /// Gap between neighbours, in the group's units.
     float GetSpacing() const { return spacing_; }
     /// See GetSpacing.

@@ -1,6 +1,8 @@
 #include "platform/ui/layout/LayoutElement.h"
 
+#include "platform/core/TypeRegistry.h"
 #include "platform/math/Mathf.h"
+#include "platform/ui/UIProperty.h"
 #include "platform/ui/canvas/LayoutGeneration.h"
 
 namespace engine {
@@ -36,5 +38,17 @@ LayoutSizes LayoutElement::Override(LayoutSizes content, int axis) const {
 void LayoutElement::OnEnable() { detail::BumpLayoutGeneration(); }
 
 void LayoutElement::OnDisable() { detail::BumpLayoutGeneration(); }
+
+void LayoutElement::RegisterType() {
+    auto t = TypeRegistry::Register<LayoutElement>("LayoutElement", "Engine.UI.LayoutElement",
+                                                   TypeRegistry::Of<Behaviour>());
+    detail::Property(t, "ignoreLayout", &LayoutElement::GetIgnoreLayout, &LayoutElement::SetIgnoreLayout);
+    detail::Property(t, "minWidth", &LayoutElement::GetMinWidth, &LayoutElement::SetMinWidth);
+    detail::Property(t, "minHeight", &LayoutElement::GetMinHeight, &LayoutElement::SetMinHeight);
+    detail::Property(t, "preferredWidth", &LayoutElement::GetPreferredWidth, &LayoutElement::SetPreferredWidth);
+    detail::Property(t, "preferredHeight", &LayoutElement::GetPreferredHeight, &LayoutElement::SetPreferredHeight);
+    detail::Property(t, "flexibleWidth", &LayoutElement::GetFlexibleWidth, &LayoutElement::SetFlexibleWidth);
+    detail::Property(t, "flexibleHeight", &LayoutElement::GetFlexibleHeight, &LayoutElement::SetFlexibleHeight);
+}
 
 } // namespace engine

@@ -9,6 +9,10 @@ namespace engine {
 
 class LayoutElement : public Behaviour {
 public:
+    /// Registers the type for data files and Instantiate, with the enums and records its fields use
+    /// (RegisterUITypes calls it, bases first).
+    static void RegisterType();
+
     /// True: the parent's layout group leaves this object where it is.
     bool GetIgnoreLayout() const { return ignoreLayout_; }
     /// See GetIgnoreLayout.

@@ -1,5 +1,7 @@
 #include "platform/ui/layout/LayoutGroup.h"
 
+#include "platform/core/TypeRegistry.h"
+#include "platform/ui/UIProperty.h"
 #include "platform/ui/canvas/LayoutGeneration.h"
 
 namespace engine {
@@ -23,5 +25,17 @@ float LayoutGroup::AlignmentAlong(int axis) const {
 void LayoutGroup::OnEnable() { detail::BumpLayoutGeneration(); }
 
 void LayoutGroup::OnDisable() { detail::BumpLayoutGeneration(); }
+
+void LayoutGroup::RegisterType() {
+    auto p = TypeRegistry::Register<RectOffset>("RectOffset", "Engine.UI.RectOffset");
+    TESS_FIELD(p, left);
+    TESS_FIELD(p, right);
+    TESS_FIELD(p, top);
+    TESS_FIELD(p, bottom);
+    // Abstract: files name the concrete groups.
+    auto t = TypeRegistry::Register<LayoutGroup>("LayoutGroup", "Engine.UI.LayoutGroup", TypeRegistry::Of<Behaviour>());
+    detail::Property(t, "padding", &LayoutGroup::GetPadding, &LayoutGroup::SetPadding);
+    detail::Property(t, "childAlignment", &LayoutGroup::GetChildAlignment, &LayoutGroup::SetChildAlignment);
+}
 
 } // namespace engine

@@ -15,6 +15,10 @@ namespace engine {
 
 class LayoutGroup : public Behaviour {
 public:
+    /// Registers the type for data files and Instantiate, with the enums and records its fields use
+    /// (RegisterUITypes calls it, bases first).
+    static void RegisterType();
+
     /// Room kept free inside the edges.
     const RectOffset& GetPadding() const { return padding_; }
     /// See GetPadding.
