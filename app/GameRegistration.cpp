@@ -1,5 +1,6 @@
 #include "app/GameRegistration.h"
 
+#include "foundation/FoundationTypes.h"
 #include "gamedata/GameDataTypes.h"
 #include "platform/animation/AnimationAssetLoader.h"
 #include "platform/animation/AnimationTypes.h"
@@ -27,6 +28,7 @@ void RegisterAllTypes() {
     engine::RegisterUITypes();
     engine::RegisterPhysicsTypes();
     engine::RegisterNavigationTypes();
+    VeloranFPSRuntime::RegisterFoundationTypes();
     Quorvane::RegisterGameDataTypes();
 }
 

@@ -1,0 +1,42 @@
+#include "foundation/Constants/LNC.h"
+
+#include "foundation/Constants/LayerTable.h"
+
+#include "platform/log/Log.h"
+
+namespace VeloranFPSRuntime::CoreModules {
+
+namespace {
+constexpr int kFirstLayerNumber = 21;
+}
+
+std::int32_t LNC::IgnorePlayer() {
+    static const std::int32_t mask = [] {
+        const int layer = LayerTable::NameToLayer(Player);
+        return static_cast<std::int32_t>(~(1u << (static_cast<unsigned>(layer) & 31u)));
+    }();
+    return mask;
+}
+
+const std::array<std::string, 6>& LNC::AllLayers() {
+    static const std::array<std::string, 6> names{std::string(Player),  std::string(Weapon),
+                                                  std::string(AI),      std::string(AIFriendly),
+                                                  std::string(AIEnemy), std::string(RemoteBody)};
+    return names;
+}
+
+const std::array<std::string, 6>& LNC::LayersWithIndex() {
+    static const std::array<std::string, 6> texts = [] {
+        std::array<std::string, 6> out;
+        for (std::size_t i = 0; i < out.size(); ++i)
+            out[i] = LayerIndex(kFirstLayerNumber + static_cast<int>(i), AllLayers()[i]);
+        return out;
+    }();
+    return texts;
+}
+
+std::string LNC::LayerIndex(int index, std::string_view layer) {
+    return engine::Log::Format("{0}: {1}", layer, index);
+}
+
+} // namespace VeloranFPSRuntime::CoreModules
