@@ -15,14 +15,16 @@ bool ParseNumber(const std::string& text, T& out) {
 
 const char* Usage() {
     return "usage: tessaryn [--headless] [--frames N] [--seed N] [--data-dir DIR] [--assets DIR] [--scene NAME]\n"
-           "                [--script FILE]\n"
+           "                [--script FILE] [--console \"CMD; CMD\"] [--screenshot FILE]\n"
            "  --headless       run without a window, audio device or drawing\n"
            "  --frames N       stop after N frames\n"
            "  --seed N         seed randomness and use a fixed frame time, so a run repeats exactly\n"
            "  --data-dir DIR   keep saves and preferences in DIR instead of the user's data folder\n"
            "  --assets DIR     read scenes and assets from DIR\n"
            "  --scene NAME     start in the scene NAME instead of the first one of the build list\n"
-           "  --script FILE    play scripted input (keys, axes, actions, touches at given frames) from FILE\n";
+           "  --script FILE    play scripted input (keys, axes, actions, touches at given frames) from FILE\n"
+           "  --screenshot F   write a PNG of the last frame to F (with --frames N: frame N)\n"
+           "  --console CMDS   run developer-console commands (separated by ';') after start-up and print the log\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -76,6 +78,16 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!v)
                 return r;
             o.scene = *v;
+        } else if (a == "--screenshot") {
+            const std::string* v = value("a PNG file");
+            if (!v)
+                return r;
+            o.screenshot = *v;
+        } else if (a == "--console") {
+            const std::string* v = value("console commands");
+            if (!v)
+                return r;
+            o.console = *v;
         } else if (a == "--script") {
             const std::string* v = value("a script file");
             if (!v)

@@ -16,6 +16,8 @@ struct CommandLine {
     std::string assetsDir;            ///< where the scene and asset files are
     std::string scene;                ///< first scene to load (default: build index 0)
     std::string script;               ///< scripted input to play (headless runs and tests)
+    std::string screenshot;           ///< write a PNG of the last frame here (needs a window or the offscreen driver)
+    std::string console;              ///< developer-console commands to run after start-up ("CMD; CMD")
     bool help = false;
 };
 

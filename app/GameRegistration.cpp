@@ -1,5 +1,6 @@
 #include "app/GameRegistration.h"
 
+#include "devtools/DevtoolsTypes.h"
 #include "foundation/FoundationTypes.h"
 #include "gamedata/GameDataTypes.h"
 #include "platform/animation/AnimationAssetLoader.h"
@@ -30,6 +31,7 @@ void RegisterAllTypes() {
     engine::RegisterNavigationTypes();
     VeloranFPSRuntime::RegisterFoundationTypes();
     Quorvane::RegisterGameDataTypes();
+    VeloranFPSRuntime::RegisterDevtoolsTypes();
 }
 
 namespace {

@@ -11,6 +11,7 @@
 #include "platform/device/Device.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/log/Log.h"
+#include "devtools/ConsoleRunner.h"
 #include "gamedata/DataReadContext.h"
 #include "platform/serialization/AssetDatabase.h"
 #include "platform/serialization/SceneFiles.h"
@@ -18,12 +19,16 @@
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/PlayerPrefsStore.h"
 #include "platform/storage/SafeFile.h"
+#include "platform/serialization/SceneFileSource.h"
+#include "platform/window/WindowBackend.h"
 
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
+#include <iostream>
 #include <thread>
 
 namespace {
@@ -58,8 +63,14 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    // Until the window layer exists every run is headless.
-    const bool headless = true;
+    // A window needs a display, or SDL's offscreen driver (screenshots without a display).
+    const bool haveDisplay = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("SDL_VIDEODRIVER");
+    bool headless = options.headless || !haveDisplay;
+    if (!options.screenshot.empty() && headless) {
+        std::fprintf(stderr, "tessaryn: --screenshot needs a window: run without --headless, with a display or "
+                             "SDL_VIDEODRIVER=offscreen\n");
+        return 2;
+    }
 
     DataFolder data = options.dataDir.empty() ? DataFolder::FromEnvironment() : DataFolder(options.dataDir);
     if (!data.EnsureExists())
@@ -91,9 +102,24 @@ int main(int argc, char** argv) {
         return 1;
     }
     const std::string first = options.scene.empty() ? scenes.GetSceneNameByBuildIndex(0) : options.scene;
+    // A scene outside the build list (a demo or test scene) may still be started by name.
+    if (scenes.GetBuildIndex(first) < 0) {
+        const auto file = std::filesystem::path(assets) / "scenes" / (first + ".scene.json");
+        if (std::filesystem::exists(file))
+            scenes.AddScene(first, std::make_shared<SceneFileSource>(file, assetDatabase));
+    }
     if (!scenes.LoadSceneNow(first)) {
         std::fprintf(stderr, "tessaryn: cannot start: no scene named '%s' in the build list\n", first.c_str());
         return 1;
+    }
+
+    if (!headless) {
+        WindowOptions window;
+        window.assetsDir = assets;
+        if (!WindowBackend::Start(engine, window)) {
+            std::fprintf(stderr, "tessaryn: the window could not be opened; running headless\n");
+            headless = true;
+        }
     }
 
     if (!options.script.empty()) {
@@ -101,6 +127,16 @@ int main(int argc, char** argv) {
         if (!LoadInputScript(engine, options.script, error)) {
             std::fprintf(stderr, "tessaryn: %s\n", error.c_str());
             return 1;
+        }
+    }
+
+    // Console commands run before the first frame; without --frames the run ends with them.
+    if (!options.console.empty()) {
+        const int status = VeloranFPSRuntime::RunConsoleCommands(engine, options.console, std::cout);
+        if (!options.frames) {
+            engine.NotifyQuit();
+            PlayerPrefs::Save();
+            return status;
         }
     }
 
@@ -122,6 +158,10 @@ int main(int argc, char** argv) {
         ++frames;
         if (!config.deterministic)
             PaceFrame(start);
+    }
+    if (!options.screenshot.empty() && !engine.GetService<WindowBackend>().Screenshot(options.screenshot)) {
+        std::fprintf(stderr, "tessaryn: the screenshot could not be written to %s\n", options.screenshot.c_str());
+        return 1;
     }
     engine.NotifyQuit();
     PlayerPrefs::Save();

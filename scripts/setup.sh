@@ -7,6 +7,9 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libbullet-dev librecast-dev libimgui-dev
   libsdl2-dev libgl-dev libegl-dev libgl1-mesa-dri
+  # platform/window: stb rasterises the UI font and reads and writes images; EGL (Mesa's vendor library comes
+  # with it) gives SDL's offscreen driver a GL context with no display, for tests and screenshots.
+  libstb-dev libegl1
 )
 
 missing=()

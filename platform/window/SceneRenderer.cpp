@@ -1,0 +1,431 @@
+#include "platform/window/SceneRenderer.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/render/Light.h"
+#include "platform/render/material/Material.h"
+#include "platform/render/mesh/DecalProjector.h"
+#include "platform/render/mesh/MeshFilter.h"
+#include "platform/render/mesh/MeshRenderer.h"
+#include "platform/window/GlApi.h"
+#include "platform/window/GlBatch.h"
+#include "platform/window/GlResources.h"
+#include "platform/window/GlShaders.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+constexpr Vector3 kZenith{0.24f, 0.42f, 0.72f};
+constexpr Vector3 kHorizon{0.68f, 0.76f, 0.86f};
+constexpr Vector3 kGround{0.30f, 0.30f, 0.32f};
+/// Half the size of the box around the main camera that the shadow map covers, metres.
+constexpr float kShadowReach = 60.0f;
+
+bool IsLit(const Material* m) {
+    return !m || m->GetShader() == "Standard";
+}
+
+std::shared_ptr<const Mesh> OwnerOf(const DrawItem& item) {
+    if (item.renderer)
+        if (const auto* filter = item.renderer->GetComponent<MeshFilter>())
+            if (filter->sharedMesh.get() == item.mesh) return filter->sharedMesh;
+    return nullptr;
+}
+
+std::shared_ptr<const Texture2D> MainTexture(const Material* m) {
+    return m ? m->GetMainTexture() : nullptr;
+}
+
+void DrawSubMesh(const GlMesh& mesh, int subMesh) {
+    if (subMesh < 0 || subMesh >= static_cast<int>(mesh.subMeshes.size()) || mesh.subMeshes[subMesh].count == 0) return;
+    const GlMesh::Range& r = mesh.subMeshes[subMesh];
+    const GlApi& gl = Gl();
+    gl.BindVertexArray(mesh.vao);
+    gl.DrawElements(GL_TRIANGLES, r.count, GL_UNSIGNED_INT,
+                    reinterpret_cast<const void*>(static_cast<std::size_t>(r.first) * sizeof(unsigned)));
+}
+
+void SetAlphaBlend(bool on) {
+    const GlApi& gl = Gl();
+    if (on) {
+        gl.Enable(GL_BLEND);
+        gl.BlendEquation(GL_FUNC_ADD);
+        gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    } else {
+        gl.Disable(GL_BLEND);
+    }
+}
+
+} // namespace
+
+SceneRenderer::SceneRenderer(GlResources& resources, GlBatch& batch) : resources_(resources), batch_(batch) {
+    mesh_ = std::make_unique<GlProgram>("mesh", shaders::kMeshVertex, shaders::kMeshFragment);
+    shadow_ = std::make_unique<GlProgram>("shadow", shaders::kShadowVertex, shaders::kShadowFragment);
+    batchProgram_ = std::make_unique<GlProgram>("batch", shaders::kBatchVertex, shaders::kBatchFragment);
+    sky_ = std::make_unique<GlProgram>("sky", shaders::kSkyVertex, shaders::kSkyFragment);
+    saturation_ = std::make_unique<GlProgram>("saturation", shaders::kSaturationVertex, shaders::kSaturationFragment);
+    decal_ = std::make_unique<GlProgram>("decal", shaders::kDecalVertex, shaders::kDecalFragment);
+    const GlApi& gl = Gl();
+    gl.GenVertexArrays(1, &emptyVao_); // core profile draws need a vertex array even without attributes
+
+    gl.GenTextures(1, &shadowTexture_);
+    gl.BindTexture(GL_TEXTURE_2D, shadowTexture_);
+    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
+                  GL_UNSIGNED_INT, nullptr);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    gl.GenFramebuffers(1, &shadowFbo_);
+    gl.BindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
+    gl.DrawBuffer(GL_NONE);
+    gl.ReadBuffer(GL_NONE);
+    gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+SceneRenderer::~SceneRenderer() {
+    const GlApi& gl = Gl();
+    gl.DeleteVertexArrays(1, &emptyVao_);
+    gl.DeleteFramebuffers(1, &shadowFbo_);
+    gl.DeleteTextures(1, &shadowTexture_);
+    EnsureScratch(0, 0, 0);
+}
+
+void SceneRenderer::PixelRect(const Rect& rect, int (&out)[4]) {
+    const int x0 = static_cast<int>(std::lround(rect.XMin()));
+    const int y0 = static_cast<int>(std::lround(rect.YMin()));
+    out[0] = x0;
+    out[1] = y0;
+    out[2] = std::max(1, static_cast<int>(std::lround(rect.XMax())) - x0);
+    out[3] = std::max(1, static_cast<int>(std::lround(rect.YMax())) - y0);
+}
+
+void SceneRenderer::EnsureScratch(int width, int height, int depthBits) {
+    const GlApi& gl = Gl();
+    if (width <= scratchWidth_ && height <= scratchHeight_ && depthBits == scratchDepthBits_ && scratchFbo_) return;
+    if (scratchFbo_) {
+        gl.DeleteFramebuffers(1, &scratchFbo_);
+        gl.DeleteTextures(1, &scratchColor_);
+        gl.DeleteTextures(1, &scratchDepth_);
+        scratchFbo_ = scratchColor_ = scratchDepth_ = 0;
+    }
+    scratchWidth_ = std::max(width, scratchWidth_);
+    scratchHeight_ = std::max(height, scratchHeight_);
+    scratchDepthBits_ = depthBits;
+    if (width <= 0 || height <= 0) return;
+    gl.GenTextures(1, &scratchColor_);
+    gl.BindTexture(GL_TEXTURE_2D, scratchColor_);
+    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, scratchWidth_, scratchHeight_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    gl.GenTextures(1, &scratchDepth_);
+    gl.BindTexture(GL_TEXTURE_2D, scratchDepth_);
+    gl.TexImage2D(GL_TEXTURE_2D, 0, depthBits == 16 ? GL_DEPTH_COMPONENT16 : GL_DEPTH_COMPONENT24, scratchWidth_,
+                  scratchHeight_, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    gl.GenFramebuffers(1, &scratchFbo_);
+    gl.BindFramebuffer(GL_FRAMEBUFFER, scratchFbo_);
+    gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, scratchColor_, 0);
+    gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, scratchDepth_, 0);
+}
+
+void SceneRenderer::PrepareShadows(const RenderScene& scene, const Vector3& focus) {
+    shadowsOn_ = false;
+    shadowLight_ = nullptr;
+    const auto& lights = scene.GetLights();
+    const auto light = std::find_if(lights.begin(), lights.end(), [](const LightItem& l) {
+        return l.type == LightType::Directional && l.shadows != LightShadows::None;
+    });
+    if (light == lights.end() || scene.GetShadowCasters().empty()) return;
+    Bounds box = scene.GetShadowCasters().front().worldBounds;
+    for (const DrawItem& item : scene.GetShadowCasters())
+        box.Encapsulate(item.worldBounds);
+    const Vector3 lo = Vector3::Max(box.Min(), focus - Vector3::One() * kShadowReach);
+    const Vector3 hi = Vector3::Min(box.Max(), focus + Vector3::One() * kShadowReach);
+    if (lo.x > hi.x || lo.y > hi.y || lo.z > hi.z) return;
+    const Vector3 center = (lo + hi) * 0.5f;
+    const Vector3 dir = light->direction;
+    const Vector3 up = std::abs(dir.y) > 0.99f ? Vector3::Forward() : Vector3::Up();
+    const Matrix4x4 view = Matrix4x4::LookAt(center, center + dir, up);
+    Vector3 vmin = Vector3::One() * 1e30f, vmax = Vector3::One() * -1e30f;
+    for (int i = 0; i < 8; ++i) {
+        const Vector3 corner{i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z};
+        const Vector3 v = view.MultiplyPoint3x4(corner);
+        vmin = Vector3::Min(vmin, v);
+        vmax = Vector3::Max(vmax, v);
+    }
+    const float pad = 0.5f;
+    const Matrix4x4 proj =
+        Matrix4x4::Ortho(vmin.x - pad, vmax.x + pad, vmin.y - pad, vmax.y + pad, vmin.z - pad, vmax.z + pad);
+    shadowMatrix_ = proj * view;
+
+    const GlApi& gl = Gl();
+    gl.BindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    gl.Viewport(0, 0, kShadowMapSize, kShadowMapSize);
+    gl.Disable(GL_SCISSOR_TEST);
+    gl.Disable(GL_BLEND);
+    gl.Enable(GL_DEPTH_TEST);
+    gl.DepthFunc(GL_LESS);
+    gl.DepthMask(GL_TRUE);
+    gl.Clear(GL_DEPTH_BUFFER_BIT);
+    gl.Disable(GL_CULL_FACE); // planes and open meshes cast from both sides
+    gl.Enable(GL_POLYGON_OFFSET_FILL);
+    gl.PolygonOffset(2.0f, 4.0f);
+    shadow_->Use();
+    shadow_->Set("uViewProj", shadowMatrix_);
+    for (const DrawItem& item : scene.GetShadowCasters()) {
+        shadow_->Set("uModel", item.localToWorld);
+        DrawSubMesh(resources_.GetMesh(*item.mesh, OwnerOf(item)), item.subMesh);
+    }
+    gl.Disable(GL_POLYGON_OFFSET_FILL);
+    shadowsOn_ = true;
+    shadowsSoft_ = light->shadows == LightShadows::Soft;
+    shadowLight_ = light->light;
+}
+
+void SceneRenderer::Clear(const CameraView& view, const Matrix4x4& viewProj) {
+    const GlApi& gl = Gl();
+    gl.DepthMask(GL_TRUE);
+    gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    switch (view.clearFlags) {
+    case CameraClearFlags::Skybox:
+        gl.Clear(GL_DEPTH_BUFFER_BIT);
+        gl.Disable(GL_DEPTH_TEST);
+        gl.Disable(GL_BLEND);
+        gl.Disable(GL_CULL_FACE); // the full-screen triangle winds the other way from meshes
+        sky_->Use();
+        sky_->Set("uInverseViewProj", viewProj.Inverse());
+        sky_->Set("uZenith", kZenith);
+        sky_->Set("uHorizon", kHorizon);
+        sky_->Set("uGround", kGround);
+        gl.BindVertexArray(emptyVao_);
+        gl.DrawArrays(GL_TRIANGLES, 0, 3);
+        break;
+    case CameraClearFlags::SolidColor: {
+        const Color& c = view.backgroundColor;
+        gl.ClearColor(c.r, c.g, c.b, c.a);
+        gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        break;
+    }
+    case CameraClearFlags::Depth:
+        gl.Clear(GL_DEPTH_BUFFER_BIT);
+        break;
+    case CameraClearFlags::Nothing:
+        break;
+    }
+}
+
+void SceneRenderer::SetLights(const RenderScene& scene, const Vector3& eye) {
+    std::vector<const LightItem*> chosen;
+    for (const LightItem& l : scene.GetLights())
+        chosen.push_back(&l);
+    // Directional lights first (they reach everything), then the nearest.
+    std::stable_sort(chosen.begin(), chosen.end(), [&](const LightItem* a, const LightItem* b) {
+        const bool da = a->type == LightType::Directional, db = b->type == LightType::Directional;
+        if (da != db) return da;
+        return (a->position - eye).SqrMagnitude() < (b->position - eye).SqrMagnitude();
+    });
+    if (chosen.size() > kMaxLights) chosen.resize(kMaxLights);
+    float pos[kMaxLights * 4] = {}, dir[kMaxLights * 4] = {}, color[kMaxLights * 4] = {};
+    int shadowIndex = -1;
+    for (std::size_t i = 0; i < chosen.size(); ++i) {
+        const LightItem& l = *chosen[i];
+        const float type = l.type == LightType::Directional ? 0.0f : l.type == LightType::Point ? 1.0f : 2.0f;
+        const float halfAngle = l.spotAngle * 0.5f * 3.14159265f / 180.0f;
+        const float values[3][4] = {
+            {l.position.x, l.position.y, l.position.z, type},
+            {l.direction.x, l.direction.y, l.direction.z, std::cos(halfAngle)},
+            {l.color.r * l.intensity, l.color.g * l.intensity, l.color.b * l.intensity, std::max(l.range, 1e-3f)}};
+        std::copy_n(values[0], 4, pos + i * 4);
+        std::copy_n(values[1], 4, dir + i * 4);
+        std::copy_n(values[2], 4, color + i * 4);
+        if (shadowsOn_ && l.light == shadowLight_) shadowIndex = static_cast<int>(i);
+    }
+    mesh_->Use();
+    mesh_->Set("uLightCount", static_cast<int>(chosen.size()));
+    mesh_->SetArray4("uLightPos", pos, kMaxLights);
+    mesh_->SetArray4("uLightDir", dir, kMaxLights);
+    mesh_->SetArray4("uLightColor", color, kMaxLights);
+    mesh_->Set("uShadowLight", shadowIndex);
+    mesh_->Set("uShadowSoft", shadowsSoft_ ? 1 : 0);
+    mesh_->Set("uShadowTexel", 1.0f / kShadowMapSize, 1.0f / kShadowMapSize);
+    mesh_->Set("uShadowMatrix", shadowMatrix_);
+    mesh_->Set("uAmbient", Vector3{kAmbient.r, kAmbient.g, kAmbient.b});
+}
+
+void SceneRenderer::BindMaterialTexture(const GlProgram& program, const Material* m) {
+    const GlApi& gl = Gl();
+    const std::shared_ptr<const Texture2D> texture = MainTexture(m);
+    gl.ActiveTexture(GL_TEXTURE0);
+    gl.BindTexture(GL_TEXTURE_2D, resources_.GetTexture(texture.get(), texture));
+    const Vector2 scale = m && texture ? m->GetTextureScale() : Vector2::One();
+    const Vector2 offset = m && texture ? m->GetTextureOffset() : Vector2::Zero();
+    program.Set("uTexST", scale.x, scale.y, offset.x, offset.y);
+}
+
+void SceneRenderer::DrawMeshes(const std::vector<DrawItem>& items, const Matrix4x4& viewProj, bool transparent) {
+    if (items.empty()) return;
+    const GlApi& gl = Gl();
+    SetAlphaBlend(transparent);
+    gl.DepthMask(transparent ? GL_FALSE : GL_TRUE);
+    gl.Enable(GL_DEPTH_TEST);
+    gl.DepthFunc(GL_LEQUAL);
+    gl.Enable(GL_CULL_FACE);
+    gl.CullFace(GL_BACK);
+    mesh_->Use();
+    mesh_->Set("uViewProj", viewProj);
+    mesh_->Set("uTexture", 0);
+    mesh_->Set("uShadowMap", 1);
+    gl.ActiveTexture(GL_TEXTURE1);
+    gl.BindTexture(GL_TEXTURE_2D, shadowTexture_);
+    for (const DrawItem& item : items) {
+        const Material* m = item.material;
+        const GlMesh& mesh = resources_.GetMesh(*item.mesh, OwnerOf(item));
+        // Front faces wind clockwise; a mirroring transform turns them around.
+        gl.FrontFace(item.localToWorld.Determinant() < 0.0f ? GL_CCW : GL_CW);
+        mesh_->Set("uModel", item.localToWorld);
+        mesh_->Set("uNormalModel", item.localToWorld.Inverse().Transpose());
+        mesh_->Set("uColor", m ? m->GetColor() : Color::White());
+        const Color e = m ? m->GetEmissionColor() : Color::Black();
+        mesh_->Set("uEmission", Vector3{e.r, e.g, e.b});
+        mesh_->Set("uLit", IsLit(m) ? 1 : 0);
+        const bool cutout = m && m->GetRenderMode() == MaterialRenderMode::Cutout;
+        mesh_->Set("uCutout", cutout ? 1 : 0);
+        mesh_->Set("uCutoff", m ? m->GetFloat(Material::kCutoff) : 0.5f);
+        mesh_->Set("uReceiveShadows", item.receiveShadows ? 1 : 0);
+        BindMaterialTexture(*mesh_, m);
+        DrawSubMesh(mesh, item.subMesh);
+    }
+    gl.FrontFace(GL_CW);
+    gl.DepthMask(GL_TRUE);
+}
+
+void SceneRenderer::DrawDecals(const CameraView& view, const Matrix4x4& viewProj, const DrawTarget& target,
+                               const int (&px)[4]) {
+    if (view.decals.empty() || target.depthBits == 0) return;
+    const GlApi& gl = Gl();
+    EnsureScratch(target.width, target.height, target.depthBits);
+    gl.Disable(GL_SCISSOR_TEST);
+    gl.BindFramebuffer(GL_READ_FRAMEBUFFER, target.framebuffer);
+    gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, scratchFbo_);
+    gl.BlitFramebuffer(px[0], px[1], px[0] + px[2], px[1] + px[3], px[0], px[1], px[0] + px[2], px[1] + px[3],
+                       GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    gl.BindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+    gl.Enable(GL_SCISSOR_TEST);
+
+    const std::shared_ptr<Mesh> cube = Mesh::GetSharedPrimitive(PrimitiveType::Cube);
+    const GlMesh& box = resources_.GetMesh(*cube, cube);
+    SetAlphaBlend(true);
+    gl.Disable(GL_DEPTH_TEST);
+    gl.DepthMask(GL_FALSE);
+    gl.Enable(GL_CULL_FACE);
+    gl.CullFace(GL_FRONT); // the inside faces: the box still paints when the camera is in it
+    decal_->Use();
+    decal_->Set("uViewProj", viewProj);
+    decal_->Set("uInverseViewProj", viewProj.Inverse());
+    decal_->Set("uViewport", static_cast<float>(px[0]), static_cast<float>(px[1]), static_cast<float>(px[2]),
+                static_cast<float>(px[3]));
+    decal_->Set("uDepthSize", static_cast<float>(scratchWidth_), static_cast<float>(scratchHeight_));
+    decal_->Set("uTexture", 0);
+    decal_->Set("uDepth", 1);
+    gl.ActiveTexture(GL_TEXTURE1);
+    gl.BindTexture(GL_TEXTURE_2D, scratchDepth_);
+    for (const DecalItem& d : view.decals) {
+        if (!d.material) continue;
+        decal_->Set("uModel", d.projection);
+        decal_->Set("uInverseDecal", d.projection.Inverse());
+        decal_->Set("uColor", d.material->GetColor());
+        BindMaterialTexture(*decal_, d.material);
+        DrawSubMesh(box, 0);
+    }
+    gl.CullFace(GL_BACK);
+    gl.DepthMask(GL_TRUE);
+    gl.Enable(GL_DEPTH_TEST);
+}
+
+void SceneRenderer::DrawStrips(const CameraView& view, const Matrix4x4& viewProj) {
+    if (view.strips.empty() && view.particles.empty()) return;
+    const GlApi& gl = Gl();
+    SetAlphaBlend(true);
+    gl.Enable(GL_DEPTH_TEST);
+    gl.DepthMask(GL_FALSE);
+    gl.Disable(GL_CULL_FACE);
+    batchProgram_->Use();
+    batchProgram_->Set("uViewProj", viewProj);
+    batchProgram_->Set("uTexture", 0);
+    const auto draw = [&](const VertexStrip& strip, const Material* m) {
+        const std::shared_ptr<const Texture2D> texture = MainTexture(m);
+        const Vector2 scale = m && texture ? m->GetTextureScale() : Vector2::One();
+        const Vector2 offset = m && texture ? m->GetTextureOffset() : Vector2::Zero();
+        gl.ActiveTexture(GL_TEXTURE0);
+        gl.BindTexture(GL_TEXTURE_2D, resources_.GetTexture(texture.get(), texture));
+        batchProgram_->Set("uTint", m ? m->GetColor() : Color::White());
+        batch_.Clear();
+        for (const StripVertex& v : strip.vertices)
+            batch_.AddVertex(v.position, {v.uv.x * scale.x + offset.x, v.uv.y * scale.y + offset.y}, v.color);
+        for (std::size_t i = 0; i + 2 < strip.indices.size(); i += 3)
+            batch_.AddTriangle(static_cast<std::uint32_t>(strip.indices[i]),
+                               static_cast<std::uint32_t>(strip.indices[i + 1]),
+                               static_cast<std::uint32_t>(strip.indices[i + 2]));
+        batch_.DrawTriangles();
+    };
+    for (const StripItem& s : view.strips)
+        draw(s.strip, s.material);
+    for (const ParticleItem& p : view.particles)
+        draw(p.quads, p.material);
+    gl.DepthMask(GL_TRUE);
+}
+
+void SceneRenderer::ApplySaturation(float saturation, const DrawTarget& target, const int (&px)[4]) {
+    const GlApi& gl = Gl();
+    EnsureScratch(target.width, target.height, target.depthBits);
+    gl.Disable(GL_SCISSOR_TEST);
+    gl.BindFramebuffer(GL_READ_FRAMEBUFFER, target.framebuffer);
+    gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, scratchFbo_);
+    gl.BlitFramebuffer(px[0], px[1], px[0] + px[2], px[1] + px[3], 0, 0, px[2], px[3], GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    gl.BindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+    gl.Enable(GL_SCISSOR_TEST);
+    gl.Disable(GL_DEPTH_TEST);
+    gl.Disable(GL_BLEND);
+    gl.Disable(GL_CULL_FACE);
+    saturation_->Use();
+    saturation_->Set("uSource", 0);
+    saturation_->Set("uSaturation", saturation);
+    saturation_->Set("uSourceScale", static_cast<float>(px[2]) / scratchWidth_,
+                     static_cast<float>(px[3]) / scratchHeight_);
+    gl.ActiveTexture(GL_TEXTURE0);
+    gl.BindTexture(GL_TEXTURE_2D, scratchColor_);
+    gl.BindVertexArray(emptyVao_);
+    gl.DrawArrays(GL_TRIANGLES, 0, 3);
+}
+
+void SceneRenderer::DrawCamera(const CameraView& view, const RenderScene& scene, const DrawTarget& target) {
+    const GlApi& gl = Gl();
+    int px[4];
+    PixelRect(view.pixelRect, px);
+    gl.Viewport(px[0], px[1], px[2], px[3]);
+    gl.Scissor(px[0], px[1], px[2], px[3]);
+    gl.Enable(GL_SCISSOR_TEST);
+    const Matrix4x4 viewProj = view.projection * view.view;
+    Clear(view, viewProj);
+    SetLights(scene, view.camera ? view.camera->GetTransform().GetPosition() : Vector3::Zero());
+    DrawMeshes(view.opaque, viewProj, false);
+    DrawDecals(view, viewProj, target, px);
+    DrawMeshes(view.transparent, viewProj, true);
+    DrawStrips(view, viewProj);
+    if (view.postProcess.saturation < 0.999f)
+        ApplySaturation(view.postProcess.grayscale ? 0.0f : view.postProcess.saturation, target, px);
+    gl.Disable(GL_SCISSOR_TEST);
+    gl.Disable(GL_BLEND);
+    gl.BindVertexArray(0);
+}
+
+} // namespace engine

@@ -1,0 +1,81 @@
+#pragma once
+// Draws what one camera sees, from the RenderScene read-out, into the target the GLRenderer has bound: the clear
+// (sky, colour, depth or nothing), opaque and cutout meshes lit per pixel, decals, transparent meshes back to front,
+// line and trail ribbons and particles, then the camera's colour grading. Also makes the frame's shadow map.
+//
+// Needs the window's context current from construction to destruction.
+
+#include "platform/math/Matrix4x4.h"
+#include "platform/math/Rect.h"
+#include "platform/render/RenderScene.h"
+#include "platform/window/GlProgram.h"
+
+#include <memory>
+
+namespace engine {
+
+class GlBatch;
+class GlResources;
+class Material;
+
+/// The frame buffer a camera draws into.
+struct DrawTarget {
+    unsigned framebuffer = 0;
+    int width = 0;
+    int height = 0;
+    /// Bits of its depth buffer (0, 16 or 24); decals need one.
+    int depthBits = 24;
+};
+
+class SceneRenderer {
+public:
+    /// Lights a mesh takes into account (the rest are left out, nearest first kept).
+    static constexpr int kMaxLights = 8;
+    /// Width and height of the shadow map, pixels.
+    static constexpr int kShadowMapSize = 1024;
+    /// Light that is always there, so that faces turned from every light are not black.
+    static constexpr Color kAmbient{0.28f, 0.29f, 0.32f, 1.0f};
+
+    /// Draws with `resources` and `batch`, which must outlive it.
+    SceneRenderer(GlResources& resources, GlBatch& batch);
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    /// Renders the shadow map of the first directional light that casts shadows (none: shadows are off this frame).
+    /// `focus` is where the main camera is: the map covers the casters near it.
+    void PrepareShadows(const RenderScene& scene, const Vector3& focus);
+    /// Draws `view` into `target` (already bound).
+    void DrawCamera(const CameraView& view, const RenderScene& scene, const DrawTarget& target);
+
+    /// The camera's rect in whole pixels: x, y, width, height.
+    static void PixelRect(const Rect& rect, int (&out)[4]);
+
+private:
+    void Clear(const CameraView& view, const Matrix4x4& viewProj);
+    void SetLights(const RenderScene& scene, const Vector3& eye);
+    void DrawMeshes(const std::vector<DrawItem>& items, const Matrix4x4& viewProj, bool transparent);
+    void DrawDecals(const CameraView& view, const Matrix4x4& viewProj, const DrawTarget& target, const int (&px)[4]);
+    void DrawStrips(const CameraView& view, const Matrix4x4& viewProj);
+    void ApplySaturation(float saturation, const DrawTarget& target, const int (&px)[4]);
+    void BindMaterialTexture(const GlProgram& program, const Material* material);
+    void EnsureScratch(int width, int height, int depthBits);
+
+    GlResources& resources_;
+    GlBatch& batch_;
+    std::unique_ptr<GlProgram> mesh_, shadow_, batchProgram_, sky_, saturation_, decal_;
+    unsigned emptyVao_ = 0;
+
+    // Shadow map of this frame.
+    unsigned shadowFbo_ = 0, shadowTexture_ = 0;
+    bool shadowsOn_ = false;
+    bool shadowsSoft_ = false;
+    const Light* shadowLight_ = nullptr;
+    Matrix4x4 shadowMatrix_ = Matrix4x4::Identity();
+
+    // Copies of a target's colour (for grading) and depth (for decals), grown as needed.
+    unsigned scratchFbo_ = 0, scratchColor_ = 0, scratchDepth_ = 0;
+    int scratchWidth_ = 0, scratchHeight_ = 0, scratchDepthBits_ = 0;
+};
+
+} // namespace engine
