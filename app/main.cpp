@@ -16,8 +16,8 @@
 #include "platform/serialization/AssetDatabase.h"
 #include "platform/serialization/SceneFiles.h"
 #include "platform/storage/DataFolder.h"
-#include "platform/storage/PlayerPrefs.h"
-#include "platform/storage/PlayerPrefsStore.h"
+#include "platform/storage/Preferences.h"
+#include "platform/storage/PreferenceStore.h"
 #include "platform/storage/SafeFile.h"
 #include "platform/serialization/SceneFileSource.h"
 #include "platform/window/WindowBackend.h"
@@ -78,8 +78,8 @@ int main(int argc, char** argv) {
     DataFolder::SetCurrent(data);
     if (auto logPath = data.Resolve("/log.txt"))
         Log::OpenFile(logPath->string());
-    auto prefs = std::make_shared<PlayerPrefsStore>(SafeFile(data));
-    PlayerPrefs::SetCurrent(prefs);
+    auto prefs = std::make_shared<PreferenceStore>(SafeFile(data));
+    Preferences::SetCurrent(prefs);
     Device::SetCurrent(std::make_shared<DeviceServices>(headless ? DeviceBackend::Headless : DeviceBackend::Desktop,
                                                         SafeFile(data)));
 
@@ -135,7 +135,7 @@ int main(int argc, char** argv) {
         const int status = VeloranFPSRuntime::RunConsoleCommands(engine, options.console, std::cout);
         if (!options.frames) {
             engine.NotifyQuit();
-            PlayerPrefs::Save();
+            Preferences::Save();
             return status;
         }
     }
@@ -164,7 +164,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     engine.NotifyQuit();
-    PlayerPrefs::Save();
+    Preferences::Save();
     std::printf("tessaryn: stopped after %lld frames in scene '%s': %s.\n", frames,
                 scenes.GetActiveScene().GetName().c_str(), reason);
     return 0;

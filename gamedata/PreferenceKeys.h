@@ -1,5 +1,5 @@
 #pragma once
-// Every key the game keeps in the player's preference store (engine::PlayerPrefs), with who writes and who reads
+// Every key the game keeps in the player's preference store (engine::Preferences), with who writes and who reads
 // it. All values are integers; an absent key reads as 0; nothing deletes a key. The grenade stock is not a
 // preference: it is read from the item-count file like every other item count (GamePlayDataManager).
 //

@@ -2,34 +2,34 @@
 // Process-wide access to the player's integer preferences, for game code that has no store at hand.
 //
 // The engine creates the file-backed store at start-up, sets it here, and calls Save at quit. Tests make
-// their own PlayerPrefsStore instead of going through this facade.
+// their own PreferenceStore instead of going through this facade.
 
-#include "platform/storage/PlayerPrefsStore.h"
+#include "platform/storage/PreferenceStore.h"
 
 #include <memory>
 #include <string_view>
 
 namespace engine {
 
-class PlayerPrefs {
+class Preferences {
 public:
     /// Makes the store the current one (shared ownership); nullptr goes back to the fallback store.
-    static void SetCurrent(std::shared_ptr<PlayerPrefsStore> store);
+    static void SetCurrent(std::shared_ptr<PreferenceStore> store);
     /// The current store. Until one is set this is an in-memory fallback, and a warning is logged once,
     /// because whatever is set there is lost at quit.
-    static std::shared_ptr<PlayerPrefsStore> Current();
+    static std::shared_ptr<PreferenceStore> Current();
 
-    /// See PlayerPrefsStore::GetInt.
+    /// See PreferenceStore::GetInt.
     static int GetInt(std::string_view key, int defaultValue = 0) { return Current()->GetInt(key, defaultValue); }
-    /// See PlayerPrefsStore::SetInt.
+    /// See PreferenceStore::SetInt.
     static void SetInt(std::string_view key, int value) { Current()->SetInt(key, value); }
-    /// See PlayerPrefsStore::HasKey.
+    /// See PreferenceStore::HasKey.
     static bool HasKey(std::string_view key) { return Current()->HasKey(key); }
-    /// See PlayerPrefsStore::DeleteKey.
+    /// See PreferenceStore::DeleteKey.
     static void DeleteKey(std::string_view key) { Current()->DeleteKey(key); }
-    /// See PlayerPrefsStore::DeleteAll.
+    /// See PreferenceStore::DeleteAll.
     static void DeleteAll() { Current()->DeleteAll(); }
-    /// See PlayerPrefsStore::Save.
+    /// See PreferenceStore::Save.
     static bool Save() { return Current()->Save(); }
 };
 

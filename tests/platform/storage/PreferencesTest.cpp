@@ -1,5 +1,5 @@
-#include "platform/storage/PlayerPrefs.h"
-#include "platform/storage/PlayerPrefsStore.h"
+#include "platform/storage/Preferences.h"
+#include "platform/storage/PreferenceStore.h"
 
 #include "platform/log/Log.h"
 #include "tests/platform/storage/TempFolder.h"
@@ -18,7 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class PlayerPrefsTest : public ::testing::Test {
+class PreferencesTest : public ::testing::Test {
 protected:
     void SetUp() override { Log::SetStderrEnabled(false); }
     void TearDown() override { Log::SetStderrEnabled(true); }
@@ -31,8 +31,8 @@ protected:
     SafeFile files{DataFolder(temp.Path())};
 };
 
-TEST_F(PlayerPrefsTest, KeysReadTheirValueOrTheDefault) {
-    PlayerPrefsStore prefs;
+TEST_F(PreferencesTest, KeysReadTheirValueOrTheDefault) {
+    PreferenceStore prefs;
     EXPECT_EQ(prefs.GetInt("Volume"), 0);
     EXPECT_EQ(prefs.GetInt("Volume", 80), 80);
     EXPECT_FALSE(prefs.HasKey("Volume"));
@@ -56,15 +56,15 @@ TEST_F(PlayerPrefsTest, KeysReadTheirValueOrTheDefault) {
     EXPECT_FALSE(prefs.HasKey("Level"));
 }
 
-TEST_F(PlayerPrefsTest, AnInMemoryStoreWritesNoFile) {
-    PlayerPrefsStore prefs;
+TEST_F(PreferencesTest, AnInMemoryStoreWritesNoFile) {
+    PreferenceStore prefs;
     EXPECT_TRUE(prefs.InMemory());
     prefs.SetInt("Volume", 1);
     EXPECT_TRUE(prefs.Save());
     EXPECT_TRUE(fs::is_empty(temp.Path()));
 }
 
-TEST_F(PlayerPrefsTest, ValuesPersistAcrossRunsOnlyOnceSaved) {
+TEST_F(PreferencesTest, ValuesPersistAcrossRunsOnlyOnceSaved) {
     const std::string oddKeys[] = {
         "",
         "with \"quotes\" and \\backslash\\",
@@ -74,12 +74,12 @@ TEST_F(PlayerPrefsTest, ValuesPersistAcrossRunsOnlyOnceSaved) {
         "}{\":,[]",
     };
     {
-        PlayerPrefsStore first(files);
+        PreferenceStore first(files);
         EXPECT_FALSE(first.InMemory());
         first.SetInt("Unsaved", 1);
     }
     {
-        PlayerPrefsStore second(files);
+        PreferenceStore second(files);
         EXPECT_FALSE(second.HasKey("Unsaved"));
         second.SetInt("Volume", 35);
         second.SetInt("Coins", -250);
@@ -87,36 +87,36 @@ TEST_F(PlayerPrefsTest, ValuesPersistAcrossRunsOnlyOnceSaved) {
             second.SetInt(oddKeys[i], static_cast<int>(i) + 100);
         ASSERT_TRUE(second.Save());
     }
-    PlayerPrefsStore third(files);
+    PreferenceStore third(files);
     EXPECT_EQ(third.GetInt("Volume"), 35);
     EXPECT_EQ(third.GetInt("Coins"), -250);
     for (std::size_t i = 0; i < std::size(oddKeys); ++i)
         EXPECT_EQ(third.GetInt(oddKeys[i], -1), static_cast<int>(i) + 100) << "key " << i;
 
     // The file is a plain JSON object of integers, readable by other tools.
-    std::ifstream in(temp.Path() / PlayerPrefsStore::defaultFileName);
+    std::ifstream in(temp.Path() / PreferenceStore::defaultFileName);
     const auto document = nlohmann::json::parse(in);
     ASSERT_TRUE(document.is_object());
     EXPECT_EQ(document.at("Volume"), 35);
     EXPECT_EQ(document.size(), 2 + std::size(oddKeys));
 }
 
-TEST_F(PlayerPrefsTest, DeletionsPersistToo) {
+TEST_F(PreferencesTest, DeletionsPersistToo) {
     {
-        PlayerPrefsStore prefs(files);
+        PreferenceStore prefs(files);
         prefs.SetInt("A", 1);
         prefs.SetInt("B", 2);
         ASSERT_TRUE(prefs.Save());
         prefs.DeleteKey("A");
         ASSERT_TRUE(prefs.Save());
     }
-    PlayerPrefsStore reloaded(files);
+    PreferenceStore reloaded(files);
     EXPECT_FALSE(reloaded.HasKey("A"));
     EXPECT_EQ(reloaded.GetInt("B"), 2);
 }
 
-TEST_F(PlayerPrefsTest, KeysThatAreNotUtf8AreRejected) {
-    PlayerPrefsStore prefs(files);
+TEST_F(PreferencesTest, KeysThatAreNotUtf8AreRejected) {
+    PreferenceStore prefs(files);
     const LogCapture capture;
     prefs.SetInt("bad \xff key", 5);
     EXPECT_FALSE(prefs.HasKey("bad \xff key"));
@@ -124,8 +124,8 @@ TEST_F(PlayerPrefsTest, KeysThatAreNotUtf8AreRejected) {
     EXPECT_TRUE(prefs.Save()); // and nothing broke the file
 }
 
-TEST_F(PlayerPrefsTest, ADamagedFileFallsBackToTheBackup) {
-    const std::string name = PlayerPrefsStore::defaultFileName;
+TEST_F(PreferencesTest, ADamagedFileFallsBackToTheBackup) {
+    const std::string name = PreferenceStore::defaultFileName;
     const struct {
         const char* label;
         std::string main;
@@ -139,33 +139,33 @@ TEST_F(PlayerPrefsTest, ADamagedFileFallsBackToTheBackup) {
         WriteRaw(name + ".bak", "{\"Volume\": 70}");
         WriteRaw(name, d.main);
         const LogCapture capture;
-        const PlayerPrefsStore prefs(files);
+        const PreferenceStore prefs(files);
         EXPECT_EQ(prefs.GetInt("Volume"), 70) << d.label;
         EXPECT_TRUE(capture.Contains(LogType::Warning, "backup")) << d.label;
     }
 }
 
-TEST_F(PlayerPrefsTest, WhenTheBackupIsDamagedTooItStartsEmptyWithAWarning) {
-    const std::string name = PlayerPrefsStore::defaultFileName;
+TEST_F(PreferencesTest, WhenTheBackupIsDamagedTooItStartsEmptyWithAWarning) {
+    const std::string name = PreferenceStore::defaultFileName;
     WriteRaw(name, "garbage");
     WriteRaw(name + ".bak", "more garbage");
     const LogCapture capture;
-    PlayerPrefsStore prefs(files);
+    PreferenceStore prefs(files);
     EXPECT_FALSE(prefs.HasKey("Volume"));
     EXPECT_TRUE(capture.Contains(LogType::Warning, name));
 
     // Starting empty must still save over the damage.
     prefs.SetInt("Volume", 9);
     ASSERT_TRUE(prefs.Save());
-    EXPECT_EQ(PlayerPrefsStore(files).GetInt("Volume"), 9);
+    EXPECT_EQ(PreferenceStore(files).GetInt("Volume"), 9);
 }
 
-TEST_F(PlayerPrefsTest, EntriesThatAreNotIntegersAreSkippedAndTheRestKept) {
-    WriteRaw(PlayerPrefsStore::defaultFileName,
+TEST_F(PreferencesTest, EntriesThatAreNotIntegersAreSkippedAndTheRestKept) {
+    WriteRaw(PreferenceStore::defaultFileName,
              R"({"Good": 4, "Float": 1.5, "Text": "7", "Big": 2147483648, "Small": -2147483649,
                  "Null": null, "List": [1], "Max": 2147483647, "Min": -2147483648})");
     const LogCapture capture;
-    const PlayerPrefsStore prefs(files);
+    const PreferenceStore prefs(files);
     EXPECT_EQ(prefs.GetInt("Good"), 4);
     EXPECT_EQ(prefs.GetInt("Max"), INT_MAX);
     EXPECT_EQ(prefs.GetInt("Min"), INT_MIN);
@@ -175,28 +175,28 @@ TEST_F(PlayerPrefsTest, EntriesThatAreNotIntegersAreSkippedAndTheRestKept) {
     }
 }
 
-TEST_F(PlayerPrefsTest, TheFacadeUsesTheStoreSetAtStartUp) {
-    auto store = std::make_shared<PlayerPrefsStore>(files);
-    PlayerPrefs::SetCurrent(store);
-    PlayerPrefs::SetInt("Sensitivity", 12);
+TEST_F(PreferencesTest, TheFacadeUsesTheStoreSetAtStartUp) {
+    auto store = std::make_shared<PreferenceStore>(files);
+    Preferences::SetCurrent(store);
+    Preferences::SetInt("Sensitivity", 12);
     EXPECT_EQ(store->GetInt("Sensitivity"), 12);
-    EXPECT_TRUE(PlayerPrefs::HasKey("Sensitivity"));
-    EXPECT_EQ(PlayerPrefs::GetInt("Missing", 3), 3);
-    ASSERT_TRUE(PlayerPrefs::Save());
-    EXPECT_EQ(PlayerPrefsStore(files).GetInt("Sensitivity"), 12);
-    PlayerPrefs::DeleteKey("Sensitivity");
+    EXPECT_TRUE(Preferences::HasKey("Sensitivity"));
+    EXPECT_EQ(Preferences::GetInt("Missing", 3), 3);
+    ASSERT_TRUE(Preferences::Save());
+    EXPECT_EQ(PreferenceStore(files).GetInt("Sensitivity"), 12);
+    Preferences::DeleteKey("Sensitivity");
     EXPECT_FALSE(store->HasKey("Sensitivity"));
 
     // Without a store, values are kept in memory and the mistake is reported.
-    PlayerPrefs::SetCurrent(nullptr);
+    Preferences::SetCurrent(nullptr);
     const LogCapture capture;
-    PlayerPrefs::SetInt("Sensitivity", 5);
-    EXPECT_EQ(PlayerPrefs::GetInt("Sensitivity"), 5);
+    Preferences::SetInt("Sensitivity", 5);
+    EXPECT_EQ(Preferences::GetInt("Sensitivity"), 5);
     EXPECT_FALSE(store->HasKey("Sensitivity"));
-    EXPECT_TRUE(PlayerPrefs::Current()->InMemory());
+    EXPECT_TRUE(Preferences::Current()->InMemory());
     EXPECT_TRUE(capture.Contains(LogType::Warning, "in memory"));
-    PlayerPrefs::DeleteAll();
-    EXPECT_FALSE(PlayerPrefs::HasKey("Sensitivity"));
+    Preferences::DeleteAll();
+    EXPECT_FALSE(Preferences::HasKey("Sensitivity"));
 }
 
 } // namespace

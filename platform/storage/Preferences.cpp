@@ -1,4 +1,4 @@
-#include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/Preferences.h"
 
 #include "platform/log/Log.h"
 
@@ -10,23 +10,23 @@ namespace engine {
 namespace {
 
 std::mutex currentMutex;
-std::shared_ptr<PlayerPrefsStore> current; // guarded by currentMutex
+std::shared_ptr<PreferenceStore> current; // guarded by currentMutex
 bool warnedAboutFallback = false;          // guarded by currentMutex
 
 } // namespace
 
-void PlayerPrefs::SetCurrent(std::shared_ptr<PlayerPrefsStore> store) {
+void Preferences::SetCurrent(std::shared_ptr<PreferenceStore> store) {
     const std::lock_guard lock(currentMutex);
     current = std::move(store);
 }
 
-std::shared_ptr<PlayerPrefsStore> PlayerPrefs::Current() {
+std::shared_ptr<PreferenceStore> Preferences::Current() {
     bool warn = false;
-    std::shared_ptr<PlayerPrefsStore> store;
+    std::shared_ptr<PreferenceStore> store;
     {
         const std::lock_guard lock(currentMutex);
         if (!current) {
-            current = std::make_shared<PlayerPrefsStore>();
+            current = std::make_shared<PreferenceStore>();
             warn = !warnedAboutFallback;
             warnedAboutFallback = true;
         }

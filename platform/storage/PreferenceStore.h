@@ -15,21 +15,21 @@
 
 namespace engine {
 
-class PlayerPrefsStore {
+class PreferenceStore {
 public:
     /// The file name used in the data folder.
     static constexpr const char* defaultFileName = "prefs.json";
 
     /// An in-memory store for tests: starts empty, Save keeps nothing and succeeds.
-    PlayerPrefsStore();
+    PreferenceStore();
 
     /// A store backed by a file, loaded now. A file that is unreadable or not a JSON object of integers falls
     /// back to its backup; when that fails too the store starts empty and a warning is logged. Entries that
     /// are not 32-bit integers are skipped with a warning naming the key and the value.
-    explicit PlayerPrefsStore(SafeFile files, std::string fileName = defaultFileName);
+    explicit PreferenceStore(SafeFile files, std::string fileName = defaultFileName);
 
-    PlayerPrefsStore(const PlayerPrefsStore&) = delete;
-    PlayerPrefsStore& operator=(const PlayerPrefsStore&) = delete;
+    PreferenceStore(const PreferenceStore&) = delete;
+    PreferenceStore& operator=(const PreferenceStore&) = delete;
 
     /// The value of the key, or defaultValue when the key is absent.
     int GetInt(std::string_view key, int defaultValue = 0) const;

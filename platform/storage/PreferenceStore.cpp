@@ -1,4 +1,4 @@
-#include "platform/storage/PlayerPrefsStore.h"
+#include "platform/storage/PreferenceStore.h"
 
 #include "platform/log/Log.h"
 #include "platform/storage/Codecs.h"
@@ -20,14 +20,14 @@ std::string KeyForLog(std::string_view key) {
 
 } // namespace
 
-PlayerPrefsStore::PlayerPrefsStore() = default;
+PreferenceStore::PreferenceStore() = default;
 
-PlayerPrefsStore::PlayerPrefsStore(SafeFile files, std::string fileName)
+PreferenceStore::PreferenceStore(SafeFile files, std::string fileName)
     : files_(std::move(files)), fileName_(std::move(fileName)) {
     Load();
 }
 
-std::optional<std::map<std::string, int, std::less<>>> PlayerPrefsStore::Parse(const std::string& text,
+std::optional<std::map<std::string, int, std::less<>>> PreferenceStore::Parse(const std::string& text,
                                                                                const char* source) const {
     const nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
     if (document.is_discarded() || !document.is_object()) return std::nullopt;
@@ -48,7 +48,7 @@ std::optional<std::map<std::string, int, std::less<>>> PlayerPrefsStore::Parse(c
     return values;
 }
 
-void PlayerPrefsStore::Load() {
+void PreferenceStore::Load() {
     if (const auto text = files_->Read(fileName_)) {
         if (auto parsed = Parse(*text, "file")) {
             values_ = std::move(*parsed);
@@ -65,13 +65,13 @@ void PlayerPrefsStore::Load() {
     }
 }
 
-int PlayerPrefsStore::GetInt(std::string_view key, int defaultValue) const {
+int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
     const std::lock_guard lock(mutex_);
     const auto it = values_.find(key);
     return it == values_.end() ? defaultValue : it->second;
 }
 
-void PlayerPrefsStore::SetInt(std::string_view key, int value) {
+void PreferenceStore::SetInt(std::string_view key, int value) {
     if (!IsValidUtf8(key)) {
         Log::Error("Preferences: key {0} rejected: keys must be UTF-8 text", KeyForLog(key));
         return;
@@ -84,23 +84,23 @@ void PlayerPrefsStore::SetInt(std::string_view key, int value) {
         values_.emplace(std::string(key), value);
 }
 
-bool PlayerPrefsStore::HasKey(std::string_view key) const {
+bool PreferenceStore::HasKey(std::string_view key) const {
     const std::lock_guard lock(mutex_);
     return values_.find(key) != values_.end();
 }
 
-void PlayerPrefsStore::DeleteKey(std::string_view key) {
+void PreferenceStore::DeleteKey(std::string_view key) {
     const std::lock_guard lock(mutex_);
     const auto it = values_.find(key);
     if (it != values_.end()) values_.erase(it);
 }
 
-void PlayerPrefsStore::DeleteAll() {
+void PreferenceStore::DeleteAll() {
     const std::lock_guard lock(mutex_);
     values_.clear();
 }
 
-bool PlayerPrefsStore::Save() {
+bool PreferenceStore::Save() {
     if (!files_) return true;
     std::string text;
     {
