@@ -22,19 +22,6 @@ namespace {
 
 using Behaviours = std::vector<std::unique_ptr<StateMachineBehaviour>>;
 
-const char* TypeText(AnimatorControllerParameterType t) {
-    switch (t) {
-    case AnimatorControllerParameterType::Float:
-        return "Float";
-    case AnimatorControllerParameterType::Int:
-        return "Int";
-    case AnimatorControllerParameterType::Bool:
-        return "Bool";
-    case AnimatorControllerParameterType::Trigger:
-        return "Trigger";
-    }
-    return "?";
-}
 
 /// Runs user code; an exception is logged, never passed into the frame.
 template <class F> void Guarded(const std::string& owner, const char* what, F&& f) {
@@ -252,7 +239,7 @@ int Animator::ParameterIndex(int id, std::string_view name, AnimatorControllerPa
     if (actual != type) {
         if (rt_->FirstReport(id))
             Log::Error("Animator on '{0}': {1}: parameter {2} is of type {3}, not {4}", GetGameObject().GetName(),
-                       operation, label(), TypeText(actual), TypeText(type));
+                       operation, label(), ParameterTypeName(actual), ParameterTypeName(type));
         return -1;
     }
     return index;

@@ -34,19 +34,6 @@ const char* ModeName(AnimatorConditionMode m) {
     return "?";
 }
 
-const char* TypeName(AnimatorControllerParameterType t) {
-    switch (t) {
-    case AnimatorControllerParameterType::Float:
-        return "Float";
-    case AnimatorControllerParameterType::Int:
-        return "Int";
-    case AnimatorControllerParameterType::Bool:
-        return "Bool";
-    case AnimatorControllerParameterType::Trigger:
-        return "Trigger";
-    }
-    return "?";
-}
 
 bool ModeFits(AnimatorConditionMode m, AnimatorControllerParameterType t) {
     using M = AnimatorConditionMode;
@@ -152,7 +139,7 @@ void AnimatorController::ResolveLayer(AnimatorControllerLayer& layer, std::vecto
         } else if (wantFloat &&
                    parameters[static_cast<std::size_t>(p)].type != AnimatorControllerParameterType::Float) {
             errors.push_back(field + ": parameter '" + name + "' is " +
-                             TypeName(parameters[static_cast<std::size_t>(p)].type) + ", not Float");
+                             ParameterTypeName(parameters[static_cast<std::size_t>(p)].type) + ", not Float");
             return -1;
         }
         return p;
@@ -225,7 +212,7 @@ void AnimatorController::ResolveLayer(AnimatorControllerLayer& layer, std::vecto
             if (cond.parameterIndex >= 0) {
                 const auto type = parameters[static_cast<std::size_t>(cond.parameterIndex)].type;
                 if (!ModeFits(cond.mode, type))
-                    errors.push_back(cw + ": mode " + ModeName(cond.mode) + " cannot test the " + TypeName(type) +
+                    errors.push_back(cw + ": mode " + ModeName(cond.mode) + " cannot test the " + ParameterTypeName(type) +
                                      " parameter '" + cond.parameter + "'");
             }
         }
@@ -234,6 +221,20 @@ void AnimatorController::ResolveLayer(AnimatorControllerLayer& layer, std::vecto
         else if (t.sourceState >= 0)
             layer.states[static_cast<std::size_t>(t.sourceState)].transitions.push_back(static_cast<int>(i));
     }
+}
+
+const char* ParameterTypeName(AnimatorControllerParameterType type) {
+    switch (type) {
+    case AnimatorControllerParameterType::Float:
+        return "Float";
+    case AnimatorControllerParameterType::Int:
+        return "Int";
+    case AnimatorControllerParameterType::Bool:
+        return "Bool";
+    case AnimatorControllerParameterType::Trigger:
+        return "Trigger";
+    }
+    return "?";
 }
 
 } // namespace engine

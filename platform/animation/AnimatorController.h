@@ -15,6 +15,8 @@
 namespace engine {
 
 enum class AnimatorControllerParameterType { Float, Int, Bool, Trigger };
+/// The kind's name as data files and messages spell it ("Float", "Int", "Bool", "Trigger").
+const char* ParameterTypeName(AnimatorControllerParameterType type);
 
 struct AnimatorControllerParameter {
     std::string name;

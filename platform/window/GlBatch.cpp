@@ -14,33 +14,39 @@ std::uint8_t Byte(float channel) {
 }
 } // namespace
 
-GlBatch::GlBatch() {
+GlVertexArray::GlVertexArray(const GlVertexLayout& layout) {
     const GlApi& gl = Gl();
-    gl.GenVertexArrays(1, &vao_);
-    gl.GenBuffers(1, &vbo_);
-    gl.GenBuffers(1, &ebo_);
-    gl.BindVertexArray(vao_);
-    gl.BindBuffer(GL_ARRAY_BUFFER, vbo_);
-    gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo_);
-    const GLsizei stride = sizeof(BatchVertex);
+    gl.GenVertexArrays(1, &vao);
+    gl.GenBuffers(1, &vbo);
+    gl.GenBuffers(1, &ebo);
+    gl.BindVertexArray(vao);
+    gl.BindBuffer(GL_ARRAY_BUFFER, vbo);
+    gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo);
+    const GLsizei stride = layout.stride;
     gl.EnableVertexAttribArray(GlProgram::kPosition);
-    gl.VertexAttribPointer(GlProgram::kPosition, 3, GL_FLOAT, GL_FALSE, stride,
-                           reinterpret_cast<const void*>(offsetof(BatchVertex, x)));
+    gl.VertexAttribPointer(GlProgram::kPosition, layout.positionComponents, GL_FLOAT, GL_FALSE, stride,
+                           reinterpret_cast<const void*>(layout.positionOffset));
     gl.EnableVertexAttribArray(GlProgram::kTexCoord);
     gl.VertexAttribPointer(GlProgram::kTexCoord, 2, GL_FLOAT, GL_FALSE, stride,
-                           reinterpret_cast<const void*>(offsetof(BatchVertex, u)));
+                           reinterpret_cast<const void*>(layout.uvOffset));
     gl.EnableVertexAttribArray(GlProgram::kColor);
     gl.VertexAttribPointer(GlProgram::kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                           reinterpret_cast<const void*>(offsetof(BatchVertex, r)));
+                           reinterpret_cast<const void*>(layout.colorOffset));
     gl.BindVertexArray(0);
 }
 
-GlBatch::~GlBatch() {
+GlVertexArray::~GlVertexArray() {
     const GlApi& gl = Gl();
-    gl.DeleteVertexArrays(1, &vao_);
-    gl.DeleteBuffers(1, &vbo_);
-    gl.DeleteBuffers(1, &ebo_);
+    gl.DeleteVertexArrays(1, &vao);
+    gl.DeleteBuffers(1, &vbo);
+    gl.DeleteBuffers(1, &ebo);
 }
+
+GlBatch::GlBatch()
+    : arrays_(GlVertexLayout{sizeof(BatchVertex), 3, offsetof(BatchVertex, x), offsetof(BatchVertex, u),
+                             offsetof(BatchVertex, r)}) {}
+
+GlBatch::~GlBatch() = default;
 
 void GlBatch::Clear() {
     vertices_.clear();
@@ -73,9 +79,9 @@ void GlBatch::AddLine(const Vector3& from, const Vector3& to, const Color& color
 
 void GlBatch::Stream() {
     const GlApi& gl = Gl();
-    gl.BindVertexArray(vao_);
+    gl.BindVertexArray(arrays_.vao);
     // Orphan then fill: the driver need not wait for last frame's draws to finish with the old contents.
-    gl.BindBuffer(GL_ARRAY_BUFFER, vbo_);
+    gl.BindBuffer(GL_ARRAY_BUFFER, arrays_.vbo);
     gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(BatchVertex)), vertices_.data(),
                   GL_STREAM_DRAW);
     gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.size() * sizeof(std::uint32_t)),

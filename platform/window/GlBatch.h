@@ -7,6 +7,7 @@
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -17,6 +18,24 @@ struct BatchVertex {
     float x = 0.0f, y = 0.0f, z = 0.0f;
     float u = 0.0f, v = 0.0f;
     std::uint8_t r = 255, g = 255, b = 255, a = 255;
+};
+
+/// Where a streamed vertex keeps its attributes: position (2 or 3 floats), texture coordinates, colour bytes.
+struct GlVertexLayout {
+    int stride = 0;
+    int positionComponents = 3;
+    std::size_t positionOffset = 0;
+    std::size_t uvOffset = 0;
+    std::size_t colorOffset = 0;
+};
+
+/// A vertex array with its vertex and index buffers, set up for one layout; freed with the object.
+struct GlVertexArray {
+    explicit GlVertexArray(const GlVertexLayout& layout);
+    ~GlVertexArray();
+    GlVertexArray(const GlVertexArray&) = delete;
+    GlVertexArray& operator=(const GlVertexArray&) = delete;
+    unsigned vao = 0, vbo = 0, ebo = 0;
 };
 
 class GlBatch {
@@ -49,7 +68,7 @@ private:
 
     std::vector<BatchVertex> vertices_;
     std::vector<std::uint32_t> indices_;
-    unsigned vao_ = 0, vbo_ = 0, ebo_ = 0;
+    GlVertexArray arrays_;
 };
 
 } // namespace engine

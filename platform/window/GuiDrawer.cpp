@@ -14,34 +14,12 @@ namespace engine {
 
 GuiDrawer::GuiDrawer(GlResources& resources)
     : resources_(resources),
-      program_(std::make_unique<GlProgram>("gui", shaders::kBatchVertex, shaders::kBatchFragment)) {
-    const GlApi& gl = Gl();
-    gl.GenVertexArrays(1, &vao_);
-    gl.GenBuffers(1, &vbo_);
-    gl.GenBuffers(1, &ebo_);
-    gl.BindVertexArray(vao_);
-    gl.BindBuffer(GL_ARRAY_BUFFER, vbo_);
-    gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo_);
-    const GLsizei stride = sizeof(ImDrawVert);
-    // Two position components: the shader's z and w come out as 0 and 1.
-    gl.EnableVertexAttribArray(GlProgram::kPosition);
-    gl.VertexAttribPointer(GlProgram::kPosition, 2, GL_FLOAT, GL_FALSE, stride,
-                           reinterpret_cast<const void*>(offsetof(ImDrawVert, pos)));
-    gl.EnableVertexAttribArray(GlProgram::kTexCoord);
-    gl.VertexAttribPointer(GlProgram::kTexCoord, 2, GL_FLOAT, GL_FALSE, stride,
-                           reinterpret_cast<const void*>(offsetof(ImDrawVert, uv)));
-    gl.EnableVertexAttribArray(GlProgram::kColor);
-    gl.VertexAttribPointer(GlProgram::kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                           reinterpret_cast<const void*>(offsetof(ImDrawVert, col)));
-    gl.BindVertexArray(0);
-}
+      program_(std::make_unique<GlProgram>("gui", shaders::kBatchVertex, shaders::kBatchFragment)),
+      // Two position components: the shader's z and w come out as 0 and 1.
+      arrays_(GlVertexLayout{sizeof(ImDrawVert), 2, offsetof(ImDrawVert, pos), offsetof(ImDrawVert, uv),
+                             offsetof(ImDrawVert, col)}) {}
 
-GuiDrawer::~GuiDrawer() {
-    const GlApi& gl = Gl();
-    gl.DeleteVertexArrays(1, &vao_);
-    gl.DeleteBuffers(1, &vbo_);
-    gl.DeleteBuffers(1, &ebo_);
-}
+GuiDrawer::~GuiDrawer() = default;
 
 void GuiDrawer::SetState(const ImDrawData& data, int width, int height) {
     const GlApi& gl = Gl();
@@ -59,7 +37,7 @@ void GuiDrawer::SetState(const ImDrawData& data, int width, int height) {
     const float l = data.DisplayPos.x, r = data.DisplayPos.x + data.DisplaySize.x;
     const float t = data.DisplayPos.y, b = data.DisplayPos.y + data.DisplaySize.y;
     program_->Set("uViewProj", Matrix4x4::Ortho(l, r, b, t, -1.0f, 1.0f));
-    gl.BindVertexArray(vao_);
+    gl.BindVertexArray(arrays_.vao);
     gl.ActiveTexture(GL_TEXTURE0);
 }
 
@@ -72,7 +50,7 @@ void GuiDrawer::Draw(ImDrawData& data, int width, int height) {
     const GLenum indexType = sizeof(ImDrawIdx) == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT;
     for (int n = 0; n < data.CmdListsCount; ++n) {
         const ImDrawList& list = *data.CmdLists[n];
-        gl.BindBuffer(GL_ARRAY_BUFFER, vbo_);
+        gl.BindBuffer(GL_ARRAY_BUFFER, arrays_.vbo);
         gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.VtxBuffer.Size) * sizeof(ImDrawVert),
                       list.VtxBuffer.Data, GL_STREAM_DRAW);
         gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.IdxBuffer.Size) * sizeof(ImDrawIdx),

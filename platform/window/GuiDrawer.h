@@ -4,6 +4,7 @@
 // Needs the window's context current from construction to destruction.
 
 #include "platform/window/GlProgram.h"
+#include "platform/window/GlBatch.h"
 
 #include <memory>
 
@@ -29,7 +30,7 @@ private:
 
     GlResources& resources_;
     std::unique_ptr<GlProgram> program_;
-    unsigned vao_ = 0, vbo_ = 0, ebo_ = 0;
+    GlVertexArray arrays_;
 };
 
 } // namespace engine
