@@ -137,6 +137,8 @@ RenderScene RenderScene::Build(const RenderWorld& world) {
         scene.lights_.push_back(
             {l, l->type, t.GetPosition(), t.GetForward(), l->color, s.intensity, s.range, s.spotAngle, l->shadows});
     }
+    if (const auto& settings = world.All<RenderSettings>(); !settings.empty())
+        scene.environment_ = settings.back()->GetEnvironment();
     return scene;
 }
 

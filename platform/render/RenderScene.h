@@ -4,6 +4,8 @@
 // snapshot: build it in the Render stage (order 0 or later, after the particles, trails and indicators have been
 // stepped) and draw from it; it holds pointers that stay valid until the end of that frame.
 //
+// The environment (sky gradient, ambient light) is the last switched-on RenderSettings', else the defaults.
+//
 // Camera order: cameras that draw into a render texture first (so their images exist when a material shows them),
 // then the screen cameras; each group by depth, lower first, ties in the order they were switched on.
 
@@ -12,6 +14,7 @@
 #include "platform/math/Matrix4x4.h"
 #include "platform/math/Rect.h"
 #include "platform/render/Light.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/render/camera/Camera.h"
 #include "platform/render/lines/StripRenderer.h"
 #include "platform/render/post/PostProcessStack.h"
@@ -136,6 +139,8 @@ public:
 
     const std::vector<CameraView>& GetCameras() const { return cameras_; }
     const std::vector<LightItem>& GetLights() const { return lights_; }
+    /// The sky and ambient light of the frame.
+    const Environment& GetEnvironment() const { return environment_; }
     /// Every switched-on mesh renderer that casts shadows (ShadowsOnly ones too, which no camera list holds), not
     /// culled: shadows may fall from outside a camera's view.
     const std::vector<DrawItem>& GetShadowCasters() const { return shadowCasters_; }
@@ -144,6 +149,7 @@ private:
     std::vector<CameraView> cameras_;
     std::vector<LightItem> lights_;
     std::vector<DrawItem> shadowCasters_;
+    Environment environment_;
 };
 
 } // namespace engine

@@ -4,10 +4,10 @@
 
 namespace engine {
 
-/// Registers every render component (Camera, Light, MeshFilter, MeshRenderer, LineRenderer, TrailRenderer,
-/// ParticleSystem, DecalProjector, PostProcessVolume, PlayableDirector, Target, OffScreenIndicator), the records and
-/// enums their fields use, and Material. Registers Component and Behaviour too when nobody has yet (under the same
-/// names the serialization facility uses). Safe to call more than once.
+/// Registers every render component (Camera, Light, RenderSettings, MeshFilter, MeshRenderer, LineRenderer,
+/// TrailRenderer, ParticleSystem, DecalProjector, PostProcessVolume, PlayableDirector, Target, OffScreenIndicator),
+/// the records and enums their fields use, Material and the RenderTextureAsset data asset. Registers the platform
+/// types (Component, Behaviour, DataAsset) too when nobody has yet. Safe to call more than once.
 void RegisterRenderTypes();
 
 } // namespace engine

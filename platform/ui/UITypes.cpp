@@ -17,6 +17,7 @@
 #include "platform/ui/graphics/Graphic.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Outline.h"
+#include "platform/ui/graphics/RawImage.h"
 #include "platform/ui/graphics/Text.h"
 #include "platform/ui/layout/ContentSizeFitter.h"
 #include "platform/ui/layout/GridLayoutGroup.h"
@@ -41,6 +42,7 @@ void RegisterUITypes() {
     SafeArea::RegisterType();
     Graphic::RegisterType();
     Image::RegisterType();
+    RawImage::RegisterType();
     Text::RegisterType(); // also TextAnchor, which the layout groups' childAlignment uses
     Outline::RegisterType();
     LayoutElement::RegisterType();

@@ -4,8 +4,8 @@
 
 namespace engine {
 
-/// Registers, bases first: Canvas, CanvasScaler, RectTransform, CanvasGroup, SafeArea, Graphic, Image, Text,
-/// Outline, LayoutElement, LayoutGroup, HorizontalOrVerticalLayoutGroup, HorizontalLayoutGroup,
+/// Registers, bases first: Canvas, CanvasScaler, RectTransform, CanvasGroup, SafeArea, Graphic, Image, RawImage,
+/// Text, Outline, LayoutElement, LayoutGroup, HorizontalOrVerticalLayoutGroup, HorizontalLayoutGroup,
 /// VerticalLayoutGroup, GridLayoutGroup, ContentSizeFitter, Selectable, Button, Slider, Toggle, ToggleGroup,
 /// InputField and ScrollRect (qualified names "Engine.UI.<Name>"). Registers Component and Behaviour too when nobody
 /// has yet (under the names the serialization facility uses). Safe to call more than once.

@@ -56,7 +56,8 @@ public:
 
     /// The last frame drawn; empty before the first.
     FrameImage ReadFrame() const;
-    /// What the last camera drawing into `texture` left there; empty when none has yet.
+    /// What the last camera drawing into `texture` left there (black before one has); empty while nothing has drawn
+    /// into it or shown it.
     FrameImage ReadTarget(const RenderTexture& texture) const;
 
     /// Size of the frame, pixels.

@@ -204,6 +204,11 @@ const GlTarget* GlResources::FindTarget(const RenderTexture& texture) const {
 
 void GlResources::Build(TargetEntry& e, const RenderTexture& texture) {
     const GlApi& gl = Gl();
+    // A material or image may ask for the texture in the middle of drawing a camera: what this changes is put back.
+    GLint boundFramebuffer = 0, scissor = 0, depthMask = 0;
+    gl.GetIntegerv(GL_FRAMEBUFFER_BINDING, &boundFramebuffer);
+    gl.GetIntegerv(GL_SCISSOR_TEST, &scissor);
+    gl.GetIntegerv(GL_DEPTH_WRITEMASK, &depthMask);
     e.gl.width = texture.GetWidth();
     e.gl.height = texture.GetHeight();
     e.depthBits = texture.GetDepth();
@@ -224,10 +229,19 @@ void GlResources::Build(TargetEntry& e, const RenderTexture& texture) {
                                e.gl.width, e.gl.height);
         gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, e.gl.depthBuffer);
     }
-    if (gl.CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+    if (gl.CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
         Log::Error("GlResources: the frame buffer of render texture '{0}' ({1} x {2}) is incomplete; it stays black",
                    texture.name, e.gl.width, e.gl.height);
-    gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    } else {
+        // Shown before any camera has drawn into it, it is black rather than whatever the memory held.
+        gl.Disable(GL_SCISSOR_TEST);
+        gl.DepthMask(GL_TRUE);
+        gl.ClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        gl.Clear(GL_COLOR_BUFFER_BIT | (e.depthBits > 0 ? GL_DEPTH_BUFFER_BIT : 0));
+    }
+    gl.BindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(boundFramebuffer));
+    if (scissor) gl.Enable(GL_SCISSOR_TEST);
+    gl.DepthMask(depthMask ? GL_TRUE : GL_FALSE);
 }
 
 void GlResources::EndFrame() {

@@ -51,7 +51,8 @@ public:
     const GlMesh& GetMesh(const Mesh& mesh, const std::shared_ptr<const Mesh>& owner);
     /// The GL texture of `texture` (uploaded again after an Apply); white for null.
     unsigned GetTexture(const Texture2D* texture, const std::shared_ptr<const Texture2D>& owner = nullptr);
-    /// The frame buffer of a render texture (made again when its size changes).
+    /// The frame buffer of a render texture (made again when its size changes), black until a camera draws into
+    /// it. Safe to call while drawing: the frame buffer binding, scissor test and depth mask are kept.
     const GlTarget& GetTarget(const RenderTexture& texture, const std::shared_ptr<const RenderTexture>& owner);
     /// The frame buffer made for `texture` so far, or nullptr.
     const GlTarget* FindTarget(const RenderTexture& texture) const;

@@ -3,6 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Light.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/render/material/Material.h"
 #include "platform/render/mesh/DecalProjector.h"
 #include "platform/render/mesh/MeshFilter.h"
@@ -19,9 +20,6 @@ namespace engine {
 
 namespace {
 
-constexpr Vector3 kZenith{0.24f, 0.42f, 0.72f};
-constexpr Vector3 kHorizon{0.68f, 0.76f, 0.86f};
-constexpr Vector3 kGround{0.30f, 0.30f, 0.32f};
 /// Half the size of the box around the main camera that the shadow map covers, metres.
 constexpr float kShadowReach = 60.0f;
 
@@ -36,8 +34,8 @@ std::shared_ptr<const Mesh> OwnerOf(const DrawItem& item) {
     return nullptr;
 }
 
-std::shared_ptr<const Texture2D> MainTexture(const Material* m) {
-    return m ? m->GetMainTexture() : nullptr;
+Vector3 Rgb(const Color& c) {
+    return {c.r, c.g, c.b};
 }
 
 void DrawSubMesh(const GlMesh& mesh, int subMesh) {
@@ -191,7 +189,7 @@ void SceneRenderer::PrepareShadows(const RenderScene& scene, const Vector3& focu
     shadowLight_ = light->light;
 }
 
-void SceneRenderer::Clear(const CameraView& view, const Matrix4x4& viewProj) {
+void SceneRenderer::Clear(const CameraView& view, const Environment& environment, const Matrix4x4& viewProj) {
     const GlApi& gl = Gl();
     gl.DepthMask(GL_TRUE);
     gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -203,9 +201,9 @@ void SceneRenderer::Clear(const CameraView& view, const Matrix4x4& viewProj) {
         gl.Disable(GL_CULL_FACE); // the full-screen triangle winds the other way from meshes
         sky_->Use();
         sky_->Set("uInverseViewProj", viewProj.Inverse());
-        sky_->Set("uZenith", kZenith);
-        sky_->Set("uHorizon", kHorizon);
-        sky_->Set("uGround", kGround);
+        sky_->Set("uZenith", Rgb(environment.skyZenithColor));
+        sky_->Set("uHorizon", Rgb(environment.skyHorizonColor));
+        sky_->Set("uGround", Rgb(environment.skyGroundColor));
         gl.BindVertexArray(emptyVao_);
         gl.DrawArrays(GL_TRIANGLES, 0, 3);
         break;
@@ -258,17 +256,28 @@ void SceneRenderer::SetLights(const RenderScene& scene, const Vector3& eye) {
     mesh_->Set("uShadowSoft", shadowsSoft_ ? 1 : 0);
     mesh_->Set("uShadowTexel", 1.0f / kShadowMapSize, 1.0f / kShadowMapSize);
     mesh_->Set("uShadowMatrix", shadowMatrix_);
-    mesh_->Set("uAmbient", Vector3{kAmbient.r, kAmbient.g, kAmbient.b});
+    mesh_->Set("uAmbient", Rgb(scene.GetEnvironment().ambientLight));
+}
+
+SceneRenderer::BoundTexture SceneRenderer::BindMainTexture(const Material* m) {
+    const GlApi& gl = Gl();
+    gl.ActiveTexture(GL_TEXTURE0);
+    const std::shared_ptr<RenderTexture> target = m ? m->GetRenderTexture() : nullptr;
+    const std::shared_ptr<Texture2D> texture = m && !target ? m->GetMainTexture() : nullptr;
+    // Sampling the image being drawn into is a feedback loop GL leaves undefined: such a surface shows its colour.
+    if ((!target && !texture) || (target && target.get() == drawingInto_)) {
+        gl.BindTexture(GL_TEXTURE_2D, resources_.WhiteTexture());
+        return {};
+    }
+    const unsigned id =
+        target ? resources_.GetTarget(*target, target).colorTexture : resources_.GetTexture(texture.get(), texture);
+    gl.BindTexture(GL_TEXTURE_2D, id);
+    return {m->GetTextureScale(), m->GetTextureOffset()};
 }
 
 void SceneRenderer::BindMaterialTexture(const GlProgram& program, const Material* m) {
-    const GlApi& gl = Gl();
-    const std::shared_ptr<const Texture2D> texture = MainTexture(m);
-    gl.ActiveTexture(GL_TEXTURE0);
-    gl.BindTexture(GL_TEXTURE_2D, resources_.GetTexture(texture.get(), texture));
-    const Vector2 scale = m && texture ? m->GetTextureScale() : Vector2::One();
-    const Vector2 offset = m && texture ? m->GetTextureOffset() : Vector2::Zero();
-    program.Set("uTexST", scale.x, scale.y, offset.x, offset.y);
+    const BoundTexture t = BindMainTexture(m);
+    program.Set("uTexST", t.scale.x, t.scale.y, t.offset.x, t.offset.y);
 }
 
 void SceneRenderer::DrawMeshes(const std::vector<DrawItem>& items, const Matrix4x4& viewProj, bool transparent) {
@@ -362,11 +371,7 @@ void SceneRenderer::DrawStrips(const CameraView& view, const Matrix4x4& viewProj
     batchProgram_->Set("uViewProj", viewProj);
     batchProgram_->Set("uTexture", 0);
     const auto draw = [&](const VertexStrip& strip, const Material* m) {
-        const std::shared_ptr<const Texture2D> texture = MainTexture(m);
-        const Vector2 scale = m && texture ? m->GetTextureScale() : Vector2::One();
-        const Vector2 offset = m && texture ? m->GetTextureOffset() : Vector2::Zero();
-        gl.ActiveTexture(GL_TEXTURE0);
-        gl.BindTexture(GL_TEXTURE_2D, resources_.GetTexture(texture.get(), texture));
+        const auto [scale, offset] = BindMainTexture(m);
         batchProgram_->Set("uTint", m ? m->GetColor() : Color::White());
         batch_.Clear();
         for (const StripVertex& v : strip.vertices)
@@ -415,7 +420,8 @@ void SceneRenderer::DrawCamera(const CameraView& view, const RenderScene& scene,
     gl.Scissor(px[0], px[1], px[2], px[3]);
     gl.Enable(GL_SCISSOR_TEST);
     const Matrix4x4 viewProj = view.projection * view.view;
-    Clear(view, viewProj);
+    drawingInto_ = view.target;
+    Clear(view, scene.GetEnvironment(), viewProj);
     SetLights(scene, view.camera ? view.camera->GetTransform().GetPosition() : Vector3::Zero());
     DrawMeshes(view.opaque, viewProj, false);
     DrawDecals(view, viewProj, target, px);
@@ -426,6 +432,7 @@ void SceneRenderer::DrawCamera(const CameraView& view, const RenderScene& scene,
     gl.Disable(GL_SCISSOR_TEST);
     gl.Disable(GL_BLEND);
     gl.BindVertexArray(0);
+    drawingInto_ = nullptr;
 }
 
 } // namespace engine

@@ -1,7 +1,9 @@
 #pragma once
 // Draws what one camera sees, from the RenderScene read-out, into the target the GLRenderer has bound: the clear
 // (sky, colour, depth or nothing), opaque and cutout meshes lit per pixel, decals, transparent meshes back to front,
-// line and trail ribbons and particles, then the camera's colour grading. Also makes the frame's shadow map.
+// line and trail ribbons and particles, then the camera's colour grading. Also makes the frame's shadow map. The sky
+// gradient and the ambient light come from the scene's environment (RenderSettings). A surface whose material shows
+// the render texture its camera draws into is drawn in its colour alone.
 //
 // Needs the window's context current from construction to destruction.
 
@@ -33,8 +35,6 @@ public:
     static constexpr int kMaxLights = 8;
     /// Width and height of the shadow map, pixels.
     static constexpr int kShadowMapSize = 1024;
-    /// Light that is always there, so that faces turned from every light are not black.
-    static constexpr Color kAmbient{0.28f, 0.29f, 0.32f, 1.0f};
 
     /// Draws with `resources` and `batch`, which must outlive it.
     SceneRenderer(GlResources& resources, GlBatch& batch);
@@ -52,17 +52,28 @@ public:
     static void PixelRect(const Rect& rect, int (&out)[4]);
 
 private:
-    void Clear(const CameraView& view, const Matrix4x4& viewProj);
+    /// A material's main texture coordinates' scale and offset, as bound.
+    struct BoundTexture {
+        Vector2 scale = Vector2::One();
+        Vector2 offset = Vector2::Zero();
+    };
+
+    void Clear(const CameraView& view, const Environment& environment, const Matrix4x4& viewProj);
     void SetLights(const RenderScene& scene, const Vector3& eye);
     void DrawMeshes(const std::vector<DrawItem>& items, const Matrix4x4& viewProj, bool transparent);
     void DrawDecals(const CameraView& view, const Matrix4x4& viewProj, const DrawTarget& target, const int (&px)[4]);
     void DrawStrips(const CameraView& view, const Matrix4x4& viewProj);
     void ApplySaturation(float saturation, const DrawTarget& target, const int (&px)[4]);
+    /// Binds the main texture (or render texture) of `material` to unit 0; white for none, and for the render
+    /// texture this camera draws into.
+    BoundTexture BindMainTexture(const Material* material);
     void BindMaterialTexture(const GlProgram& program, const Material* material);
     void EnsureScratch(int width, int height, int depthBits);
 
     GlResources& resources_;
     GlBatch& batch_;
+    /// The render texture of the camera being drawn (null: the screen, or between cameras).
+    const RenderTexture* drawingInto_ = nullptr;
     std::unique_ptr<GlProgram> mesh_, shadow_, batchProgram_, sky_, saturation_, decal_;
     unsigned emptyVao_ = 0;
 

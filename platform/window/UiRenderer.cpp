@@ -1,5 +1,6 @@
 #include "platform/window/UiRenderer.h"
 
+#include "platform/render/material/RenderTexture.h"
 #include "platform/render/material/Texture2D.h"
 #include "platform/ui/canvas/RectTransform.h"
 #include "platform/window/GlApi.h"
@@ -183,19 +184,27 @@ void UiRenderer::DrawElement(const UIDrawItem& item, const UICanvasDraw& canvas,
         DrawPolygon(item, {}, item.color);
 }
 
+Rect UiRenderer::UseSpriteTexture(const Sprite& sprite) {
+    const std::shared_ptr<Texture2D>& texture = sprite.IsNone() ? nullptr : SpriteTexture(sprite.texture);
+    UseTexture(texture ? resources_.GetTexture(texture.get(), texture) : 0);
+    if (!texture || sprite.rect.width <= 0.0f || sprite.rect.height <= 0.0f) return {0.0f, 0.0f, 1.0f, 1.0f};
+    const float w = static_cast<float>(texture->GetWidth()), h = static_cast<float>(texture->GetHeight());
+    return {sprite.rect.x / w, sprite.rect.y / h, sprite.rect.width / w, sprite.rect.height / h};
+}
+
+Rect UiRenderer::UseRawTexture(const UIRawImageDraw& raw) {
+    if (raw.renderTexture)
+        UseTexture(resources_.GetTarget(*raw.renderTexture, raw.renderTexture).colorTexture);
+    else
+        UseTexture(raw.texture ? resources_.GetTexture(raw.texture.get(), raw.texture) : 0);
+    return raw.uvRect;
+}
+
 void UiRenderer::DrawPolygon(const UIDrawItem& item, const Vector3& offset, const Color& color) {
     if (item.polygon.size() < 3 || color.a <= 0.0f) return;
     const Frame frame = FrameOf(item, 1.0f);
-    const Sprite& sprite = item.image.sprite;
-    const std::shared_ptr<Texture2D>& texture = sprite.IsNone() ? nullptr : SpriteTexture(sprite.texture);
-    UseTexture(texture ? resources_.GetTexture(texture.get(), texture) : 0);
-    Rect part{0.0f, 0.0f, 1.0f, 1.0f};
-    if (texture) {
-        const float w = static_cast<float>(texture->GetWidth()), h = static_cast<float>(texture->GetHeight());
-        part = sprite.rect.width > 0.0f && sprite.rect.height > 0.0f
-                   ? Rect{sprite.rect.x / w, sprite.rect.y / h, sprite.rect.width / w, sprite.rect.height / h}
-                   : Rect{0.0f, 0.0f, 1.0f, 1.0f};
-    }
+    const Rect part =
+        item.kind == UIDrawItem::Kind::RawImage ? UseRawTexture(item.rawImage) : UseSpriteTexture(item.image.sprite);
     std::vector<Vector2> local;
     local.reserve(item.polygon.size());
     for (const Vector3& p : item.polygon)

@@ -1,7 +1,8 @@
 #pragma once
 // Draws the retained UI's draw list: images as their fill polygons (plain colour or a sprite's part of a texture),
-// texts as glyph quads from the atlas, outlines as offset copies behind. Screen-space canvases are drawn in screen
-// pixels over everything; world-space canvases with the main camera, against the scene's depth.
+// raw images as their rectangle showing a texture or a render texture, texts as glyph quads from the atlas, outlines
+// as offset copies behind. Screen-space canvases are drawn in screen pixels over everything; world-space canvases
+// with the main camera, against the scene's depth.
 //
 // Needs the window's context current from construction to destruction.
 
@@ -45,6 +46,10 @@ private:
                   const Color* overrideColor);
     /// Switches the batch to `texture`, drawing what it holds first.
     void UseTexture(unsigned texture);
+    /// Switches to a sprite's texture (white for none); returns its part in texture coordinates.
+    Rect UseSpriteTexture(const Sprite& sprite);
+    /// Switches to a raw image's render texture, else its texture (white for neither); returns its uvRect.
+    Rect UseRawTexture(const UIRawImageDraw& raw);
     void Flush();
     const std::shared_ptr<Texture2D>& SpriteTexture(const std::string& name);
 

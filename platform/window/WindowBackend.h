@@ -63,7 +63,8 @@ public:
     bool Screenshot(const std::string& path) const;
     /// The last frame shown; empty before the first.
     FrameImage ReadFrame() const;
-    /// What a render-texture camera last drew; empty when none has drawn into `texture`.
+    /// What a render-texture camera last drew (black before one has); empty while nothing has drawn into `texture`
+    /// or shown it.
     FrameImage ReadRenderTexture(const RenderTexture& texture) const;
 
     /// Collider and navigation wireframes on or off.

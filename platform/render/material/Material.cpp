@@ -99,7 +99,24 @@ std::shared_ptr<Texture2D> Material::GetTexture(std::string_view property) const
 }
 
 void Material::SetTexture(std::string_view property, std::shared_ptr<Texture2D> texture) {
-    TextureSlot(property).texture = std::move(texture);
+    MaterialTexture& slot = TextureSlot(property);
+    slot.texture = std::move(texture);
+    slot.renderTexture.reset();
+}
+
+void Material::SetTexture(std::string_view property, std::shared_ptr<RenderTexture> texture) {
+    MaterialTexture& slot = TextureSlot(property);
+    slot.renderTexture = std::move(texture);
+    slot.texture.reset();
+}
+
+void Material::SetTexture(std::string_view property, std::nullptr_t) {
+    SetTexture(property, std::shared_ptr<Texture2D>());
+}
+
+std::shared_ptr<RenderTexture> Material::GetRenderTexture(std::string_view property) const {
+    const auto it = textures_.find(property);
+    return it == textures_.end() ? nullptr : it->second.renderTexture;
 }
 
 Vector2 Material::GetTextureOffset(std::string_view property) const {
@@ -131,6 +148,7 @@ void Material::RegisterType() {
                                                     {"Transparent", MaterialRenderMode::Transparent}});
     auto tex = TypeRegistry::Register<MaterialTexture>("MaterialTexture", "engine.MaterialTexture");
     TESS_FIELD(tex, texture);
+    TESS_FIELD(tex, renderTexture);
     TESS_FIELD(tex, offset);
     TESS_FIELD(tex, scale);
     auto t = TypeRegistry::Register<Material>("Material", "engine.Material");
@@ -163,6 +181,13 @@ void FieldCodec<std::shared_ptr<Material>>::Read(std::shared_ptr<Material>& v, c
     auto m = std::make_shared<Material>();
     detail::ReadRecord(*t, m.get(), j, ctx);
     m->SeedDefaults();
+    for (auto& [property, slot] : m->textures_)
+        if (slot.texture && slot.renderTexture) {
+            SerializationContext::Scope textures(ctx, "textures");
+            SerializationContext::Scope entry(ctx, property);
+            ctx.Error("gives both a texture and a renderTexture, and a property shows one; the renderTexture is kept");
+            slot.texture.reset();
+        }
     if (!Material::IsKnownShader(m->shader_)) {
         SerializationContext::Scope s(ctx, "shader");
         ctx.Error("shader '" + m->shader_ + "' is not one of " + ShaderList() + "; using Standard");

@@ -6,12 +6,17 @@
 // Properties every shader reads: "color" (white), "mainTexture" (none; offset 0, scale 1), "emissionColor" (black)
 // and "cutoff" (0.5, the alpha below which Cutout discards). Other names may be set freely; the window layer passes
 // what its shaders know and ignores the rest.
+//
+// A texture property shows either a Texture2D or a RenderTexture (what a camera draws into, for scopes and
+// monitors); setting one kind clears the other.
 
 #include "platform/core/TypeRegistry.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vector2.h"
+#include "platform/render/material/RenderTexture.h"
 #include "platform/render/material/Texture2D.h"
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
@@ -24,10 +29,13 @@ namespace engine {
 /// How a surface blends: drawn solid, solid with holes where alpha < cutoff, or blended over what is behind it.
 enum class MaterialRenderMode { Opaque, Cutout, Transparent };
 
-/// A texture property: the texture (may be null) and how its coordinates are moved and scaled.
+/// A texture property: the texture or render texture (at most one of them; both may be null) and how its
+/// coordinates are moved and scaled.
 struct MaterialTexture {
     /// Shared with whatever else holds it; may be null.
     std::shared_ptr<Texture2D> texture;
+    /// Shown in place of `texture` when set; shared with the camera drawing into it. May be null.
+    std::shared_ptr<RenderTexture> renderTexture;
     /// Added to texture coordinates, in texture widths.
     Vector2 offset = Vector2::Zero();
     /// Multiplies texture coordinates (tiling).
@@ -90,10 +98,16 @@ public:
     std::shared_ptr<Texture2D> GetMainTexture() const { return GetTexture(kMainTexture); }
     /// Sets the main texture (null for none).
     void SetMainTexture(std::shared_ptr<Texture2D> texture) { SetTexture(kMainTexture, std::move(texture)); }
-    /// A texture property's texture; null when none was set.
+    /// A texture property's texture; null when none was set (or it shows a render texture).
     std::shared_ptr<Texture2D> GetTexture(std::string_view property) const;
-    /// Sets (or adds) a texture property's texture, keeping its offset and scale.
+    /// Sets (or adds) a texture property's texture, keeping its offset and scale; clears its render texture.
     void SetTexture(std::string_view property, std::shared_ptr<Texture2D> texture);
+    /// Sets (or adds) a texture property's render texture, keeping its offset and scale; clears its texture.
+    void SetTexture(std::string_view property, std::shared_ptr<RenderTexture> texture);
+    /// Clears both kinds of a texture property (adding it when new).
+    void SetTexture(std::string_view property, std::nullptr_t);
+    /// A texture property's render texture; null when none was set (or it shows a Texture2D).
+    std::shared_ptr<RenderTexture> GetRenderTexture(std::string_view property = kMainTexture) const;
     /// Texture coordinate offset of a texture property, in texture widths (0, 0 when never set).
     Vector2 GetTextureOffset(std::string_view property = kMainTexture) const;
     /// Sets a texture property's offset (adding the property when new).
@@ -127,7 +141,8 @@ private:
 };
 
 /// Materials in files: the material's fields written in place (shader, name, renderMode, colors, floats, textures),
-/// or null. Copies (Instantiate) share the material, as the renderers they were copied from did.
+/// or null. A texture entry giving both a texture and a renderTexture is an error and keeps the render texture.
+/// Copies (Instantiate) share the material, as the renderers they were copied from did.
 template <> struct FieldCodec<std::shared_ptr<Material>> {
     static Json Write(const std::shared_ptr<Material>& v, WriteContext& ctx);
     static void Read(std::shared_ptr<Material>& v, const Json& j, ReadContext& ctx);

@@ -65,6 +65,10 @@ std::vector<UICanvasDraw> UIModel::Build(const Engine& engine) {
                 FillText(item, *text, tintAndGroup);
             } else if (const auto* image = dynamic_cast<const Image*>(v.graphic)) {
                 FillImage(item, *image, *rt, *canvas);
+            } else if (const auto* raw = dynamic_cast<const RawImage*>(v.graphic)) {
+                item.kind = UIDrawItem::Kind::RawImage;
+                item.rawImage = {raw->texture, raw->renderTexture, raw->uvRect};
+                item.polygon = {item.corners[0], item.corners[3], item.corners[2], item.corners[1]};
             } else {
                 // Any other graphic is a plain rectangle; the corners run clockwise, the polygon the other way.
                 item.polygon = {item.corners[0], item.corners[3], item.corners[2], item.corners[1]};

@@ -12,9 +12,11 @@
 #include "platform/math/Vector3.h"
 #include "platform/ui/canvas/Canvas.h"
 #include "platform/ui/graphics/Image.h"
+#include "platform/ui/graphics/RawImage.h"
 #include "platform/ui/graphics/Text.h"
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,6 +32,12 @@ struct UIImageDraw {
     float fillAmount = 1.0f;                       ///< 0..1
     int fillOrigin = 0;                            ///< as on the Image
     bool fillClockwise = true;                     ///< as on the Image
+};
+
+struct UIRawImageDraw {
+    std::shared_ptr<Texture2D> texture;           ///< as on the RawImage
+    std::shared_ptr<RenderTexture> renderTexture; ///< as on the RawImage; shown in place of `texture` when set
+    Rect uvRect{0.0f, 0.0f, 1.0f, 1.0f};          ///< the part of the texture across the rectangle
 };
 
 struct UITextDraw {
@@ -49,17 +57,18 @@ struct UIOutlineDraw {
 };
 
 struct UIDrawItem {
-    /// Which of `image` and `text` applies (other graphics draw as plain rectangles, as images).
-    enum class Kind { Image, Text };
+    /// Which of `image`, `rawImage` and `text` applies (other graphics draw as plain rectangles, as images).
+    enum class Kind { Image, RawImage, Text };
     Kind kind = Kind::Image; ///< see Kind
     Handle<Graphic> graphic; ///< the component drawn
     /// Clockwise from the bottom-left.
     std::array<Vector3, 4> corners{};
     /// The graphic's colour x tint x group alpha.
     Color color;
-    /// For images: the area to fill (the whole rectangle unless Filled), counter-clockwise.
+    /// For images and raw images: the area to fill (the whole rectangle unless Filled), counter-clockwise.
     std::vector<Vector3> polygon;
     UIImageDraw image;                    ///< for Kind::Image
+    UIRawImageDraw rawImage;              ///< for Kind::RawImage
     UITextDraw text;                      ///< for Kind::Text
     std::optional<UIOutlineDraw> outline; ///< when the object has an enabled Outline
 };

@@ -3,6 +3,7 @@
 #include "platform/core/TypeRegistry.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/render/material/Material.h"
+#include "platform/render/material/RenderTexture.h"
 #include "platform/render/material/Texture2D.h"
 #include "platform/render/mesh/MeshFilter.h"
 #include "platform/render/mesh/MeshRenderer.h"
@@ -114,6 +115,51 @@ TEST_F(MaterialTest, PropertiesByName) {
     EXPECT_EQ(m.GetRenderQueue(), 2450);
     m.SetRenderMode(MaterialRenderMode::Transparent);
     EXPECT_EQ(m.GetRenderQueue(), 3000);
+}
+
+TEST_F(MaterialTest, ATexturePropertyShowsATextureOrARenderTextureAndSettingOneClearsTheOther) {
+    Material m;
+    auto picture = std::make_shared<Texture2D>(2, 2);
+    auto scope = std::make_shared<RenderTexture>(64, 64);
+    m.SetTextureScale(Material::kMainTexture, {0.5f, 1.0f});
+    m.SetTextureOffset(Material::kMainTexture, {0.5f, 0.0f});
+
+    m.SetMainTexture(picture);
+    m.SetTexture(Material::kMainTexture, scope);
+    EXPECT_EQ(m.GetRenderTexture(), scope);
+    EXPECT_EQ(m.GetMainTexture(), nullptr);
+    EXPECT_FLOAT_EQ(m.GetTextureScale().x, 0.5f) << "the coordinates stay with the property";
+    EXPECT_FLOAT_EQ(m.GetTextureOffset().x, 0.5f);
+
+    m.SetMainTexture(picture);
+    EXPECT_EQ(m.GetMainTexture(), picture);
+    EXPECT_EQ(m.GetRenderTexture(), nullptr);
+
+    m.SetTexture(Material::kMainTexture, scope);
+    m.SetTexture(Material::kMainTexture, nullptr);
+    EXPECT_EQ(m.GetRenderTexture(), nullptr);
+    EXPECT_EQ(m.GetMainTexture(), nullptr);
+
+    m.SetTexture("monitor", scope); // a new property
+    EXPECT_EQ(m.GetRenderTexture("monitor"), scope);
+    EXPECT_TRUE(m.HasProperty("monitor"));
+    EXPECT_EQ(m.GetRenderTexture("unset"), nullptr);
+}
+
+TEST_F(MaterialTest, CopiesOfAMaterialShowTheSameRenderTexture) {
+    RegisterRenderTypes();
+    auto shared = std::make_shared<Material>("Unlit");
+    auto scope = std::make_shared<RenderTexture>(32, 32);
+    shared->SetTexture(Material::kMainTexture, scope);
+    MeshRenderer* original = MakeRenderer(shared);
+    Material& own = original->GetMaterial(); // a renderer's own copy
+    EXPECT_NE(&own, shared.get());
+    EXPECT_EQ(own.GetRenderTexture(), scope);
+    auto* copy = GameObject::Instantiate(original->GetGameObject())->GetComponent<MeshRenderer>();
+    EXPECT_EQ(copy->GetSharedMaterial()->GetRenderTexture(), scope);
+
+    own.SetMainTexture(std::make_shared<Texture2D>(1, 1)); // the copy changes alone
+    EXPECT_EQ(shared->GetRenderTexture(), scope);
 }
 
 TEST_F(MaterialTest, OnlyKnownShadersAreTaken) {
@@ -252,6 +298,28 @@ TEST_F(MaterialTest, MaterialsGoToFilesInPlaceAndComeBack) {
     EXPECT_EQ(back->GetShader(), "Standard");
     EXPECT_EQ(back->GetColor(), Color::White());
     EXPECT_EQ(back->GetEmissionColor(), Color::Red());
+
+    // A render texture written inline comes back as one; a property giving both kinds keeps the render texture.
+    m->SetTexture("monitor", std::make_shared<RenderTexture>(16, 8, 0));
+    const Json withTarget = FieldCodec<std::shared_ptr<Material>>::Write(m, w);
+    const Json inlineTarget = Json::parse(R"({"name": "", "width": 16, "height": 8, "depth": 0})");
+    EXPECT_EQ(withTarget["textures"]["monitor"]["renderTexture"], inlineTarget);
+    EXPECT_EQ(withTarget["textures"]["monitor"]["texture"], nullptr);
+    CollectingRead r3("monitor.scene.json");
+    FieldCodec<std::shared_ptr<Material>>::Read(back, withTarget, r3);
+    EXPECT_TRUE(r3.errors.empty()) << (r3.errors.empty() ? "" : r3.errors[0]);
+    ASSERT_NE(back->GetRenderTexture("monitor"), nullptr);
+    EXPECT_EQ(back->GetRenderTexture("monitor")->GetWidth(), 16);
+
+    Json both = withTarget;
+    both["textures"]["monitor"]["texture"] = "fx/flash.png";
+    CollectingRead r4("both.scene.json");
+    FieldCodec<std::shared_ptr<Material>>::Read(back, both, r4);
+    ASSERT_EQ(r4.errors.size(), 1u);
+    EXPECT_NE(r4.errors[0].find("/textures/monitor: gives both a texture and a renderTexture"), std::string::npos)
+        << r4.errors[0];
+    EXPECT_EQ(back->GetTexture("monitor"), nullptr);
+    EXPECT_NE(back->GetRenderTexture("monitor"), nullptr);
     Texture2D::SetLoader({});
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/render/Light.h"
 #include "platform/render/RenderScene.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/render/lines/LineRenderer.h"
 #include "platform/render/mesh/DecalProjector.h"
 #include "platform/render/mesh/MeshFilter.h"
@@ -233,6 +234,36 @@ TEST_F(RenderSceneTest, IsVisibleAsksTheMainCamera) {
     EXPECT_TRUE(behind->IsVisible());
     behind->SetEnabled(false);
     EXPECT_FALSE(behind->IsVisible());
+}
+
+TEST_F(RenderSceneTest, TheLastRenderSettingsSwitchedOnGivesTheSkyAndAmbientLight) {
+    MakeCamera();
+    const auto ambient = [] { return RenderScene::Build().GetEnvironment().ambientLight; };
+    const Environment defaults;
+    EXPECT_EQ(ambient(), defaults.ambientLight) << "none: the defaults";
+
+    const auto make = [](const char* name, const Color& light) {
+        auto* s = GameObject::Create(name)->AddComponent<RenderSettings>();
+        s->ambientLight = light;
+        return s;
+    };
+    RenderSettings* day = make("Day", Color::White());
+    RenderSettings* night = make("Night", Color::Blue());
+    night->skyZenithColor = Color::Black();
+    const Environment e = RenderScene::Build().GetEnvironment();
+    EXPECT_EQ(e.ambientLight, Color::Blue());
+    EXPECT_EQ(e.skyZenithColor, Color::Black());
+    EXPECT_EQ(e.skyHorizonColor, defaults.skyHorizonColor) << "what it leaves alone keeps the default";
+
+    night->SetEnabled(false);
+    EXPECT_EQ(ambient(), Color::White()) << "the one before it applies again";
+    night->SetEnabled(true);
+    day->SetEnabled(false);
+    day->SetEnabled(true);
+    EXPECT_EQ(ambient(), Color::White()) << "switched on last";
+    day->GetGameObject().SetActive(false);
+    night->GetGameObject().SetActive(false);
+    EXPECT_EQ(ambient(), defaults.ambientLight);
 }
 
 TEST_F(RenderSceneTest, NothingToReadWithoutCameras) {

@@ -364,6 +364,7 @@ TEST_F(UITypesTest, EveryUITypeIsRegisteredUnderItsNamesAfterItsBase) {
         {"SafeArea", "Behaviour", true},
         {"Graphic", "Behaviour", true},
         {"Image", "Graphic", true},
+        {"RawImage", "Graphic", true},
         {"Text", "Graphic", true},
         {"Outline", "Behaviour", true},
         {"LayoutElement", "Behaviour", true},

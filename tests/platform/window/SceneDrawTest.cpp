@@ -5,6 +5,7 @@
 
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/render/lines/LineRenderer.h"
 #include "platform/render/material/RenderTexture.h"
 #include "platform/render/mesh/DecalProjector.h"
@@ -110,6 +111,41 @@ TEST_F(SceneDrawTest, TheSkyboxClearDrawsASkyThatIsBlueAboveAndPaleAtTheHorizon)
     const Color32 high = frame.At(kWidth / 2, kHeight - 2), horizon = frame.At(kWidth / 2, kHeight / 2);
     EXPECT_GT(high.b, high.r + 60) << Describe(high);
     EXPECT_GT(horizon.r, high.r + 40) << "paler toward the horizon: " << Describe(horizon) << " vs " << Describe(high);
+}
+
+TEST_F(SceneDrawTest, RenderSettingsColourTheSkyAndTheAmbientLight) {
+    // Level with the horizon: the top rows lean to the zenith colour, the bottom rows to the ground's. A white lit
+    // quad with no light on it shows the ambient light alone.
+    Camera* camera = MakeCamera({0.0f, 1.0f, 0.0f}, {0.0f, 1.0f, 10.0f});
+    camera->clearFlags = CameraClearFlags::Skybox;
+    MakePrimitive(PrimitiveType::Quad, {0.0f, 1.0f, 3.0f}, Color::White(), "Wall");
+    struct Sample {
+        Color32 top, bottom, wall;
+    };
+    const auto sample = [&] {
+        engine.RunFrames(1);
+        const FrameImage frame = Backend().ReadFrame();
+        return Sample{frame.At(kWidth / 2, kHeight - 2), frame.At(kWidth / 2, 1),
+                      PixelAt(frame, OnScreen(*camera, {0.0f, 1.0f, 3.0f}))};
+    };
+    const Sample defaults = sample();
+    EXPECT_TRUE(Near(defaults.wall, Environment{}.ambientLight, 3)) << Describe(defaults.wall);
+
+    auto* settings = GameObject::Create("Settings")->AddComponent<RenderSettings>();
+    settings->skyZenithColor = Color::Red();
+    settings->skyHorizonColor = Color::Red();
+    settings->skyGroundColor = Color::Green();
+    settings->ambientLight = Color(0.5f, 0.1f, 0.7f);
+    const Sample own = sample();
+    EXPECT_TRUE(Near(own.top, Color::Red(), 3)) << Describe(own.top);
+    EXPECT_TRUE(Greenish(own.bottom)) << "red at the horizon, green below: " << Describe(own.bottom);
+    EXPECT_TRUE(Near(own.wall, Color(0.5f, 0.1f, 0.7f), 3)) << Describe(own.wall);
+
+    settings->SetEnabled(false); // back to the look without any
+    const Sample again = sample();
+    EXPECT_EQ(again.top, defaults.top) << Describe(again.top);
+    EXPECT_EQ(again.bottom, defaults.bottom) << Describe(again.bottom);
+    EXPECT_EQ(again.wall, defaults.wall) << Describe(again.wall);
 }
 
 TEST_F(SceneDrawTest, ARenderTextureCameraDrawsIntoItsTargetAndNotOnTheScreen) {

@@ -3,6 +3,7 @@
 
 #include "WindowFixture.h"
 
+#include "platform/ui/graphics/RawImage.h"
 #include "platform/window/ImageFiles.h"
 
 #include <algorithm>
@@ -139,6 +140,48 @@ TEST_F(UiDrawTest, SpritesShowTheirTextureFileTheRightWayUp) {
     EXPECT_TRUE(Reddish(top)) << Describe(top);
     EXPECT_TRUE(Bluish(bottom)) << Describe(bottom);
     EXPECT_TRUE(log.Messages(LogType::Error).empty()) << LastError();
+}
+
+TEST_F(UiDrawTest, RawImagesShowThePartOfTheirTextureTheUvRectPicksTintedByTheirColour) {
+    MakeCamera({0.0f, 0.0f, -5.0f}, Vector3::Zero());
+    // Two texels: blue on the left, white on the right.
+    auto texture = std::make_shared<Texture2D>(2, 1);
+    texture->filterMode = FilterMode::Point;
+    texture->SetPixels32({Color::Blue().ToColor32(), Color::White().ToColor32()});
+    texture->Apply();
+    GameObject* canvasObject = GameObject::Create("Canvas");
+    canvasObject->AddComponent<RectTransform>();
+    Canvas* canvas = canvasObject->AddComponent<Canvas>();
+    struct Case {
+        const char* what;
+        bool textured;
+        Rect uvRect;
+        Color color;
+        Color left, right; // expected at a quarter and three quarters across
+    };
+    const Case cases[] = {
+        {"whole texture", true, {0.0f, 0.0f, 1.0f, 1.0f}, Color::White(), Color::Blue(), Color::White()},
+        {"right texel, tinted", true, {0.5f, 0.0f, 0.5f, 1.0f}, kPanel, kPanel, kPanel},
+        {"mirrored", true, {1.0f, 0.0f, -1.0f, 1.0f}, Color::White(), Color::White(), Color::Blue()},
+        {"no texture: plain colour", false, {0.0f, 0.0f, 1.0f, 1.0f}, kButton, kButton, kButton},
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const float y = 10.0f + 50.0f * static_cast<float>(i);
+        RectTransform* rt = MakeRect(*canvas, cases[i].what, {20.0f, y}, {80.0f, 40.0f});
+        auto* image = rt->GetGameObject().AddComponent<RawImage>();
+        image->texture = cases[i].textured ? texture : nullptr;
+        image->uvRect = cases[i].uvRect;
+        image->color = cases[i].color;
+    }
+    engine.RunFrames(1);
+    const FrameImage frame = Backend().ReadFrame();
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        const int y = kHeight - static_cast<int>(30.0f + 50.0f * static_cast<float>(i));
+        EXPECT_TRUE(Near(frame.At(40, y), c.left, 3)) << c.what << ", left: " << Describe(frame.At(40, y));
+        EXPECT_TRUE(Near(frame.At(80, y), c.right, 3)) << c.what << ", right: " << Describe(frame.At(80, y));
+    }
+    EXPECT_TRUE(Near(frame.At(105, kHeight - 30), kBackground, 3)) << "nothing past the rectangle";
 }
 
 TEST_F(UiDrawTest, TheGuiWindowShowsItsTitleBarBodyAndText) {
