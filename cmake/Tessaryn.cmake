@@ -1,7 +1,8 @@
 # Build helpers shared by every folder.
 #
 # tess_library(<target> DEPS <targets...>)   one static library from every .cpp below the calling folder
-# tess_tests(<target> DEPS <targets...>)     one GoogleTest executable from every .cpp below the calling folder
+# tess_tests(<target> DEPS <targets...>)     one GoogleTest executable from every .cpp below the calling folder,
+#                                            with the shared headers of tests/support
 # tess_add_child_dirs(<dir>)                 add each child folder of <dir> that has a CMakeLists.txt
 
 function(tess_add_child_dirs dir)
@@ -37,7 +38,7 @@ function(tess_tests target)
   endif()
   add_executable(${target} ${srcs})
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
-  target_link_libraries(${target} PRIVATE ${A_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${target} PRIVATE ${A_DEPS} tess_test_support GTest::gtest GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "TESS_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()

@@ -398,43 +398,33 @@ void CollectSubtree(GameObject& go, std::vector<GameObject*>& out) {
 void Engine::DestroyGameObjectNow(GameObject& root) {
     std::vector<GameObject*> tree;
     CollectSubtree(root, tree);
-    std::vector<ObjectId> ids;
-    for (GameObject* go : tree)
-        ids.push_back(go->GetId());
+    const std::vector<ObjectId> ids = GameObject::IdsOf(tree);
 
     // 1. OnDisable of everything that is enabled, parents first; routines end.
-    for (ObjectId id : ids) {
-        auto* go = static_cast<GameObject*>(ObjectTable::Find(id));
-        if (!go)
-            continue;
-        go->destroyRequested_ = true;
-        const bool wasActive = go->activeInHierarchy_;
-        go->activeInHierarchy_ = false;
-        for (std::size_t i = 0; i < go->components_.size(); ++i) {
-            Component& c = *go->components_[i];
+    GameObject::ForEachLiving(ids, [this](GameObject& go) {
+        go.destroyRequested_ = true;
+        const bool wasActive = go.activeInHierarchy_;
+        go.activeInHierarchy_ = false;
+        go.ForEachComponent([this, wasActive](Component& c) {
             if (wasActive)
                 DeactivateComponent(c);
             scheduler_->StopAllOwnedBy(c.GetId());
-        }
-    }
+        });
+    });
     // 2. OnDestroy of every component that was awake, parents first.
-    for (ObjectId id : ids) {
-        auto* go = static_cast<GameObject*>(ObjectTable::Find(id));
-        if (!go)
-            continue;
-        for (std::size_t i = 0; i < go->components_.size(); ++i) {
-            Component& c = *go->components_[i];
+    GameObject::ForEachLiving(ids, [this](GameObject& go) {
+        go.ForEachComponent([this](Component& c) {
             if (c.destroyed_)
-                continue;
+                return;
             c.destroyed_ = true;
             if (c.awake_)
                 SafeCall(c, "OnDestroy", [&c] { c.OnDestroy(); });
             scheduler_->StopAllOwnedBy(c.GetId());
             invoker_->Cancel(c.GetId());
-        }
-    }
+        });
+    });
     // 3. Take the tree out of the hierarchy and free it, children first.
-    auto* r = static_cast<GameObject*>(ObjectTable::Find(root.GetId()));
+    GameObject* r = GameObject::Living(root.GetId());
     if (!r)
         return;
     Transform& rt = r->GetTransform();
@@ -445,7 +435,7 @@ void Engine::DestroyGameObjectNow(GameObject& root) {
         r->scene_->RemoveRoot(*r);
     }
     for (auto it = ids.rbegin(); it != ids.rend(); ++it)
-        if (auto* go = static_cast<GameObject*>(ObjectTable::Find(*it)))
+        if (GameObject* go = GameObject::Living(*it))
             ReleaseGameObject(*go);
 }
 

@@ -117,23 +117,24 @@ void GameObject::SetActive(bool active) {
     std::vector<GameObject*> changed;
     UpdateActiveInHierarchy(parentActive, changed);
     Engine& e = RequireEngine();
-    std::vector<ObjectId> ids;
-    for (GameObject* go : changed)
-        ids.push_back(go->GetId());
-    for (ObjectId id : ids) {
-        auto* go = static_cast<GameObject*>(ObjectTable::Find(id));
-        if (!go)
-            continue;
-        for (std::size_t i = 0; i < go->components_.size(); ++i) {
-            Component& c = *go->components_[i];
-            if (go->activeInHierarchy_) {
+    ForEachLiving(IdsOf(changed), [&e](GameObject& go) {
+        go.ForEachComponent([&e, &go](Component& c) {
+            if (go.activeInHierarchy_) {
                 e.ActivateComponent(c);
             } else {
                 e.DeactivateComponent(c);
                 e.GetScheduler().StopAllOwnedBy(c.GetId());
             }
-        }
-    }
+        });
+    });
+}
+
+std::vector<ObjectId> GameObject::IdsOf(const std::vector<GameObject*>& objects) {
+    std::vector<ObjectId> ids;
+    ids.reserve(objects.size());
+    for (const GameObject* go : objects)
+        ids.push_back(go->GetId());
+    return ids;
 }
 
 GameObject* GameObject::Find(std::string_view name) {

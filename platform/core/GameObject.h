@@ -115,6 +115,27 @@ private:
     void Attach(std::unique_ptr<Component> component, unsigned stepFlags);
     void UpdateActiveInHierarchy(bool parentActive, std::vector<GameObject*>& changed);
 
+    // Walks that run notifications. A notification may destroy any object on the way (so objects are remembered by
+    // id and looked up again) and may add components to the one being walked (so components go by index, and the
+    // added ones are reached in the same walk).
+    /// The ids of `objects`, in order.
+    static std::vector<ObjectId> IdsOf(const std::vector<GameObject*>& objects);
+    /// The object with `id`; nullptr once it has been freed.
+    static GameObject* Living(ObjectId id) { return static_cast<GameObject*>(ObjectTable::Find(id)); }
+    /// Calls `each(object)` for every object of `ids` still living when its turn comes.
+    template <class F>
+    static void ForEachLiving(const std::vector<ObjectId>& ids, F&& each) {
+        for (const ObjectId id : ids)
+            if (GameObject* go = Living(id))
+                each(*go);
+    }
+    /// Calls `each(component)` for every component, including those added during the walk.
+    template <class F>
+    void ForEachComponent(F&& each) {
+        for (std::size_t i = 0; i < components_.size(); ++i)
+            each(*components_[i]);
+    }
+
     std::vector<std::unique_ptr<Component>> components_;
     Transform* transform_ = nullptr;
     Scene* scene_ = nullptr; // set on roots; children report their root's

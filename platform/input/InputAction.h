@@ -48,6 +48,19 @@ std::string_view InputActionTypeName(InputActionType type);
 /// "Disabled", "Waiting", "Started", "Performed" or "Canceled".
 std::string_view InputActionPhaseName(InputActionPhase phase);
 
+namespace detail {
+/// An action value read as float (the x of an Axis) or Vector2; `checked(kind)` gives the value after checking
+/// that the action is of that kind. Any other T does not compile.
+template <class T, class Checked> T ReadActionValue(const Checked& checked) {
+    if constexpr (std::is_same_v<T, float>)
+        return checked(InputValueKind::Axis).x;
+    else if constexpr (std::is_same_v<T, Vector2>)
+        return checked(InputValueKind::Vector2);
+    else
+        static_assert(std::is_same_v<T, float>, "ReadValue reads float or Vector2");
+}
+} // namespace detail
+
 /// What one frame's update reads: the engine's devices and touch layer, the frame number and its start time.
 struct InputFrame {
     const InputDevices& devices;
@@ -75,12 +88,7 @@ public:
         /// The action's value at the phase change: float or Vector2, as the action's value kind. Reading the
         /// other kind throws std::invalid_argument naming the action.
         template <class T> T ReadValue() const {
-            if constexpr (std::is_same_v<T, float>)
-                return CheckedValue(InputValueKind::Axis).x;
-            else if constexpr (std::is_same_v<T, Vector2>)
-                return CheckedValue(InputValueKind::Vector2);
-            else
-                static_assert(std::is_same_v<T, float>, "ReadValue reads float or Vector2");
+            return detail::ReadActionValue<T>([this](InputValueKind kind) { return CheckedValue(kind); });
         }
 
     private:
@@ -137,12 +145,7 @@ public:
 
     /// This frame's value as float or Vector2 (the action's value kind; the other throws std::invalid_argument).
     template <class T> T ReadValue() const {
-        if constexpr (std::is_same_v<T, float>)
-            return CheckedValue(InputValueKind::Axis).x;
-        else if constexpr (std::is_same_v<T, Vector2>)
-            return CheckedValue(InputValueKind::Vector2);
-        else
-            static_assert(std::is_same_v<T, float>, "ReadValue reads float or Vector2");
+        return detail::ReadActionValue<T>([this](InputValueKind kind) { return CheckedValue(kind); });
     }
     /// True while the value's magnitude is at least pressPoint.
     bool IsPressed() const { return pressed_; }

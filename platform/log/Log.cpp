@@ -1,5 +1,7 @@
 #include "platform/log/Log.h"
 
+#include "platform/log/WriteAll.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -74,18 +76,6 @@ void AppendEscaped(std::string& out, std::string_view text) {
         else
             out += c;
     }
-}
-
-bool WriteAll(int fd, std::string_view data) {
-    while (!data.empty()) {
-        const ssize_t n = ::write(fd, data.data(), data.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
 }
 
 void WriteBuiltInOutputs(const LogEntry& entry) {

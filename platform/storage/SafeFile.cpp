@@ -1,6 +1,7 @@
 #include "platform/storage/SafeFile.h"
 
 #include "platform/log/Log.h"
+#include "platform/log/WriteAll.h"
 
 #include <cerrno>
 #include <cstring>
@@ -66,18 +67,6 @@ ReadResult ReadWhole(const std::filesystem::path& path) {
     }
     ::close(fd);
     return {std::move(text), 0};
-}
-
-bool WriteAll(int fd, std::string_view data) {
-    while (!data.empty()) {
-        const ssize_t n = ::write(fd, data.data(), data.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
 }
 
 // Makes the renames themselves durable. Some file systems refuse fsync on folders; that is not an error here.

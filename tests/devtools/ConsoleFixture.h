@@ -24,6 +24,8 @@
 #include "platform/render/RenderTypes.h"
 #include "platform/render/Screen.h"
 
+#include "tests/support/InputAssets.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -72,32 +74,8 @@ protected:
 
     /// The scene's input receiver, with an asset whose map "Player" holds every action the receiver resolves.
     InputReceiver& AddReceiver() {
-        static const std::vector<std::string> kActions = {"Movement Vertical",
-                                                          "Movement Horizontal",
-                                                          "Camera Vertical",
-                                                          "Camera Horizontal",
-                                                          "Scroll Inventory Items",
-                                                          "Jump",
-                                                          "Crouch",
-                                                          "Zoom",
-                                                          "Light Walk",
-                                                          "Sprint",
-                                                          "Attack",
-                                                          "Reload",
-                                                          "Change Fire Mode",
-                                                          "Hide Weapon",
-                                                          "Toss Weapon",
-                                                          "Grab",
-                                                          "Throw",
-                                                          "Interact"};
-        auto asset = std::make_unique<engine::InputActionAsset>("Test");
-        auto player = std::make_unique<engine::InputActionMap>("Player");
-        for (const std::string& name : kActions)
-            player->AddAction(std::make_unique<engine::InputAction>(
-                name, engine::InputActionType::Button, engine::InputValueKind::Axis, engine::InputInteraction{},
-                std::vector<engine::InputBinding>{}));
-        asset->AddMap(std::move(player));
-        engine::InputActionAsset& added = engine.GetService<engine::InputSystem>().AddAsset(std::move(asset));
+        engine::InputActionAsset& added = engine.GetService<engine::InputSystem>().AddAsset(
+            engine::test::PlayerButtonsAsset(engine::test::ReceiverActionNames()));
         engine::GameObject* go = engine::GameObject::Create("Input");
         go->SetActive(false);
         auto* receiver = go->AddComponent<InputReceiver>();

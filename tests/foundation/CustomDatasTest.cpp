@@ -2,6 +2,7 @@
 #include "foundation/FoundationTypes.h"
 
 #include "platform/core/TypeRegistry.h"
+#include "tests/support/CollectingContext.h"
 
 #include <gtest/gtest.h>
 
@@ -10,20 +11,9 @@
 
 namespace {
 
+using engine::test::CollectingContext;
 using VeloranFPSRuntime::CoreModules::ValueTypes::CustomDatas;
 using VeloranFPSRuntime::CoreModules::ValueTypes::CustomValue;
-
-/// Collects the errors of a read or write.
-template <class Base> class Context : public Base {
-public:
-    Context() : Base("test.json") {}
-    std::vector<std::string> errors;
-
-protected:
-    void OnError(const std::string& path, const std::string& message) override {
-        errors.push_back(path + ": " + message);
-    }
-};
 
 TEST(CustomDatasTest, StoresKeysAndValuesAndTheFirstDuplicateWins) {
     VeloranFPSRuntime::RegisterFoundationTypes();
@@ -37,7 +27,7 @@ TEST(CustomDatasTest, StoresKeysAndValuesAndTheFirstDuplicateWins) {
     data.Add("Ammo", ammo);
     data.Add("Label", label);
 
-    Context<engine::WriteContext> write;
+    CollectingContext<engine::WriteContext> write;
     const engine::Json j = engine::FieldCodec<CustomDatas>::Write(data, write);
     EXPECT_EQ(j["keys"], engine::Json::parse(R"(["Ammo", "Label"])"));
     ASSERT_EQ(j["values"].size(), 2u);
@@ -46,7 +36,7 @@ TEST(CustomDatasTest, StoresKeysAndValuesAndTheFirstDuplicateWins) {
     engine::Json duplicated = j;
     duplicated["keys"][1] = "Ammo";
     CustomDatas back;
-    Context<engine::ReadContext> read;
+    CollectingContext<engine::ReadContext> read;
     engine::FieldCodec<CustomDatas>::Read(back, duplicated, read);
     ASSERT_EQ(back.Count(), 1u);
     EXPECT_EQ(back.At("Ammo").numberValue, 30.0f);

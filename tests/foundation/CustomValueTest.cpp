@@ -3,6 +3,7 @@
 
 #include "platform/core/TypeRegistry.h"
 #include "tests/platform/core/EngineFixture.h"
+#include "tests/support/CollectingContext.h"
 
 #include <gtest/gtest.h>
 
@@ -11,19 +12,8 @@
 
 namespace {
 
+using engine::test::CollectingContext;
 using VeloranFPSRuntime::CoreModules::ValueTypes::CustomValue;
-
-/// Collects the errors of a read or write.
-template <class Base> class Context : public Base {
-public:
-    Context() : Base("test.json") {}
-    std::vector<std::string> errors;
-
-protected:
-    void OnError(const std::string& path, const std::string& message) override {
-        errors.push_back(path + ": " + message);
-    }
-};
 
 TEST(CustomValueTest, ANewValueIsAnIntegerZeroWithIdentityAxes) {
     const CustomValue v;
@@ -45,7 +35,7 @@ TEST(CustomValueTest, TheAxesAreStoredAsFourRawNumbers) {
     CustomValue v;
     v.valueType = CustomValue::ValueType::Vector3;
     v.axesValue = {3, -2, 7.5f, 0};
-    Context<engine::WriteContext> write;
+    CollectingContext<engine::WriteContext> write;
     const engine::Json j = engine::FieldCodec<CustomValue>::Write(v, write);
     EXPECT_TRUE(write.errors.empty());
     EXPECT_EQ(j["valueType"], "Vector3");
@@ -53,7 +43,7 @@ TEST(CustomValueTest, TheAxesAreStoredAsFourRawNumbers) {
     EXPECT_TRUE(j["objectValue"].is_null());
 
     CustomValue back;
-    Context<engine::ReadContext> read;
+    CollectingContext<engine::ReadContext> read;
     engine::FieldCodec<CustomValue>::Read(back, j, read);
     EXPECT_TRUE(read.errors.empty());
     EXPECT_EQ(back.valueType, CustomValue::ValueType::Vector3);

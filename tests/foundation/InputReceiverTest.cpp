@@ -5,6 +5,7 @@
 
 #include "platform/input/InputErrors.h"
 #include "platform/input/InputSystem.h"
+#include "tests/support/InputAssets.h"
 
 #include <memory>
 #include <string>
@@ -19,29 +20,8 @@ using engine::InputActionAsset;
 using engine::InputActionMap;
 using VeloranFPSRuntime::SystemModules::InputActionsReference;
 
-const std::vector<std::string> kRefreshedNames = {"Movement Vertical",
-                                                  "Movement Horizontal",
-                                                  "Camera Vertical",
-                                                  "Camera Horizontal",
-                                                  "Scroll Inventory Items",
-                                                  "Jump",
-                                                  "Crouch",
-                                                  "Zoom",
-                                                  "Light Walk",
-                                                  "Sprint",
-                                                  "Attack",
-                                                  "Reload",
-                                                  "Change Fire Mode",
-                                                  "Hide Weapon",
-                                                  "Toss Weapon",
-                                                  "Grab",
-                                                  "Throw",
-                                                  "Interact"};
-
-std::unique_ptr<InputAction> Button(const std::string& name) {
-    return std::make_unique<InputAction>(name, engine::InputActionType::Button, engine::InputValueKind::Axis,
-                                         engine::InputInteraction{}, std::vector<engine::InputBinding>{});
-}
+const std::vector<std::string>& kRefreshedNames = engine::test::ReceiverActionNames();
+using engine::test::UnboundButton;
 
 class InputReceiverTest : public ServiceTest {
 protected:
@@ -49,13 +29,9 @@ protected:
 
     /// An asset "Test" with the map "Player" holding `names` and a map "Menu" holding "Back".
     InputActionAsset& MakeAsset(const std::vector<std::string>& names) {
-        auto asset = std::make_unique<InputActionAsset>("Test");
-        auto player = std::make_unique<InputActionMap>("Player");
-        for (const std::string& n : names)
-            player->AddAction(Button(n));
-        asset->AddMap(std::move(player));
+        std::unique_ptr<InputActionAsset> asset = engine::test::PlayerButtonsAsset(names);
         auto menu = std::make_unique<InputActionMap>("Menu");
-        menu->AddAction(Button("Back"));
+        menu->AddAction(UnboundButton("Back"));
         asset->AddMap(std::move(menu));
         return input.AddAsset(std::move(asset));
     }
@@ -116,7 +92,7 @@ TEST_F(InputReceiverTest, CreationResolvesEighteenActionsAndAdernalineOnlyAtItsF
     EXPECT_THROW(receiver->GetAdernalineAction(), engine::InputNotFoundError);
     EXPECT_THROW(receiver->GetAdernalineAction(), engine::InputNotFoundError); // fails on every call
 
-    InputAction& added = asset.FindActionMap("Player")->AddAction(Button("Adernaline"));
+    InputAction& added = asset.FindActionMap("Player")->AddAction(UnboundButton("Adernaline"));
     EXPECT_EQ(&receiver->GetAdernalineAction(), &added);
     EXPECT_EQ(&receiver->GetAdernalineAction(), &added);
 }
@@ -168,7 +144,7 @@ TEST_F(InputReceiverTest, FindActionSearchesEveryMapByNameOrPathWithoutCaching) 
     EXPECT_EQ(&receiver->FindAction("Back"), asset.FindAction("Menu/Back"));
     EXPECT_EQ(&receiver->FindAction("Player/Jump"), asset.FindAction("Player/Jump"));
     EXPECT_THROW(receiver->FindAction("Rifle Key"), engine::InputNotFoundError);
-    InputAction& added = asset.FindActionMap("Menu")->AddAction(Button("Rifle Key"));
+    InputAction& added = asset.FindActionMap("Menu")->AddAction(UnboundButton("Rifle Key"));
     EXPECT_EQ(&receiver->FindAction("Rifle Key"), &added);
 }
 

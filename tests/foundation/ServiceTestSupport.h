@@ -11,12 +11,12 @@
 #include "platform/serialization/AssetDatabase.h"
 #include "platform/serialization/SceneFileSource.h"
 #include "tests/platform/core/EngineFixture.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -27,32 +27,13 @@ using VeloranFPSRuntime::SystemModules::PoolContainer;
 using VeloranFPSRuntime::SystemModules::PoolManager;
 using VeloranFPSRuntime::SystemModules::PoolObject;
 using Allocator = PoolContainer::Allocator;
+using engine::test::TempFolder;
 
 /// The repository root: where the shipped assets are.
 inline std::filesystem::path SourceDir() {
     if (const char* env = std::getenv("TESS_SOURCE_DIR")) return env;
     return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path();
 }
-
-/// A folder under the system temp folder, removed with its contents at the end of the test.
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tess_services_XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed for " << pattern;
-        path_ = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 class ServiceTest : public engine::test::EngineTest {
 protected:
@@ -77,10 +58,7 @@ protected:
 
     /// Writes `text` to `relative` under the test's assets folder; returns the file's path.
     std::filesystem::path WriteAsset(const std::string& relative, const std::string& text) const {
-        const auto path = temp.Path() / "assets" / relative;
-        std::filesystem::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary) << text;
-        return path;
+        return temp.Write(std::filesystem::path("assets") / relative, text);
     }
     /// The asset database of the test's assets folder, made (and so scanned) at the first call.
     const std::shared_ptr<engine::AssetDatabase>& Assets() {
@@ -107,7 +85,7 @@ protected:
         return nullptr;
     }
 
-    TempFolder temp;
+    TempFolder temp{"tess_services"};
     std::shared_ptr<engine::AssetDatabase> assets; // goes before the engine's templates
 };
 

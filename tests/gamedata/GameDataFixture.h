@@ -16,9 +16,10 @@
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/SafeFile.h"
 
+#include "tests/support/TempFolder.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -32,25 +33,6 @@ namespace Quorvane::test {
 class TestEquippableItem : public engine::DataAsset {
 public:
     std::string displayName;
-};
-
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tess_gamedata_XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed for " << pattern;
-        path_ = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
 };
 
 /// Resets what a new process would start with.
@@ -102,9 +84,7 @@ protected:
 
     /// Writes an asset file under the test's assets folder (before Assets() is first called).
     void PutAsset(const std::string& relative, const std::string& text) const {
-        const auto path = temp.Path() / "assets" / relative;
-        std::filesystem::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary) << text;
+        temp.Write(std::filesystem::path("assets") / relative, text);
     }
     /// The asset database of the assets folder, made at the first call and set for the data files' references.
     const std::shared_ptr<engine::AssetDatabase>& Assets() {
@@ -116,7 +96,7 @@ protected:
         return assets;
     }
 
-    TempFolder temp;
+    engine::test::TempFolder temp{"tess_gamedata"};
     engine::LogCapture log;
     engine::Engine engine{engine::EngineConfig{true, 1.0f / 60.0f, 1}};
     std::shared_ptr<engine::AssetDatabase> assets; // after the engine: assets go first

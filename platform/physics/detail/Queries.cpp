@@ -27,56 +27,86 @@ bool ProxyAccepted(const btBroadphaseProxy* proxy, const QueryFilter& filter) {
     return o->getUserIndex() == kKindBody;
 }
 
-/// The collider of a hit; for a standalone mesh or terrain also the triangle.
-ColliderState* Resolve(const btCollisionObject* o, const btCollisionWorld::LocalShapeInfo* info, int& triangle) {
-    triangle = -1;
-    if (o->getUserIndex() == kKindBody) return StateOf(o, info ? info->m_triangleIndex : -1);
-    if (info && o->getCollisionShape()->isConcave()) triangle = info->m_triangleIndex;
-    return StateOf(o, -1);
+/// The collider a ray or sweep hit; for a standalone mesh or terrain also the triangle (else -1).
+struct HitCollider {
+    ColliderState* state = nullptr;
+    int triangle = -1;
+};
+
+HitCollider Resolve(const btCollisionObject* o, const btCollisionWorld::LocalShapeInfo* info) {
+    if (o->getUserIndex() == kKindBody) return {StateOf(o, info ? info->m_triangleIndex : -1), -1};
+    const int triangle = info && o->getCollisionShape()->isConcave() ? info->m_triangleIndex : -1;
+    return {StateOf(o, -1), triangle};
 }
 
-struct ClosestRay : btCollisionWorld::RayResultCallback {
-    const QueryFilter& filter;
-    ColliderState* best = nullptr;
-    btVector3 normal{0, 0, 0};
-    int triangle = -1;
+/// A hit's normal in world space: Bullet gives it in the hit object's space unless told otherwise.
+btVector3 WorldNormal(const btCollisionObject* o, const btVector3& normal, bool normalInWorldSpace) {
+    return normalInWorldSpace ? normal : o->getWorldTransform().getBasis() * normal;
+}
 
-    explicit ClosestRay(const QueryFilter& f) : filter(f) {}
+/// A ray or sweep callback (`Base`) that skips, in the broadphase and again per hit, what `filter` refuses.
+template <class Base> struct FilteredResult : Base {
+    const QueryFilter& filter;
+
+    explicit FilteredResult(const QueryFilter& f) : filter(f) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override { return ProxyAccepted(proxy, filter); }
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-        int tri = -1;
-        ColliderState* s = Resolve(r.m_collisionObject, r.m_localShapeInfo, tri);
-        if (!s || !filter.Accepts(*s) || r.m_hitFraction > m_closestHitFraction) return m_closestHitFraction;
-        m_closestHitFraction = r.m_hitFraction;
-        m_collisionObject = r.m_collisionObject;
-        best = s;
-        triangle = tri;
-        normal = normalInWorldSpace ? r.m_hitNormalLocal
-                                    : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-        return r.m_hitFraction;
+
+    /// The collider of a hit when the filter takes it; a null state otherwise.
+    HitCollider Accepted(const btCollisionObject* o, const btCollisionWorld::LocalShapeInfo* info) const {
+        const HitCollider hit = Resolve(o, info);
+        return hit.state && filter.Accepts(*hit.state) ? hit : HitCollider{};
     }
 };
 
-struct AllRays : btCollisionWorld::RayResultCallback {
+/// A filtered ray or sweep callback (`Base`) that keeps the nearest accepted hit.
+template <class Base> struct NearestResult : FilteredResult<Base> {
+    ColliderState* best = nullptr; ///< nullptr until a hit is kept
+    btVector3 normal{0, 0, 0};     ///< world space
+    int triangle = -1;
+
+    using FilteredResult<Base>::FilteredResult;
+
+    /// The accepted hit on `o` when it is no farther than the one kept so far; a null state otherwise.
+    HitCollider Nearer(const btCollisionObject* o, const btCollisionWorld::LocalShapeInfo* info,
+                       btScalar fraction) const {
+        const HitCollider hit = this->Accepted(o, info);
+        return hit.state && !(fraction > this->m_closestHitFraction) ? hit : HitCollider{};
+    }
+    /// Keeps `hit`; the returned fraction tells Bullet to look no farther.
+    btScalar Keep(const HitCollider& hit, btScalar fraction, const btVector3& worldNormal) {
+        this->m_closestHitFraction = fraction;
+        best = hit.state;
+        triangle = hit.triangle;
+        normal = worldNormal;
+        return fraction;
+    }
+};
+
+struct ClosestRay : NearestResult<btCollisionWorld::RayResultCallback> {
+    using NearestResult::NearestResult;
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        const HitCollider hit = Nearer(r.m_collisionObject, r.m_localShapeInfo, r.m_hitFraction);
+        if (!hit.state) return m_closestHitFraction;
+        m_collisionObject = r.m_collisionObject;
+        return Keep(hit, r.m_hitFraction, WorldNormal(r.m_collisionObject, r.m_hitNormalLocal, normalInWorldSpace));
+    }
+};
+
+struct AllRays : FilteredResult<btCollisionWorld::RayResultCallback> {
     struct Entry {
         ColliderState* state;
         btScalar fraction;
         btVector3 normal;
         int triangle;
     };
-    const QueryFilter& filter;
     std::vector<Entry> entries;
 
-    explicit AllRays(const QueryFilter& f) : filter(f) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return ProxyAccepted(proxy, filter); }
+    using FilteredResult::FilteredResult;
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-        int tri = -1;
-        ColliderState* s = Resolve(r.m_collisionObject, r.m_localShapeInfo, tri);
-        if (!s || !filter.Accepts(*s)) return m_closestHitFraction;
+        const auto [s, tri] = Accepted(r.m_collisionObject, r.m_localShapeInfo);
+        if (!s) return m_closestHitFraction;
         m_collisionObject = r.m_collisionObject;
-        const btVector3 n = normalInWorldSpace
-                                ? r.m_hitNormalLocal
-                                : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        const btVector3 n = WorldNormal(r.m_collisionObject, r.m_hitNormalLocal, normalInWorldSpace);
         // A mesh reports every triangle it crosses: keep each collider's nearest.
         for (Entry& e : entries) {
             if (e.state == s) {
@@ -89,30 +119,18 @@ struct AllRays : btCollisionWorld::RayResultCallback {
     }
 };
 
-struct ClosestSweep : btCollisionWorld::ConvexResultCallback {
-    const QueryFilter& filter;
+struct ClosestSweep : NearestResult<btCollisionWorld::ConvexResultCallback> {
     btVector3 direction{0, 0, 0};
-    ColliderState* best = nullptr;
-    btVector3 normal{0, 0, 0};
     btVector3 point{0, 0, 0};
-    int triangle = -1;
 
-    explicit ClosestSweep(const QueryFilter& f) : filter(f) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return ProxyAccepted(proxy, filter); }
+    using NearestResult::NearestResult;
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
-        int tri = -1;
-        ColliderState* s = Resolve(r.m_hitCollisionObject, r.m_localShapeInfo, tri);
-        if (!s || !filter.Accepts(*s) || r.m_hitFraction > m_closestHitFraction) return m_closestHitFraction;
-        const btVector3 n = normalInWorldSpace
-                                ? r.m_hitNormalLocal
-                                : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        const HitCollider hit = Nearer(r.m_hitCollisionObject, r.m_localShapeInfo, r.m_hitFraction);
+        if (!hit.state) return m_closestHitFraction;
+        const btVector3 n = WorldNormal(r.m_hitCollisionObject, r.m_hitNormalLocal, normalInWorldSpace);
         if (filter.skipReceding && n.dot(direction) >= -1e-4f) return m_closestHitFraction;
-        m_closestHitFraction = r.m_hitFraction;
-        best = s;
-        triangle = tri;
         point = r.m_hitPointLocal; // Bullet reports the sweep's hit point in world space
-        normal = n;
-        return r.m_hitFraction;
+        return Keep(hit, r.m_hitFraction, n);
     }
 };
 

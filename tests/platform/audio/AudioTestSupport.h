@@ -7,13 +7,12 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "tests/platform/core/EngineFixture.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -92,34 +91,6 @@ struct WavLayout {
         for (int i = 0; i < 4; ++i)
             out.push_back(static_cast<std::uint8_t>(tag[i]));
     }
-};
-
-/// A fresh folder under the system temp folder, removed with everything in it when the test ends.
-class TempAudioFolder {
-public:
-    TempAudioFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tess_audio_XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed for " << pattern;
-        path_ = pattern;
-    }
-    ~TempAudioFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TempAudioFolder(const TempAudioFolder&) = delete;
-    TempAudioFolder& operator=(const TempAudioFolder&) = delete;
-
-    /// Writes `bytes` to `name` inside the folder and returns the full path.
-    std::filesystem::path Write(const std::string& name, const std::vector<std::uint8_t>& bytes) const {
-        const std::filesystem::path p = path_ / name;
-        std::ofstream out(p, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        return p;
-    }
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
 };
 
 /// Output frames one 1/60 s engine frame mixes.

@@ -226,7 +226,7 @@ TEST(WavReader, RandomCorruptionEitherDecodesSanelyOrReportsAnError) {
 class AudioClipFileTest : public AudioTest {
 protected:
     ~AudioClipFileTest() override { AudioClip::SetAssetsFolder({}); }
-    TempAudioFolder folder;
+    TempFolder folder{"tess_audio"};
 };
 
 TEST_F(AudioClipFileTest, LoadWavMakesAClipNamedAfterTheFile) {

@@ -1,6 +1,7 @@
 #include "InputTestSupport.h"
 
 #include "platform/input/InputErrors.h"
+#include "tests/support/InputAssets.h"
 
 #include <set>
 
@@ -168,7 +169,7 @@ TEST(ActionAssetLoad, ErrorsNameTheFileAndTheJsonPath) {
 }
 
 TEST(ActionAssetLoad, EveryProblemIsReportedNotJustTheFirst) {
-    TempDir dir;
+    const TempFolder dir("tess_input");
     const auto file = dir.Write("many.inputactions.json", R"({"name": "Many", "maps": [{"name": "P", "actions": [
         {"name": "Jump", "type": "Button", "bindings": [{"path": "keyboard/Spce"}, {"path": "mouse/lfet"}]},
         {"name": "Move", "type": "Valu"},
@@ -234,26 +235,9 @@ TEST_F(PlayerAssetTest, HasExactlyThePlayerActions) {
     std::vector<std::string> names;
     for (const auto& action : player.Actions())
         names.push_back(action->Name());
-    const std::vector<std::string> expected = {"Movement Vertical",
-                                               "Movement Horizontal",
-                                               "Camera Vertical",
-                                               "Camera Horizontal",
-                                               "Scroll Inventory Items",
-                                               "Jump",
-                                               "Crouch",
-                                               "Zoom",
-                                               "Light Walk",
-                                               "Sprint",
-                                               "Attack",
-                                               "Reload",
-                                               "Change Fire Mode",
-                                               "Hide Weapon",
-                                               "Toss Weapon",
-                                               "Grab",
-                                               "Throw",
-                                               "Interact",
-                                               "Adernaline",
-                                               "Rifle Key"};
+    // The receiver's eighteen, then the two more the shipped asset holds.
+    std::vector<std::string> expected = ReceiverActionNames();
+    expected.insert(expected.end(), {"Adernaline", "Rifle Key"});
     EXPECT_EQ(names, expected);
 
     const std::set<std::string> values = {"Movement Vertical", "Movement Horizontal", "Camera Vertical",

@@ -7,13 +7,13 @@
 #include "platform/input/ScriptedInput.h"
 #include "platform/input/TouchControls.h"
 #include "tests/platform/core/EngineFixture.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -66,32 +66,6 @@ protected:
     std::vector<std::string> TakePhases() { return std::exchange(phases, {}); }
 
     std::vector<std::string> phases;
-};
-
-/// A folder under the system temp folder, removed with its contents at the end of the test.
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tess_input_XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed for " << pattern;
-        path_ = pattern;
-    }
-    ~TempDir() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    /// Writes a file in the folder and returns its path.
-    std::filesystem::path Write(const std::string& name, const std::string& text) const {
-        const auto file = path_ / name;
-        std::ofstream(file, std::ios::binary) << text;
-        return file;
-    }
-
-private:
-    std::filesystem::path path_;
 };
 
 /// The project's source folder (for the shipped assets).

@@ -10,7 +10,7 @@ namespace {
 class ScriptedInputTest : public InputTest {
 protected:
     ScriptedInput& script = engine.GetService<ScriptedInput>();
-    TempDir dir;
+    TempFolder dir{"tess_input"};
 };
 
 TEST_F(ScriptedInputTest, AScriptFilePlaysOverFrames) {

@@ -3,6 +3,8 @@
 // hold their own bones, files written back the same, and bad values reported by path.
 
 #include "tests/platform/physics/PhysicsFixture.h"
+#include "tests/support/CollectingContext.h"
+#include "tests/support/TempFolder.h"
 
 #include "platform/core/Scene.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -20,9 +22,7 @@
 #include "platform/serialization/SceneWriter.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -195,46 +195,12 @@ std::string OneComponent(const std::string& type, const std::string& fields) {
 nlohmann::json Parsed(const std::string& text) { return nlohmann::json::parse(text); }
 nlohmann::json Parsed(const Json& json) { return nlohmann::json::parse(json.dump()); }
 
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tess_physics_XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr)
-            ADD_FAILURE() << "mkdtemp failed for " << pattern;
-        path_ = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
-
 /// Contexts that collect their errors, for the codecs on their own.
-class CollectingWrite final : public WriteContext {
-public:
-    CollectingWrite() : WriteContext("test") {}
-    std::vector<std::string> errors;
-
-protected:
-    void OnError(const std::string& path, const std::string& message) override {
-        errors.push_back(path + ": " + message);
-    }
+struct CollectingWrite final : CollectingContext<WriteContext> {
+    CollectingWrite() : CollectingContext("test") {}
 };
-class CollectingRead final : public ReadContext {
-public:
-    CollectingRead() : ReadContext("test") {}
-    std::vector<std::string> errors;
-
-protected:
-    void OnError(const std::string& path, const std::string& message) override {
-        errors.push_back(path + ": " + message);
-    }
+struct CollectingRead final : CollectingContext<ReadContext> {
+    CollectingRead() : CollectingContext("test") {}
 };
 
 class PhysicsTypesTest : public PhysicsTest {
@@ -247,9 +213,7 @@ protected:
 
     std::filesystem::path Dir() const { return temp.Path() / "assets"; }
     void Write(const std::string& relative, const std::string& text) const {
-        const auto path = Dir() / relative;
-        std::filesystem::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary) << text;
+        temp.Write(std::filesystem::path("assets") / relative, text);
     }
     /// The database of the folder, made (and so scanned) at the first call.
     const std::shared_ptr<AssetDatabase>& Assets() {
@@ -289,7 +253,7 @@ protected:
         return hit ? hit->point.y : std::numeric_limits<float>::quiet_NaN();
     }
 
-    TempFolder temp;
+    TempFolder temp{"tess_physics"};
     std::shared_ptr<AssetDatabase> assets; // after the engine: assets go before the templates' engine
 };
 

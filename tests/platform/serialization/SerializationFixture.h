@@ -9,35 +9,15 @@
 #include "platform/serialization/AssetDatabase.h"
 #include "platform/serialization/SceneFileSource.h"
 
+#include "tests/support/TempFolder.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
 namespace engine::test {
-
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tess_serial_XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr)
-            ADD_FAILURE() << "mkdtemp failed for " << pattern;
-        path_ = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 /// A scene of two objects: "Host" (id 1) with an Everything (id 2) whose fields are `fields`, and "Other" (id 3)
 /// with a Spinner (id 4) and a child "Tip" (id 5).
@@ -62,10 +42,7 @@ protected:
     std::filesystem::path Dir() const { return temp.Path() / "assets"; }
     /// Writes `text` to `relative` under the assets folder; returns the file's path.
     std::filesystem::path Write(const std::string& relative, const std::string& text) const {
-        const auto path = Dir() / relative;
-        std::filesystem::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary) << text;
-        return path;
+        return temp.Write(std::filesystem::path("assets") / relative, text);
     }
     /// The asset database of the folder, made (and so scanned) at the first call.
     const std::shared_ptr<AssetDatabase>& Assets() {
@@ -93,7 +70,7 @@ protected:
     /// The Everything of the Host scene.
     Everything* Host() { return Root(0) ? Root(0)->GetComponent<Everything>() : nullptr; }
 
-    TempFolder temp;
+    TempFolder temp{"tess_serial"};
     LogCapture log;
     Engine engine{EngineConfig{true, 1.0f / 60.0f, 1}};
     std::shared_ptr<AssetDatabase> assets; // after the engine: assets go before the templates' engine

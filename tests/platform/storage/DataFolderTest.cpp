@@ -1,7 +1,7 @@
 #include "platform/storage/DataFolder.h"
 
 #include "platform/log/Log.h"
-#include "tests/platform/storage/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@ protected:
     void SetUp() override { Log::SetStderrEnabled(false); }
     void TearDown() override { Log::SetStderrEnabled(true); }
 
-    engine::testing::TempFolder temp;
+    test::TempFolder temp{"tess_storage"};
     fs::path root = temp.Path() / "data";
     DataFolder folder{root};
 };
@@ -46,7 +46,7 @@ TEST(DataFolderDefaults, RootFollowsTheEnvironment) {
 }
 
 TEST(DataFolderDefaults, CurrentIsWhatStartUpSet) {
-    const engine::testing::TempFolder temp;
+    const test::TempFolder temp{"tess_storage"};
     DataFolder::SetCurrent(DataFolder(temp.Path() / "explicit"));
     EXPECT_EQ(DataFolder::Current().Root(), temp.Path() / "explicit");
 }

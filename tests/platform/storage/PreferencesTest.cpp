@@ -2,7 +2,7 @@
 #include "platform/storage/PreferenceStore.h"
 
 #include "platform/log/Log.h"
-#include "tests/platform/storage/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -27,7 +27,7 @@ protected:
         std::ofstream(temp.Path() / file, std::ios::binary) << text;
     }
 
-    engine::testing::TempFolder temp;
+    test::TempFolder temp{"tess_storage"};
     SafeFile files{DataFolder(temp.Path())};
 };
 

@@ -1,7 +1,7 @@
 #include "platform/storage/SafeFile.h"
 
 #include "platform/log/Log.h"
-#include "tests/platform/storage/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -54,7 +54,7 @@ int CompleteVersion(const std::string& text) {
 
 TEST(SafeFileKill, AWriterKilledAtAnyMomentNeverLosesThePreviousText) {
     Log::SetStderrEnabled(false);
-    const engine::testing::TempFolder temp;
+    const test::TempFolder temp{"tess_storage"};
     const SafeFile files{DataFolder(temp.Path())};
     const char* name = "/SavePlayerData/save.txt";
 

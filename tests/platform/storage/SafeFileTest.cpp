@@ -1,7 +1,7 @@
 #include "platform/storage/SafeFile.h"
 
 #include "platform/log/Log.h"
-#include "tests/platform/storage/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +27,7 @@ protected:
         return text.str();
     }
 
-    engine::testing::TempFolder temp;
+    test::TempFolder temp{"tess_storage"};
     fs::path root = temp.Path();
     SafeFile files{DataFolder(root)};
 };

@@ -26,9 +26,9 @@
 #include "platform/ui/layout/HorizontalLayoutGroup.h"
 #include "platform/ui/layout/LayoutElement.h"
 #include "platform/ui/layout/VerticalLayoutGroup.h"
+#include "tests/support/TempFolder.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
@@ -277,25 +277,6 @@ nlohmann::json Unordered(const Json& json) {
 
 // ---------------------------------------------------------------- the fixture
 
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tess_uitypes_XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed for " << pattern;
-        path_ = pattern;
-    }
-    ~TempDir() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
-
 class UITypesTest : public UITest {
 protected:
     UITypesTest() {
@@ -343,7 +324,7 @@ protected:
         return f->write(type->PartOf(type->fromObject(c), *f->owner), ids);
     }
 
-    TempDir dir;
+    TempFolder dir{"tess_uitypes"};
 };
 
 } // namespace
