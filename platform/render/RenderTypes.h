@@ -5,9 +5,9 @@
 namespace engine {
 
 /// Registers every render component (Camera, Light, MeshFilter, MeshRenderer, LineRenderer, TrailRenderer,
-/// ParticleSystem, DecalProjector, PostProcessVolume, PlayableDirector, Target, OffScreenIndicator), the records and
-/// enums their fields use, and Material. Registers Component and Behaviour too when nobody has yet (under the same
-/// names the serialization facility uses). Safe to call more than once.
+/// ParticleSystem, DecalProjector, PostProcessVolume, PlayableDirector, Target, OffScreenIndicator), the terrains'
+/// base TerrainSurface, the records and enums their fields use, and Material. Registers Component and Behaviour too
+/// when nobody has yet (under the same names the serialization facility uses). Safe to call more than once.
 void RegisterRenderTypes();
 
 } // namespace engine

@@ -28,6 +28,7 @@ class PostProcessVolume;
 class PlayableDirector;
 class Target;
 class OffScreenIndicator;
+class TerrainSurface;
 
 class RenderWorld {
 public:
@@ -78,7 +79,8 @@ private:
     std::vector<std::uint64_t> hooks_;
     std::tuple<std::vector<Camera*>, std::vector<Renderer*>, std::vector<Light*>, std::vector<ParticleSystem*>,
                std::vector<TrailRenderer*>, std::vector<DecalProjector*>, std::vector<PostProcessVolume*>,
-               std::vector<PlayableDirector*>, std::vector<Target*>, std::vector<OffScreenIndicator*>>
+               std::vector<PlayableDirector*>, std::vector<Target*>, std::vector<OffScreenIndicator*>,
+               std::vector<TerrainSurface*>>
         lists_;
 };
 

@@ -1,7 +1,8 @@
 #pragma once
 // Draws what one camera sees, from the RenderScene read-out, into the target the GLRenderer has bound: the clear
-// (sky, colour, depth or nothing), opaque and cutout meshes lit per pixel, decals, transparent meshes back to front,
-// line and trail ribbons and particles, then the camera's colour grading. Also makes the frame's shadow map.
+// (sky, colour, depth or nothing), opaque and cutout meshes lit per pixel, terrains (their layers blended by the splat
+// maps, lit the same way), decals, transparent meshes back to front, line and trail ribbons and particles, then the
+// camera's colour grading. Also makes the frame's shadow map, from the shadow-casting meshes and terrains.
 //
 // Needs the window's context current from construction to destruction.
 
@@ -55,6 +56,8 @@ private:
     void Clear(const CameraView& view, const Matrix4x4& viewProj);
     void SetLights(const RenderScene& scene, const Vector3& eye);
     void DrawMeshes(const std::vector<DrawItem>& items, const Matrix4x4& viewProj, bool transparent);
+    void DrawTerrains(const std::vector<TerrainItem>& items, const Matrix4x4& viewProj);
+    void BindTerrainTextures(const TerrainSurfaceDraw& surface);
     void DrawDecals(const CameraView& view, const Matrix4x4& viewProj, const DrawTarget& target, const int (&px)[4]);
     void DrawStrips(const CameraView& view, const Matrix4x4& viewProj);
     void ApplySaturation(float saturation, const DrawTarget& target, const int (&px)[4]);
@@ -63,7 +66,7 @@ private:
 
     GlResources& resources_;
     GlBatch& batch_;
-    std::unique_ptr<GlProgram> mesh_, shadow_, batchProgram_, sky_, saturation_, decal_;
+    std::unique_ptr<GlProgram> mesh_, terrain_, shadow_, batchProgram_, sky_, saturation_, decal_;
     unsigned emptyVao_ = 0;
 
     // Shadow map of this frame.
