@@ -13,6 +13,7 @@
 #include "platform/render/RenderTypes.h"
 #include "platform/serialization/FileValidators.h"
 #include "platform/serialization/PlatformTypes.h"
+#include "platform/terrain/TerrainTypes.h"
 #include "platform/ui/UITypes.h"
 
 namespace tessaryn {
@@ -29,6 +30,7 @@ void RegisterAllTypes() {
     engine::RegisterUITypes();
     engine::RegisterPhysicsTypes();
     engine::RegisterNavigationTypes();
+    engine::RegisterTerrainTypes();
     VeloranFPSRuntime::RegisterFoundationTypes();
     Quorvane::RegisterGameDataTypes();
     VeloranFPSRuntime::RegisterDevtoolsTypes();

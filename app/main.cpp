@@ -20,6 +20,7 @@
 #include "platform/storage/PreferenceStore.h"
 #include "platform/storage/SafeFile.h"
 #include "platform/serialization/SceneFileSource.h"
+#include "platform/window/ImageFiles.h"
 #include "platform/window/WindowBackend.h"
 
 #include <atomic>
@@ -86,6 +87,8 @@ int main(int argc, char** argv) {
     tessaryn::RegisterAllTypes();
     const std::string assets = options.assetsDir.empty() ? TESS_DEFAULT_ASSETS_DIR : options.assetsDir;
     AudioClip::SetAssetsFolder(assets);
+    // Scenes load textures (terrain layers) before any window opens, and headless runs have none.
+    Texture2D::SetLoader(ImageFiles::MakeLoader(assets));
     AudioSystem::UseDevice(!headless);
 
     EngineConfig config;

@@ -1,9 +1,9 @@
 #include "platform/physics/MeshCollider.h"
 
+#include "platform/core/FunctionField.h"
 #include "platform/core/GameObject.h"
 #include "platform/log/Log.h"
 #include "platform/physics/detail/ColliderState.h"
-#include "platform/physics/detail/FunctionField.h"
 
 #include <BulletCollision/CollisionShapes/btBvhTriangleMeshShape.h>
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>

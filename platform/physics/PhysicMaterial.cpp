@@ -1,7 +1,7 @@
 #include "platform/physics/PhysicMaterial.h"
 
+#include "platform/core/FunctionField.h"
 #include "platform/log/Log.h"
-#include "platform/physics/detail/FunctionField.h"
 
 #include <algorithm>
 #include <initializer_list>

@@ -1,13 +1,13 @@
 #include "platform/physics/Rigidbody.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/FunctionField.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/detail/BodySync.h"
 #include "platform/physics/detail/ColliderState.h"
-#include "platform/physics/detail/FunctionField.h"
 #include "platform/physics/detail/WorldCore.h"
 
 #include <algorithm>

@@ -1,9 +1,9 @@
 #include "platform/physics/TerrainCollider.h"
 
+#include "platform/core/FunctionField.h"
 #include "platform/core/GameObject.h"
 #include "platform/log/Log.h"
 #include "platform/physics/detail/ColliderState.h"
-#include "platform/physics/detail/FunctionField.h"
 
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>

@@ -13,6 +13,20 @@ namespace engine {
 
 namespace {
 
+/// Every switched-on terrain with a mesh, before any camera's culling.
+std::vector<TerrainItem> CollectTerrains(const RenderWorld& world) {
+    std::vector<TerrainItem> items;
+    for (const TerrainSurface* t : world.All<TerrainSurface>()) {
+        TerrainItem item;
+        item.terrain = t;
+        item.surface = t->GetSurfaceDraw();
+        if (!item.surface.mesh || item.surface.mesh->GetVertexCount() == 0) continue;
+        item.worldBounds = Renderer::TransformBounds(item.surface.mesh->GetBounds(), item.surface.localToWorld);
+        items.push_back(std::move(item));
+    }
+    return items;
+}
+
 /// Every sub-mesh of every switched-on mesh renderer, before any camera's culling.
 std::vector<DrawItem> CollectMeshes(const RenderWorld& world) {
     std::vector<DrawItem> items;
@@ -78,7 +92,8 @@ void FillMeshes(CameraView& v, const Camera& cam, const Frustum& frustum, const 
                      [](const DrawItem& a, const DrawItem& b) { return a.viewDepth > b.viewDepth; });
 }
 
-CameraView BuildView(const RenderWorld& world, const Camera& cam, const std::vector<DrawItem>& meshes) {
+CameraView BuildView(const RenderWorld& world, const Camera& cam, const std::vector<DrawItem>& meshes,
+                     const std::vector<TerrainItem>& terrains) {
     CameraView v;
     v.camera = &cam;
     v.view = cam.GetWorldToCameraMatrix();
@@ -106,6 +121,12 @@ CameraView BuildView(const RenderWorld& world, const Camera& cam, const std::vec
     for (const DecalProjector* d : world.All<DecalProjector>())
         if (d->material && sees(*d, d->GetBounds()))
             v.decals.push_back({d, d->material.get(), d->GetProjectionMatrix()});
+    for (const TerrainItem& t : terrains)
+        if (sees(*t.terrain, t.worldBounds)) {
+            TerrainItem item = t;
+            item.viewDepth = Vector3::Dot(t.worldBounds.center - ct.GetPosition(), ct.GetForward());
+            v.terrains.push_back(std::move(item));
+        }
     return v;
 }
 
@@ -121,6 +142,9 @@ RenderScene RenderScene::Build(const RenderWorld& world) {
     const std::vector<DrawItem> meshes = CollectMeshes(world);
     for (const DrawItem& item : meshes)
         if (item.shadowCastingMode != ShadowCastingMode::Off) scene.shadowCasters_.push_back(item);
+    const std::vector<TerrainItem> terrains = CollectTerrains(world);
+    for (const TerrainItem& item : terrains)
+        if (item.surface.castShadows) scene.terrainShadowCasters_.push_back(item);
 
     std::vector<const Camera*> cameras(world.All<Camera>().begin(), world.All<Camera>().end());
     std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) {
@@ -129,7 +153,7 @@ RenderScene RenderScene::Build(const RenderWorld& world) {
         return at != bt ? at : a->depth < b->depth;
     });
     for (const Camera* cam : cameras)
-        scene.cameras_.push_back(BuildView(world, *cam, meshes));
+        scene.cameras_.push_back(BuildView(world, *cam, meshes, terrains));
 
     for (const Light* l : world.All<Light>()) {
         const Light::Settings s = l->GetSettings();

@@ -1,6 +1,7 @@
 #pragma once
 // The read-out the window layer draws a frame from: for every camera, in the order they draw, what it sees, sorted
-// and with ribbons and particle quads already built to face it; plus the lights and the shadow casters. A plain
+// and with ribbons and particle quads already built to face it; plus the lights and the shadow casters (meshes and
+// terrains). A plain
 // snapshot: build it in the Render stage (order 0 or later, after the particles, trails and indicators have been
 // stepped) and draw from it; it holds pointers that stay valid until the end of that frame.
 //
@@ -17,6 +18,7 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/render/camera/Camera.h"
 #include "platform/render/lines/StripRenderer.h"
+#include "platform/render/mesh/TerrainSurface.h"
 #include "platform/render/post/PostProcessStack.h"
 
 #include <vector>
@@ -79,6 +81,18 @@ struct DecalItem {
     Matrix4x4 projection;
 };
 
+/// A switched-on terrain with something to draw.
+struct TerrainItem {
+    /// The terrain drawn; valid until the end of the frame.
+    const TerrainSurface* terrain = nullptr;
+    /// What it draws (its mesh is never null here).
+    TerrainSurfaceDraw surface;
+    /// The mesh's box in world space, metres.
+    Bounds worldBounds;
+    /// Distance in metres along the camera's view to the bounds' centre (0 in the shadow-caster list).
+    float viewDepth = 0.0f;
+};
+
 struct CameraView {
     /// The camera this view is of.
     const Camera* camera = nullptr;
@@ -106,6 +120,8 @@ struct CameraView {
     std::vector<ParticleItem> particles;
     /// Decals in view.
     std::vector<DecalItem> decals;
+    /// Terrains in view (bounds in the frustum, layer in the culling mask), in the order they were switched on.
+    std::vector<TerrainItem> terrains;
 };
 
 /// A light as the window layer needs it, in world space.
@@ -144,12 +160,15 @@ public:
     /// Every switched-on mesh renderer that casts shadows (ShadowsOnly ones too, which no camera list holds), not
     /// culled: shadows may fall from outside a camera's view.
     const std::vector<DrawItem>& GetShadowCasters() const { return shadowCasters_; }
+    /// Every switched-on terrain that casts shadows, not culled.
+    const std::vector<TerrainItem>& GetTerrainShadowCasters() const { return terrainShadowCasters_; }
 
 private:
     std::vector<CameraView> cameras_;
     std::vector<LightItem> lights_;
     std::vector<DrawItem> shadowCasters_;
     Environment environment_;
+    std::vector<TerrainItem> terrainShadowCasters_;
 };
 
 } // namespace engine

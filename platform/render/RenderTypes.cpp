@@ -13,6 +13,7 @@
 #include "platform/render/mesh/DecalProjector.h"
 #include "platform/render/mesh/MeshFilter.h"
 #include "platform/render/mesh/MeshRenderer.h"
+#include "platform/render/mesh/TerrainSurface.h"
 #include "platform/render/particles/ParticleSystem.h"
 #include "platform/render/post/PostProcessProfile.h"
 #include "platform/render/post/PostProcessVolume.h"
@@ -45,6 +46,8 @@ void RegisterRenderTypes() {
     PlayableDirector::RegisterType();
     Target::RegisterType();
     OffScreenIndicator::RegisterType();
+    // The base the terrain facility's component registers against; it has no fields of its own.
+    TypeRegistry::Register<TerrainSurface>("TerrainSurface", "engine.TerrainSurface", TypeRegistry::Of<Behaviour>());
 }
 
 } // namespace engine

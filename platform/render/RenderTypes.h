@@ -6,8 +6,9 @@ namespace engine {
 
 /// Registers every render component (Camera, Light, RenderSettings, MeshFilter, MeshRenderer, LineRenderer,
 /// TrailRenderer, ParticleSystem, DecalProjector, PostProcessVolume, PlayableDirector, Target, OffScreenIndicator),
-/// the records and enums their fields use, Material and the RenderTextureAsset data asset. Registers the platform
-/// types (Component, Behaviour, DataAsset) too when nobody has yet. Safe to call more than once.
+/// the terrains' base TerrainSurface, the records and enums their fields use, Material and the RenderTextureAsset data
+/// asset. Registers the platform types (Component, Behaviour, DataAsset) too when nobody has yet. Safe to call more
+/// than once.
 void RegisterRenderTypes();
 
 } // namespace engine

@@ -29,6 +29,7 @@ class PlayableDirector;
 class Target;
 class OffScreenIndicator;
 class RenderSettings;
+class TerrainSurface;
 
 class RenderWorld {
 public:
@@ -80,7 +81,7 @@ private:
     std::tuple<std::vector<Camera*>, std::vector<Renderer*>, std::vector<Light*>, std::vector<ParticleSystem*>,
                std::vector<TrailRenderer*>, std::vector<DecalProjector*>, std::vector<PostProcessVolume*>,
                std::vector<PlayableDirector*>, std::vector<Target*>, std::vector<OffScreenIndicator*>,
-               std::vector<RenderSettings*>>
+               std::vector<RenderSettings*>, std::vector<TerrainSurface*>>
         lists_;
 };
 

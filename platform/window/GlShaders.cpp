@@ -28,21 +28,16 @@ void main() {
 }
 )";
 
-const char* const kMeshFragment = R"(#version 330 core
+namespace {
+
+// The lights and the shadow map as every lit surface sees them: the uniforms SceneRenderer sets on each lit program,
+// Shadow() and Lighting(normal), after the version line. One piece that every lit fragment shader starts with, so
+// meshes and terrains are lit the same way.
+const char* const kLitFragmentHead = R"(#version 330 core
 const int kMaxLights = 8;
 in vec3 vWorld;
-in vec3 vNormal;
-in vec2 vUV;
-in vec4 vColor;
 in vec4 vShadow;
-out vec4 fragColor;
-uniform sampler2D uTexture;
 uniform sampler2DShadow uShadowMap;
-uniform vec4 uColor;
-uniform vec3 uEmission;
-uniform int uLit;
-uniform int uCutout;
-uniform float uCutoff;
 uniform vec3 uAmbient;
 uniform int uLightCount;
 uniform vec4 uLightPos[kMaxLights];   // xyz position, w type: 0 directional, 1 point, 2 spot
@@ -95,6 +90,25 @@ vec3 Lighting(vec3 n) {
     }
     return sum;
 }
+)";
+
+} // namespace
+
+std::string LitFragment(std::string_view body) {
+    return std::string(kLitFragmentHead) + std::string(body);
+}
+
+const char* const kMeshFragment = R"(
+in vec3 vNormal;
+in vec2 vUV;
+in vec4 vColor;
+out vec4 fragColor;
+uniform sampler2D uTexture;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform int uLit;
+uniform int uCutout;
+uniform float uCutoff;
 
 void main() {
     vec4 base = texture(uTexture, vUV) * uColor * vColor;
@@ -108,6 +122,47 @@ void main() {
         rgb *= Lighting(n);
     }
     fragColor = vec4(rgb + uEmission, base.a);
+}
+)";
+
+// Up to eight layers in two splat maps. Samplers are not indexed in a loop: GLSL 330 allows only constant indices
+// into sampler arrays.
+const char* const kTerrainFragment = R"(
+in vec3 vNormal;
+in vec2 vUV;
+out vec4 fragColor;
+uniform sampler2D uSplat0;
+uniform sampler2D uSplat1;
+uniform sampler2D uLayer0;
+uniform sampler2D uLayer1;
+uniform sampler2D uLayer2;
+uniform sampler2D uLayer3;
+uniform sampler2D uLayer4;
+uniform sampler2D uLayer5;
+uniform sampler2D uLayer6;
+uniform sampler2D uLayer7;
+uniform vec4 uLayerST[8]; // per layer: xy tiles across the terrain, zw the offset in tiles
+uniform int uLayerCount;
+
+vec3 Layer(sampler2D layer, int i) {
+    return texture(layer, vUV * uLayerST[i].xy + uLayerST[i].zw).rgb;
+}
+
+void main() {
+    vec4 w0 = texture(uSplat0, vUV);
+    vec4 w1 = uLayerCount > 4 ? texture(uSplat1, vUV) : vec4(0.0);
+    // Channels of layers that do not exist are zero in the maps; the weights blend in proportion to each other.
+    vec3 sum = Layer(uLayer0, 0) * w0.r + Layer(uLayer1, 1) * w0.g + Layer(uLayer2, 2) * w0.b +
+               Layer(uLayer3, 3) * w0.a;
+    if (uLayerCount > 4)
+        sum += Layer(uLayer4, 4) * w1.r + Layer(uLayer5, 5) * w1.g + Layer(uLayer6, 6) * w1.b +
+               Layer(uLayer7, 7) * w1.a;
+    float total = dot(w0, vec4(1.0)) + dot(w1, vec4(1.0));
+    vec3 albedo = total > 0.0 ? sum / total : vec3(0.5);
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing)
+        n = -n;
+    fragColor = vec4(albedo * Lighting(n), 1.0);
 }
 )";
 

@@ -1,12 +1,22 @@
 #pragma once
 // The GLSL sources of the window layer's programs (GLSL 330 core). Attribute names follow GlProgram's locations.
 
+#include <string>
+#include <string_view>
+
 namespace engine::shaders {
 
+/// A lit fragment shader: the shared lighting (version line, light and shadow uniforms, Shadow() and Lighting(n),
+/// which read the inputs vWorld and vShadow of kMeshVertex) followed by `body`.
+std::string LitFragment(std::string_view body);
+
 /// Meshes: lit (directional, point and spot lights, one shadow map) or unlit, textured, vertex-coloured, with
-/// cutout and emission.
+/// cutout and emission. The fragment shader is a body for LitFragment.
 extern const char* const kMeshVertex;
 extern const char* const kMeshFragment;
+/// Terrains, drawn with kMeshVertex: up to eight layers tiled across the terrain and blended by two splat maps, lit
+/// as meshes are. A body for LitFragment.
+extern const char* const kTerrainFragment;
 /// Depth only, for the shadow map.
 extern const char* const kShadowVertex;
 extern const char* const kShadowFragment;

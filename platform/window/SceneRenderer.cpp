@@ -61,7 +61,9 @@ void SetAlphaBlend(bool on) {
 } // namespace
 
 SceneRenderer::SceneRenderer(GlResources& resources, GlBatch& batch) : resources_(resources), batch_(batch) {
-    mesh_ = std::make_unique<GlProgram>("mesh", shaders::kMeshVertex, shaders::kMeshFragment);
+    mesh_ = std::make_unique<GlProgram>("mesh", shaders::kMeshVertex, shaders::LitFragment(shaders::kMeshFragment));
+    terrain_ =
+        std::make_unique<GlProgram>("terrain", shaders::kMeshVertex, shaders::LitFragment(shaders::kTerrainFragment));
     shadow_ = std::make_unique<GlProgram>("shadow", shaders::kShadowVertex, shaders::kShadowFragment);
     batchProgram_ = std::make_unique<GlProgram>("batch", shaders::kBatchVertex, shaders::kBatchFragment);
     sky_ = std::make_unique<GlProgram>("sky", shaders::kSkyVertex, shaders::kSkyFragment);
@@ -142,9 +144,13 @@ void SceneRenderer::PrepareShadows(const RenderScene& scene, const Vector3& focu
     const auto light = std::find_if(lights.begin(), lights.end(), [](const LightItem& l) {
         return l.type == LightType::Directional && l.shadows != LightShadows::None;
     });
-    if (light == lights.end() || scene.GetShadowCasters().empty()) return;
-    Bounds box = scene.GetShadowCasters().front().worldBounds;
+    const auto& terrains = scene.GetTerrainShadowCasters();
+    if (light == lights.end() || (scene.GetShadowCasters().empty() && terrains.empty())) return;
+    Bounds box = scene.GetShadowCasters().empty() ? terrains.front().worldBounds
+                                                  : scene.GetShadowCasters().front().worldBounds;
     for (const DrawItem& item : scene.GetShadowCasters())
+        box.Encapsulate(item.worldBounds);
+    for (const TerrainItem& item : terrains)
         box.Encapsulate(item.worldBounds);
     const Vector3 lo = Vector3::Max(box.Min(), focus - Vector3::One() * kShadowReach);
     const Vector3 hi = Vector3::Min(box.Max(), focus + Vector3::One() * kShadowReach);
@@ -182,6 +188,10 @@ void SceneRenderer::PrepareShadows(const RenderScene& scene, const Vector3& focu
     for (const DrawItem& item : scene.GetShadowCasters()) {
         shadow_->Set("uModel", item.localToWorld);
         DrawSubMesh(resources_.GetMesh(*item.mesh, OwnerOf(item)), item.subMesh);
+    }
+    for (const TerrainItem& item : terrains) {
+        shadow_->Set("uModel", item.surface.localToWorld);
+        DrawSubMesh(resources_.GetMesh(*item.surface.mesh, item.surface.mesh), 0);
     }
     gl.Disable(GL_POLYGON_OFFSET_FILL);
     shadowsOn_ = true;
@@ -247,16 +257,19 @@ void SceneRenderer::SetLights(const RenderScene& scene, const Vector3& eye) {
         std::copy_n(values[2], 4, color + i * 4);
         if (shadowsOn_ && l.light == shadowLight_) shadowIndex = static_cast<int>(i);
     }
-    mesh_->Use();
-    mesh_->Set("uLightCount", static_cast<int>(chosen.size()));
-    mesh_->SetArray4("uLightPos", pos, kMaxLights);
-    mesh_->SetArray4("uLightDir", dir, kMaxLights);
-    mesh_->SetArray4("uLightColor", color, kMaxLights);
-    mesh_->Set("uShadowLight", shadowIndex);
-    mesh_->Set("uShadowSoft", shadowsSoft_ ? 1 : 0);
-    mesh_->Set("uShadowTexel", 1.0f / kShadowMapSize, 1.0f / kShadowMapSize);
-    mesh_->Set("uShadowMatrix", shadowMatrix_);
-    mesh_->Set("uAmbient", Rgb(scene.GetEnvironment().ambientLight));
+    // Every lit program reads the same lighting uniforms (GlShaders' LitFragment).
+    for (const GlProgram* program : {mesh_.get(), terrain_.get()}) {
+        program->Use();
+        program->Set("uLightCount", static_cast<int>(chosen.size()));
+        program->SetArray4("uLightPos", pos, kMaxLights);
+        program->SetArray4("uLightDir", dir, kMaxLights);
+        program->SetArray4("uLightColor", color, kMaxLights);
+        program->Set("uShadowLight", shadowIndex);
+        program->Set("uShadowSoft", shadowsSoft_ ? 1 : 0);
+        program->Set("uShadowTexel", 1.0f / kShadowMapSize, 1.0f / kShadowMapSize);
+        program->Set("uShadowMatrix", shadowMatrix_);
+        program->Set("uAmbient", Rgb(scene.GetEnvironment().ambientLight));
+    }
 }
 
 SceneRenderer::BoundTexture SceneRenderer::BindMainTexture(const Material* m) {
@@ -315,6 +328,63 @@ void SceneRenderer::DrawMeshes(const std::vector<DrawItem>& items, const Matrix4
     }
     gl.FrontFace(GL_CW);
     gl.DepthMask(GL_TRUE);
+}
+
+void SceneRenderer::DrawTerrains(const std::vector<TerrainItem>& items, const Matrix4x4& viewProj) {
+    if (items.empty()) return;
+    const GlApi& gl = Gl();
+    SetAlphaBlend(false);
+    gl.DepthMask(GL_TRUE);
+    gl.Enable(GL_DEPTH_TEST);
+    gl.DepthFunc(GL_LEQUAL);
+    gl.Enable(GL_CULL_FACE);
+    gl.CullFace(GL_BACK);
+    gl.FrontFace(GL_CW); // terrains are placed, never mirrored
+    terrain_->Use();
+    terrain_->Set("uViewProj", viewProj);
+    terrain_->Set("uTexST", 1.0f, 1.0f, 0.0f, 0.0f); // the mesh's coordinates run 0..1 across the terrain
+    terrain_->Set("uReceiveShadows", 1);
+    terrain_->Set("uShadowMap", 1);
+    gl.ActiveTexture(GL_TEXTURE1);
+    gl.BindTexture(GL_TEXTURE_2D, shadowTexture_);
+    for (const TerrainItem& item : items) {
+        const TerrainSurfaceDraw& s = item.surface;
+        terrain_->Set("uModel", s.localToWorld);
+        terrain_->Set("uNormalModel", s.localToWorld.Inverse().Transpose());
+        BindTerrainTextures(s);
+        DrawSubMesh(resources_.GetMesh(*s.mesh, s.mesh), 0);
+    }
+    gl.ActiveTexture(GL_TEXTURE0);
+}
+
+void SceneRenderer::BindTerrainTextures(const TerrainSurfaceDraw& surface) {
+    const GlApi& gl = Gl();
+    constexpr int kSplatUnit = 2; // units 0 and 1 are the mesh texture and the shadow map
+    constexpr int kLayerUnit = kSplatUnit + TerrainSurface::kMaxDrawnLayers / TerrainSurface::kLayersPerSplatMap;
+    const int maps = static_cast<int>(surface.splatMaps.size());
+    const int layers = std::min({static_cast<int>(surface.layers.size()), maps * TerrainSurface::kLayersPerSplatMap,
+                                 TerrainSurface::kMaxDrawnLayers});
+    for (int m = 0; m < TerrainSurface::kMaxDrawnLayers / TerrainSurface::kLayersPerSplatMap; ++m) {
+        // The shader reads a second map only for more than four layers, which then has one.
+        const std::shared_ptr<const Texture2D> map = m < maps ? surface.splatMaps[m] : nullptr;
+        gl.ActiveTexture(GL_TEXTURE0 + kSplatUnit + m);
+        gl.BindTexture(GL_TEXTURE_2D, resources_.GetTexture(map.get(), map));
+        terrain_->Set("uSplat" + std::to_string(m), kSplatUnit + m);
+    }
+    float st[TerrainSurface::kMaxDrawnLayers * 4] = {};
+    for (int i = 0; i < TerrainSurface::kMaxDrawnLayers; ++i) {
+        const TerrainSurfaceLayer layer = i < layers ? surface.layers[i] : TerrainSurfaceLayer{};
+        gl.ActiveTexture(GL_TEXTURE0 + kLayerUnit + i);
+        gl.BindTexture(GL_TEXTURE_2D, resources_.GetTexture(layer.texture.get(), layer.texture));
+        terrain_->Set("uLayer" + std::to_string(i), kLayerUnit + i);
+        // Tiles across the terrain and the offset in tiles: layer uv = (terrain metres + offset) / tile size.
+        const float tx = std::max(layer.tileSize.x, 1e-3f), tz = std::max(layer.tileSize.y, 1e-3f);
+        const float values[4] = {surface.size.x / tx, surface.size.z / tz, layer.tileOffset.x / tx,
+                                 layer.tileOffset.y / tz};
+        std::copy_n(values, 4, st + i * 4);
+    }
+    terrain_->SetArray4("uLayerST", st, TerrainSurface::kMaxDrawnLayers);
+    terrain_->Set("uLayerCount", layers);
 }
 
 void SceneRenderer::DrawDecals(const CameraView& view, const Matrix4x4& viewProj, const DrawTarget& target,
@@ -424,6 +494,7 @@ void SceneRenderer::DrawCamera(const CameraView& view, const RenderScene& scene,
     Clear(view, scene.GetEnvironment(), viewProj);
     SetLights(scene, view.camera ? view.camera->GetTransform().GetPosition() : Vector3::Zero());
     DrawMeshes(view.opaque, viewProj, false);
+    DrawTerrains(view.terrains, viewProj); // before the decals, which paint on it
     DrawDecals(view, viewProj, target, px);
     DrawMeshes(view.transparent, viewProj, true);
     DrawStrips(view, viewProj);

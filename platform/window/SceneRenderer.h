@@ -1,7 +1,8 @@
 #pragma once
 // Draws what one camera sees, from the RenderScene read-out, into the target the GLRenderer has bound: the clear
-// (sky, colour, depth or nothing), opaque and cutout meshes lit per pixel, decals, transparent meshes back to front,
-// line and trail ribbons and particles, then the camera's colour grading. Also makes the frame's shadow map. The sky
+// (sky, colour, depth or nothing), opaque and cutout meshes lit per pixel, terrains (their layers blended by the splat
+// maps, lit the same way), decals, transparent meshes back to front, line and trail ribbons and particles, then the
+// camera's colour grading. Also makes the frame's shadow map, from the shadow-casting meshes and terrains. The sky
 // gradient and the ambient light come from the scene's environment (RenderSettings). A surface whose material shows
 // the render texture its camera draws into is drawn in its colour alone.
 //
@@ -61,6 +62,8 @@ private:
     void Clear(const CameraView& view, const Environment& environment, const Matrix4x4& viewProj);
     void SetLights(const RenderScene& scene, const Vector3& eye);
     void DrawMeshes(const std::vector<DrawItem>& items, const Matrix4x4& viewProj, bool transparent);
+    void DrawTerrains(const std::vector<TerrainItem>& items, const Matrix4x4& viewProj);
+    void BindTerrainTextures(const TerrainSurfaceDraw& surface);
     void DrawDecals(const CameraView& view, const Matrix4x4& viewProj, const DrawTarget& target, const int (&px)[4]);
     void DrawStrips(const CameraView& view, const Matrix4x4& viewProj);
     void ApplySaturation(float saturation, const DrawTarget& target, const int (&px)[4]);
@@ -74,7 +77,7 @@ private:
     GlBatch& batch_;
     /// The render texture of the camera being drawn (null: the screen, or between cameras).
     const RenderTexture* drawingInto_ = nullptr;
-    std::unique_ptr<GlProgram> mesh_, shadow_, batchProgram_, sky_, saturation_, decal_;
+    std::unique_ptr<GlProgram> mesh_, terrain_, shadow_, batchProgram_, sky_, saturation_, decal_;
     unsigned emptyVao_ = 0;
 
     // Shadow map of this frame.

@@ -1,0 +1,15 @@
+#include "platform/render/mesh/TerrainSurface.h"
+
+#include "platform/render/RenderWorld.h"
+
+namespace engine {
+
+void TerrainSurface::OnEnable() {
+    RenderWorld::Current().Add<TerrainSurface>(*this);
+}
+
+void TerrainSurface::OnDisable() {
+    RenderWorld::Current().Remove<TerrainSurface>(*this);
+}
+
+} // namespace engine
