@@ -9,6 +9,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/device/Device.h"
+#include "platform/gui/GuiFont.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/log/Log.h"
 #include "devtools/ConsoleRunner.h"
@@ -86,6 +87,7 @@ int main(int argc, char** argv) {
     tessaryn::RegisterAllTypes();
     const std::string assets = options.assetsDir.empty() ? TESS_DEFAULT_ASSETS_DIR : options.assetsDir;
     AudioClip::SetAssetsFolder(assets);
+    GuiFont::SetAssetsFolder(assets);
     AudioSystem::UseDevice(!headless);
 
     EngineConfig config;

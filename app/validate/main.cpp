@@ -5,6 +5,7 @@
 #include "app/GameRegistration.h"
 
 #include "platform/core/Engine.h"
+#include "platform/gui/GuiFont.h"
 #include "platform/log/Log.h"
 #include "platform/serialization/FileValidators.h"
 
@@ -19,6 +20,8 @@ int main(int argc, char** argv) {
     engine::Log::SetStderrEnabled(false);
     tessaryn::RegisterAllTypes();
     tessaryn::RegisterFileValidators();
+    // Font fields name files under the folder checked.
+    engine::GuiFont::SetAssetsFolder(argv[1]);
     engine::Engine engine; // headless and deterministic: prefabs and scenes are built as templates
     const auto summary = engine::FileValidators::ValidateFolder(argv[1], std::cout);
     return summary.errors > 0 ? 1 : 0;
