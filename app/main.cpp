@@ -9,6 +9,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/device/Device.h"
+#include "platform/gui/GuiFont.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/log/Log.h"
 #include "devtools/ConsoleRunner.h"
@@ -89,6 +90,7 @@ int main(int argc, char** argv) {
     AudioClip::SetAssetsFolder(assets);
     // Scenes load textures (terrain layers) before any window opens, and headless runs have none.
     Texture2D::SetLoader(ImageFiles::MakeLoader(assets));
+    GuiFont::SetAssetsFolder(assets);
     AudioSystem::UseDevice(!headless);
 
     EngineConfig config;

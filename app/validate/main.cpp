@@ -5,6 +5,7 @@
 #include "app/GameRegistration.h"
 
 #include "platform/core/Engine.h"
+#include "platform/gui/GuiFont.h"
 #include "platform/log/Log.h"
 #include "platform/serialization/FileValidators.h"
 #include "platform/window/ImageFiles.h"
@@ -22,6 +23,8 @@ int main(int argc, char** argv) {
     tessaryn::RegisterFileValidators();
     // Fields that name textures (terrain layers) load them, so a missing or unreadable image is reported.
     engine::Texture2D::SetLoader(engine::ImageFiles::MakeLoader(argv[1]));
+    // Font fields name files under the folder checked.
+    engine::GuiFont::SetAssetsFolder(argv[1]);
     engine::Engine engine; // headless and deterministic: prefabs and scenes are built as templates
     const auto summary = engine::FileValidators::ValidateFolder(argv[1], std::cout);
     return summary.errors > 0 ? 1 : 0;

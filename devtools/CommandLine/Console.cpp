@@ -25,8 +25,7 @@ using LogType = ConsoleLog::LogType;
 /// Asking the scroll view for a position this far down shows the end of the log. Far enough for any log, but not
 /// 2^31: GUI positions are floats, and content placed that far off loses its pixels and with them its height.
 constexpr float kScrollToEnd = 1.0e6f;
-/// The GUI's text field is its 13-pixel font with 3 pixels above and below, and items are 4 pixels apart.
-constexpr float kFieldHeight = 19.0f;
+/// The GUI puts items this many pixels apart, one below the other.
 constexpr float kItemGap = 4.0f;
 /// The window's id: its title shows nothing.
 constexpr std::string_view kWindowTitle = "##88";
@@ -82,6 +81,7 @@ void Console::Start() {
     if (autoResizeFont) ResizeFont();
     commandText.clear();
     cachedCommandText.clear();
+    SetupFont();
     SetupWindow();
     SetupInput();
     SetupLabels();
@@ -138,23 +138,42 @@ engine::Vector2 Console::ScreenSize() const {
     return {static_cast<float>(screen.GetWidth()), static_cast<float>(screen.GetHeight())};
 }
 
+void Console::SetupFont() {
+    // Each size of a font is one more in the GUI's atlas; the same file at the same size is the same font.
+    font = consoleFont ? consoleFont->WithPixels(static_cast<float>(fontSize))
+                       : engine::GuiFont::FromSystem(kSystemFontName, static_cast<float>(fontSize));
+    const float size = static_cast<float>(fontSize);
+    for (engine::GuiStyle* style : {&windowStyle, &labelStyle, &inputStyle, &caretStyle}) {
+        style->font = font;
+        style->fontSize = size;
+    }
+    inputStyle.fixedHeight = caretStyle.fixedHeight = size * kInputHeightRatio;
+    caretStyle.fixedWidth = size;
+}
+
 void Console::SetupWindow() {
     const engine::Vector2 size = ScreenSize();
     realWindowSize = maxHeight * size.y / 3.0f;
     window = engine::Rect(0.0f, currentOpen - realWindowSize, size.x, realWindowSize);
-    backgroundTexture = Gui::MakeTexture(1, 1, BackgroundColor);
+    windowStyle.color = ForegroundColor;
+    windowStyle.backgroundTexture = Gui::MakeTexture(1, 1, BackgroundColor);
+    windowStyle.padding = engine::Vector2(kPadding, kPadding);
 }
 
 void Console::SetupInput() {
-    inputStyle = engine::GuiStyle{static_cast<float>(fontSize) / kGuiFontPixels, InputColor, false};
     auto channel = [&](float value) { return engine::Mathf::Clamp01(value - inputContrast); };
     const engine::Color background(channel(BackgroundColor.r), channel(BackgroundColor.g), channel(BackgroundColor.b),
                                    engine::Mathf::Clamp01(inputAlpha));
-    inputBackgroundTexture = Gui::MakeTexture(1, 1, background);
+    inputStyle.color = InputColor;
+    inputStyle.backgroundTexture = Gui::MakeTexture(1, 1, background);
+    inputStyle.padding = engine::Vector2(kPadding, kPadding);
+    caretStyle = inputStyle;
+    caretStyle.fixedWidth = static_cast<float>(fontSize);
 }
 
 void Console::SetupLabels() {
-    labelStyle = engine::GuiStyle{static_cast<float>(fontSize) / kGuiFontPixels, ForegroundColor, false};
+    labelStyle.color = ForegroundColor;
+    labelStyle.wordWrap = true;
 }
 
 void Console::SetupKeyEvents() {
@@ -210,7 +229,7 @@ void Console::SetState(TerminalState newState) {
     if (state == TerminalState::Close)
         Gui::FocusControl(""); // typing must not go on into a closing line
     else
-        CursorToEnd(); // the focused line shows its own copy: make it show the cleared one
+        CursorToEnd();
 }
 
 void Console::ToggleState(TerminalState newState) {
@@ -247,20 +266,16 @@ void Console::OnGUI() {
     if (autoResizeFont && ScreenSize() != previousScreenResolution) {
         ResizeFont();
         previousScreenResolution = ScreenSize();
-        inputStyle.fontScale = labelStyle.fontScale = static_cast<float>(fontSize) / kGuiFontPixels;
+        SetupFont();
     }
     if (scrollRequested.exchange(false, std::memory_order_relaxed)) ScrollToEnd();
     HandleKeys();
     if (showGUIButtons) DrawGUIButtons();
     if (state == TerminalState::Close && engine::Mathf::Approximately(currentOpen, openTarget)) return;
     HandleOpenness();
-    if (Gui::BeginWindow(kWindowTitle, window,
-                         engine::GuiWindowFlags::NoTitleBar | engine::GuiWindowFlags::NoBackground |
-                             engine::GuiWindowFlags::NoScrollbar)) {
-        Gui::DrawTexture(engine::Rect(0.0f, 0.0f, window.width, window.height), backgroundTexture,
-                         engine::Color::White());
+    if (Gui::BeginWindow(kWindowTitle, window, engine::GuiWindowFlags::NoTitleBar | engine::GuiWindowFlags::NoScrollbar,
+                         windowStyle))
         DrawConsole();
-    }
     Gui::EndWindow();
 }
 
@@ -338,8 +353,8 @@ void Console::DrawGUIButtons() {
 
 void Console::DrawConsole() {
     Gui::BeginVertical();
-    // The log takes the window's room but the input line's: the taller of the field and the prompt, and a gap.
-    const float inputLine = std::max(kFieldHeight, inputCaret.empty() ? 0.0f : static_cast<float>(fontSize)) + kItemGap;
+    // The log takes the window's room but the input line's (the field and the prompt are as high) and a gap.
+    const float inputLine = inputStyle.fixedHeight + kItemGap;
     scrollPosition = Gui::BeginScrollView("console_log", scrollPosition, engine::Vector2(0.0f, -inputLine));
     Gui::FlexibleSpace(); // the log sits on the bottom of the view
     DrawLogs();
@@ -348,24 +363,23 @@ void Console::DrawConsole() {
         CursorToEnd();
         moveCursor = false;
     }
-    const float inputHeight = static_cast<float>(fontSize) * 1.6f;
-    Gui::DrawTexture(engine::Rect(0.0f, window.height - inputHeight, window.width, inputHeight), inputBackgroundTexture,
-                     engine::Color::White());
+    // Before the field is drawn, so that the field takes the focus, and the cursor asked for with it, from the
+    // next frame.
+    if (initialOpen) {
+        Gui::FocusControl(kCommandFieldName);
+        initialOpen = false;
+    }
     Gui::BeginHorizontal();
-    if (!inputCaret.empty()) Gui::Label(inputCaret, inputStyle);
+    if (!inputCaret.empty()) Gui::Label(inputCaret, caretStyle);
     // Before the field: the field stretches to the window's right edge, so nothing fits after it.
     if (showGUIButtons && Gui::Button("| run")) EnterCommand();
     Gui::SetNextControlName(kCommandFieldName);
-    const bool changed = Gui::TextField(kCommandFieldName, commandText);
+    const bool changed = Gui::TextField(kCommandFieldName, commandText, 0, inputStyle);
     if (inputFix && changed) {
         // The hot key's own character reached the line while it opened or closed: put back what was there.
         commandText = cachedCommandText;
         inputFix = false;
         if (state != TerminalState::Close) CursorToEnd();
-    }
-    if (initialOpen) {
-        Gui::FocusControl(kCommandFieldName);
-        initialOpen = false;
     }
     Gui::EndHorizontal();
     Gui::EndVertical();
@@ -401,10 +415,7 @@ engine::Color Console::GetLogColor(LogType type) const {
 }
 
 void Console::CursorToEnd() {
-    // A focused field shows its own copy of the text; focusing it afresh makes it take the line again.
-    if (Gui::GetNameOfFocusedControl() != kCommandFieldName) return;
-    Gui::FocusControl("");
-    Gui::FocusControl(kCommandFieldName);
+    Gui::SetTextCursor(kCommandFieldName, Gui::kTextEnd);
 }
 
 void Console::ScrollToEnd() {
@@ -454,6 +465,7 @@ void Console::RegisterType() {
     TESS_FIELD(t, autoResizeFont);
     TESS_FIELD(t, fontSize);
     TESS_FIELD(t, fontSizeRatio);
+    TESS_FIELD(t, consoleFont);
     TESS_FIELD(t, inputCaret);
     TESS_FIELD(t, showGUIButtons);
     TESS_FIELD(t, rightAlignButtons);

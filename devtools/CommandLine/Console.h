@@ -22,6 +22,7 @@
 #include "foundation/Pattern/Singleton.h"
 
 #include "platform/core/Handle.h"
+#include "platform/gui/GuiFont.h"
 #include "platform/gui/GuiStyle.h"
 #include "platform/log/Log.h"
 #include "platform/math/Color.h"
@@ -35,10 +36,6 @@
 #include <string_view>
 #include <vector>
 
-namespace engine {
-class Texture2D;
-}
-
 namespace VeloranFPSRuntime::CoreModules::CommandLine {
 
 enum class TerminalState { Close = 0, OpenSmall = 1, OpenFull = 2 };
@@ -47,8 +44,12 @@ class Console : public Pattern::Singleton<Console> {
 public:
     /// The name of the input line, for focus.
     static constexpr std::string_view kCommandFieldName = "command_text_field";
-    /// The GUI's font height, pixels: a style's font scale is fontSize over this.
-    static constexpr float kGuiFontPixels = 13.0f;
+    /// The operating system's font the console's text is drawn in when consoleFont is null.
+    static constexpr std::string_view kSystemFontName = "Courier New";
+    /// Room inside the window's edges and around the input line's text, pixels.
+    static constexpr float kPadding = 4.0f;
+    /// The input line's height over fontSize.
+    static constexpr float kInputHeightRatio = 1.6f;
 
     // --- designer-set fields
 
@@ -60,6 +61,9 @@ public:
     bool autoResizeFont = true;
     /// Text size, pixels.
     std::int32_t fontSize = 15;
+    /// The font of all the console's text: a TrueType file (drawn at fontSize whatever size it was read at); null
+    /// draws kSystemFontName, or the monospaced face that stands in for it where the system has none.
+    std::shared_ptr<engine::GuiFont> consoleFont;
     /// Screen side per text pixel for autoResizeFont; 0 or less keeps fontSize as set.
     std::int32_t fontSizeRatio = 39;
     /// The prompt left of the input line; empty draws none.
@@ -134,8 +138,11 @@ public:
     const engine::Rect& GetWindow() const { return window; }
     /// The input line.
     const std::string& GetCommandText() const { return commandText; }
-    /// Replaces the input line (shown once the line is next drawn without the keyboard focus).
+    /// Replaces the input line; the line shows it from its next draw, whether it has the keyboard focus or not.
     void SetCommandText(std::string text) { commandText = std::move(text); }
+    /// The font the console draws with: consoleFont at fontSize, or the system's (or its stand-in); null only when
+    /// none could be read (the GUI's default font draws then).
+    const std::shared_ptr<engine::GuiFont>& GetFont() const { return font; }
 
     /// Runs the input line: logs it after the prompt as Input, runs it, adds it to the history, logs the shell's
     /// error as "Error: <text>", clears the line and scrolls the log to its end.
@@ -162,6 +169,8 @@ private:
 
     void ValidateFields();
     void ResizeFont();
+    /// Makes the font at fontSize and gives the styles its size.
+    void SetupFont();
     void SetupWindow();
     void SetupInput();
     void SetupLabels();
@@ -174,8 +183,7 @@ private:
     void DrawGUIButtons();
     void HandleOpenness();
     void CompleteCommand();
-    /// Shows a line changed by code: a focused input line is focused afresh, which makes it take the line again.
-    /// (The GUI has no call that places a field's text cursor, so the cursor keeps its old place in the line.)
+    /// Puts the input line's text cursor at the end of the line (when it has the keyboard focus, or is taking it).
     void CursorToEnd();
     void ScrollToEnd();
     void SetInputEnabled(bool enabled);
@@ -204,10 +212,11 @@ private:
     std::string cachedCommandText;
     engine::Vector2 scrollPosition;
     engine::Vector2 previousScreenResolution;
+    std::shared_ptr<engine::GuiFont> font;
+    engine::GuiStyle windowStyle;
     engine::GuiStyle labelStyle;
     engine::GuiStyle inputStyle;
-    std::shared_ptr<engine::Texture2D> backgroundTexture;
-    std::shared_ptr<engine::Texture2D> inputBackgroundTexture;
+    engine::GuiStyle caretStyle; ///< the input style, fontSize wide
     ConsoleKeyEvent toggleKeyEvent;
     ConsoleKeyEvent fullToggleKeyEvent;
     ConsoleKeyEvent returnKeyEvent;

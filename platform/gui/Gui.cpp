@@ -1,7 +1,10 @@
 #include "platform/gui/Gui.h"
 
+#include "platform/gui/GuiFont.h"
+#include "platform/gui/GuiItemStyle.h"
 #include "platform/gui/GuiRichText.h"
 #include "platform/gui/GuiSystem.h"
+#include "platform/gui/GuiTextEdit.h"
 #include "platform/log/Log.h"
 #include "platform/render/material/Texture2D.h"
 
@@ -11,7 +14,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cfloat>
 #include <cmath>
 #include <numbers>
 #include <optional>
@@ -73,42 +75,11 @@ template <class Matrix> std::array<Vector2, 4> Corners(const Rect& r, const Matr
     return {m.Apply({x0, y0}), m.Apply({x1, y0}), m.Apply({x1, y1}), m.Apply({x0, y1})};
 }
 
-int CountCodePoints(const char* text, int bytes) {
-    int count = 0;
-    for (int i = 0; i < bytes; ++i)
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) ++count;
-    return count;
-}
-
-/// Takes back the characters beyond the limit, newest first: those just before the cursor, where they were typed.
-int LimitLength(ImGuiInputTextCallbackData* data) {
-    const int limit = *static_cast<const int*>(data->UserData);
-    int excess = CountCodePoints(data->Buf, data->BufTextLen) - limit;
-    if (excess <= 0) return 0;
-    const auto isContinuation = [data](int i) { return (static_cast<unsigned char>(data->Buf[i]) & 0xC0) == 0x80; };
-    int start = data->CursorPos;
-    for (; excess > 0 && start > 0; --excess) {
-        --start;
-        while (start > 0 && isContinuation(start))
-            --start;
-    }
-    if (start < data->CursorPos) data->DeleteChars(start, data->CursorPos - start);
-    int end = data->BufTextLen;
-    for (int cut = end; excess > 0 && cut > 0; --excess) {
-        --cut;
-        while (cut > 0 && isContinuation(cut))
-            --cut;
-        end = cut;
-    }
-    if (end < data->BufTextLen) data->DeleteChars(end, data->BufTextLen - end);
-    return 0;
-}
-
 } // namespace
 
 // ---------------------------------------------------------------- windows and layout
 
-bool Gui::BeginWindow(std::string_view title, const Rect& rect, GuiWindowFlags flags) {
+bool Gui::BeginWindow(std::string_view title, const Rect& rect, GuiWindowFlags flags, const GuiStyle& style) {
     GuiSystem* s = GuiSystem::Current();
     if (!s || !s->Enter("BeginWindow")) return false;
     std::string name(title);
@@ -121,6 +92,7 @@ bool Gui::BeginWindow(std::string_view title, const Rect& rect, GuiWindowFlags f
         Log::Error("Gui.BeginWindow '{0}': rect {1} is not finite; the window is put at the origin", name, rect);
         r = Rect(0.0f, 0.0f, 0.0f, 0.0f);
     }
+    const GuiItemStyle c(style, "BeginWindow");
     ImGui::SetNextWindowPos(ImVec2(r.XMin(), r.YMin()), ImGuiCond_Always);
     // A size of 0 would ask the library to fit the contents; the library's minimum size applies anyway.
     ImGui::SetNextWindowSize(ImVec2(std::max(r.XMax() - r.XMin(), 1.0f), std::max(r.YMax() - r.YMin(), 1.0f)),
@@ -132,16 +104,54 @@ bool Gui::BeginWindow(std::string_view title, const Rect& rect, GuiWindowFlags f
     if (HasFlag(flags, GuiWindowFlags::NoScrollbar))
         f |= ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoScrollWithMouse;
     if (HasFlag(flags, GuiWindowFlags::NoInputs)) f |= ImGuiWindowFlags_NoInputs;
-    const bool borderless = HasFlag(flags, GuiWindowFlags::NoBackground);
-    if (borderless) ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0f);
+
+    // The font and the text colour last until the window ends (its title and contents use them); the rest only
+    // matters to the window's beginning.
+    ImFont* imFont = s->FindFont(style.font);
+    const std::shared_ptr<GuiFont> font = imFont ? style.font : s->WindowFont();
+    if (imFont) ImGui::PushFont(imFont);
+    ImGui::PushStyleColor(ImGuiCol_Text, ToImColor(style.color));
+    const bool styledBackground = c.HasBackground() && !HasFlag(flags, GuiWindowFlags::NoBackground);
+    int vars = 0;
+    if (styledBackground) ImGui::PushStyleColor(ImGuiCol_WindowBg, ToImColor(style.backgroundColor));
+    if (styledBackground || HasFlag(flags, GuiWindowFlags::NoBackground)) {
+        ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0f);
+        ++vars;
+    }
+    if (c.padding) {
+        ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ToIm(*c.padding));
+        ++vars;
+    }
+    const float pixels = c.fontSize > 0.0f ? c.fontSize : ImGui::GetCurrentContext()->FontBaseSize * c.fontScale;
+    // The window keeps its scale from frame to frame: set it before it begins, so that its title is sized by it.
+    if (ImGuiWindow* known = ImGui::FindWindowByName(name.c_str()))
+        known->FontWindowScale = pixels / ImGui::GetCurrentContext()->FontBaseSize;
     const bool visible = ImGui::Begin(name.c_str(), nullptr, f);
-    if (borderless) ImGui::PopStyleVar();
-    s->blocks_.push_back({GuiSystem::BlockKind::Window, name});
+    ImGui::PopStyleVar(vars);
+    if (styledBackground) ImGui::PopStyleColor();
+    ImGuiWindow* window = ImGui::GetCurrentWindow();
+    GuiItemStyle::SetFontPixels(pixels);
+    if (styledBackground && style.backgroundTexture) {
+        // Below the title bar, over the library's own fill (the style's colour), under the contents.
+        const ImVec2 min(window->Pos.x, window->Pos.y + window->TitleBarHeight());
+        const ImVec2 max(window->Pos.x + window->Size.x, window->Pos.y + window->Size.y);
+        ImGui::PushClipRect(min, max, false);
+        window->DrawList->AddImage(style.backgroundTexture.get(), min, max, ImVec2(0, 1), ImVec2(1, 0));
+        ImGui::PopClipRect();
+        s->frameTextures_.push_back(style.backgroundTexture);
+    }
+    s->blocks_.push_back({GuiSystem::BlockKind::Window, name, 1, imFont != nullptr});
+    s->windowFonts_.push_back(font);
     s->layout_.PushScope();
+    const Rect placed(window->Pos.x, window->Pos.y, window->Size.x, window->Size.y);
+    if (!HasFlag(flags, GuiWindowFlags::NoInputs)) s->AddMouseRegion(placed);
     if (s->recording_) {
-        const ImVec2 pos = ImGui::GetWindowPos();
-        const ImVec2 size = ImGui::GetWindowSize();
-        s->record_.windows.push_back({name, Rect(pos.x, pos.y, size.x, size.y)});
+        const Color fill = styledBackground                               ? style.backgroundColor
+                           : HasFlag(flags, GuiWindowFlags::NoBackground) ? Color::Clear()
+                                                                          : StyleColor(ImGuiCol_WindowBg);
+        s->record_.windows.push_back({name, placed, fill, styledBackground ? style.backgroundTexture : nullptr,
+                                      Vector2(window->WindowPadding.x, window->WindowPadding.y), style.color,
+                                      ImGui::GetFontSize(), font});
     }
     return visible;
 }
@@ -198,7 +208,11 @@ Vector2 Gui::BeginScrollView(std::string_view id, Vector2 scrollPosition, Vector
     }
     const std::string name(id);
     s->layout_.BeforeItem();
+    const bool outsideWindows = s->CurrentWindowTitle().empty();
     ImGui::BeginChild(name.c_str(), ToIm(size), false);
+    if (outsideWindows)
+        s->AddMouseRegion(
+            Rect(ImGui::GetWindowPos().x, ImGui::GetWindowPos().y, ImGui::GetWindowSize().x, ImGui::GetWindowSize().y));
     s->blocks_.push_back({GuiSystem::BlockKind::ScrollView, name});
     s->layout_.PushScope();
 
@@ -224,49 +238,112 @@ void Gui::EndScrollView() {
 
 // ---------------------------------------------------------------- controls
 
+namespace {
+
+/// A run of a label's text in one colour on one line, placed relative to the text's top-left corner.
+struct LabelPiece {
+    std::string_view text;
+    Color color;
+    ImVec2 offset;
+    ImVec2 size;
+};
+
+/// A label's text laid out in the current font: its pieces (which point into `spans` for rich text) and the size of
+/// all of it.
+struct LabelLayout {
+    std::vector<GuiTextSpan> spans;
+    std::vector<LabelPiece> pieces;
+    ImVec2 size;
+};
+
+/// `wrapWidth` above 0 breaks plain text to that width.
+LabelLayout LayOutLabel(std::string_view text, const GuiStyle& style, float wrapWidth) {
+    LabelLayout layout;
+    if (!style.richText) {
+        layout.size =
+            ImGui::CalcTextSize(text.data(), text.data() + text.size(), false, wrapWidth > 0.0f ? wrapWidth : -1.0f);
+        layout.pieces.push_back({text, style.color, ImVec2(0, 0), layout.size});
+        return layout;
+    }
+    const float line = ImGui::GetFontSize();
+    ImVec2 pen(0, 0);
+    layout.size = ImVec2(0, line);
+    layout.spans = ParseGuiRichText(text, style.color);
+    for (const GuiTextSpan& span : layout.spans) {
+        std::string_view rest = span.text;
+        for (;;) {
+            const std::size_t nl = rest.find('\n');
+            const std::string_view part = rest.substr(0, nl);
+            const ImVec2 partSize(ImGui::CalcTextSize(part.data(), part.data() + part.size()).x, line);
+            layout.pieces.push_back({part, span.color, pen, partSize});
+            pen.x += partSize.x;
+            layout.size.x = std::max(layout.size.x, pen.x);
+            if (nl == std::string_view::npos) break;
+            rest.remove_prefix(nl + 1);
+            if (rest.empty()) break; // a closing newline starts no line
+            pen = ImVec2(0, pen.y + line);
+            layout.size.y = pen.y + line;
+        }
+    }
+    if (layout.pieces.empty()) layout.pieces.push_back({{}, style.color, ImVec2(0, 0), ImVec2(0, line)});
+    return layout;
+}
+
+} // namespace
+
 void Gui::Label(std::string_view text, const GuiStyle& style) {
     GuiSystem* s = GuiSystem::Current();
     if (!s || !s->Enter("Label")) return;
-    float scale = style.fontScale;
-    if (!std::isfinite(scale) || scale <= 0.0f) {
-        Log::Error("Gui.Label: style.fontScale {0} is not above 0; 1 is used", scale);
-        scale = 1.0f;
-    }
+    const GuiItemStyle c(style, "Label");
     const std::optional<std::string> name = s->TakeNextName();
-    const auto piece = [s, &name](std::string_view t, const Color& c) {
-        ImGui::PushStyleColor(ImGuiCol_Text, ToImColor(c));
-        ImGui::TextUnformatted(t.data(), t.data() + t.size());
-        ImGui::PopStyleColor();
-        s->RecordText(GuiTextKind::Label, t, LastItemRect(), c, name);
-    };
     s->layout_.BeforeItem();
-    ImGuiWindow* window = ImGui::GetCurrentWindow();
-    const float windowScale = window->FontWindowScale;
-    if (scale != 1.0f) ImGui::SetWindowFontScale(windowScale * scale);
-    if (!style.richText) {
-        piece(text, style.color);
-    } else {
-        // One item for the layout, made of a piece per colour and line.
-        ImGui::BeginGroup();
-        const std::vector<GuiTextSpan> spans = ParseGuiRichText(text, style.color);
-        bool lineOpen = false;
-        for (const GuiTextSpan& span : spans) {
-            std::string_view rest = span.text;
-            for (;;) {
-                const std::size_t nl = rest.find('\n');
-                if (lineOpen) ImGui::SameLine(0.0f, 0.0f);
-                piece(rest.substr(0, nl), span.color);
-                lineOpen = true;
-                if (nl == std::string_view::npos) break;
-                lineOpen = false;
-                rest.remove_prefix(nl + 1);
-                if (rest.empty()) break;
-            }
+    {
+        const GuiItemFont font(c, s->FindFont(style.font), s->WindowFont());
+        ImGuiWindow* window = ImGui::GetCurrentWindow();
+        const bool framed = c.padding || c.HasFixedSize() || c.HasBackground();
+        const Vector2 pad = c.padding.value_or(Vector2::Zero());
+        // Unframed text sits on the line's text baseline, as the library's own text does next to a button.
+        ImVec2 start = window->DC.CursorPos;
+        if (!framed) start.y += window->DC.CurrLineTextBaseOffset;
+        float wrapWidth = 0.0f;
+        if (style.wordWrap && !style.richText) {
+            const float right = c.fixedWidth > 0.0f ? start.x + c.fixedWidth : ImGui::GetContentRegionMaxAbs().x;
+            wrapWidth = std::max(1.0f, right - start.x - 2.0f * pad.x);
         }
-        if (spans.empty()) piece({}, style.color);
-        ImGui::EndGroup();
+        const LabelLayout layout = LayOutLabel(text, style, wrapWidth);
+        const std::vector<LabelPiece>& pieces = layout.pieces;
+        const ImVec2 textSize = layout.size;
+        const ImVec2 size(c.fixedWidth > 0.0f ? c.fixedWidth : textSize.x + 2.0f * pad.x,
+                          c.fixedHeight > 0.0f ? c.fixedHeight : textSize.y + 2.0f * pad.y);
+        const float textTop = c.fixedHeight > 0.0f ? std::floor((c.fixedHeight - textSize.y) / 2.0f) : pad.y;
+        const ImVec2 origin(start.x + pad.x, start.y + textTop);
+        const ImRect bb(start, ImVec2(start.x + size.x, start.y + size.y));
+        ImGui::ItemSize(size, framed ? textTop : 0.0f);
+        if (ImGui::ItemAdd(bb, 0)) { // else clipped: recorded all the same
+            c.DrawBackground(bb.Min, bb.Max);
+            if (style.backgroundTexture) s->frameTextures_.push_back(style.backgroundTexture);
+            if (c.HasFixedSize()) ImGui::PushClipRect(bb.Min, bb.Max, true);
+            for (const LabelPiece& p : pieces)
+                window->DrawList->AddText(ImGui::GetFont(), ImGui::GetFontSize(),
+                                          ImVec2(origin.x + p.offset.x, origin.y + p.offset.y), ToImColor(p.color),
+                                          p.text.data(), p.text.data() + p.text.size(), wrapWidth);
+            if (c.HasFixedSize()) ImGui::PopClipRect();
+        }
+        for (const LabelPiece& p : pieces) {
+            GuiTextRecord record;
+            record.kind = GuiTextKind::Label;
+            record.text = std::string(p.text);
+            record.rect = Rect(origin.x + p.offset.x, origin.y + p.offset.y, p.size.x, p.size.y);
+            record.color = p.color;
+            record.name = name.value_or(std::string());
+            record.frame = Rect(bb.Min.x, bb.Min.y, size.x, size.y);
+            record.fontSize = ImGui::GetFontSize();
+            record.background = style.backgroundColor.a > 0.0f ? style.backgroundColor : Color::Clear();
+            record.backgroundTexture = style.backgroundTexture;
+            record.font = font.Drawn();
+            s->RecordText(std::move(record));
+        }
     }
-    if (scale != 1.0f) ImGui::SetWindowFontScale(windowScale);
     s->layout_.AfterItem();
 }
 
@@ -277,31 +354,101 @@ bool Gui::Button(std::string_view text) {
     s->layout_.BeforeItem();
     const std::string caption(text);
     const bool clicked = ImGui::Button(caption.c_str());
-    s->RecordText(GuiTextKind::Button, Shown(text), LastItemRect(), StyleColor(ImGuiCol_Text), name);
+    const Rect rect = LastItemRect();
+    if (s->CurrentWindowTitle().empty()) s->AddMouseRegion(rect);
+    GuiTextRecord record;
+    record.kind = GuiTextKind::Button;
+    record.text = std::string(Shown(text));
+    record.rect = record.frame = rect;
+    record.color = StyleColor(ImGuiCol_Text);
+    record.name = name.value_or(std::string());
+    record.fontSize = ImGui::GetFontSize();
+    record.background = StyleColor(ImGuiCol_Button);
+    record.font = s->WindowFont();
+    s->RecordText(std::move(record));
     s->layout_.AfterItem();
     return clicked;
 }
 
-bool Gui::TextField(std::string_view id, std::string& text, int maxLength) {
+bool Gui::TextField(std::string_view id, std::string& text, int maxLength, const GuiStyle& style) {
     GuiSystem* s = GuiSystem::Current();
     if (!s || !s->Enter("TextField")) return false;
     if (maxLength < 0) {
         Log::Error("Gui.TextField '{0}': maxLength {1} is negative; no limit is used", id, maxLength);
         maxLength = 0;
     }
+    const GuiItemStyle c(style, "TextField");
     const std::optional<std::string> name = s->TakeNextName();
     s->layout_.BeforeItem();
-    if (name && s->focusRequest_ == name) {
-        ImGui::SetKeyboardFocusHere();
+    const bool focusAsked = name && s->focusRequest_ == name;
+    if (focusAsked) {
+        ImGui::SetKeyboardFocusHere(); // the library gives it in the next frame
         s->focusRequest_.reset();
     }
-    const std::string label = "##" + std::string(id);
-    ImGui::SetNextItemWidth(-FLT_MIN);
-    const bool changed = maxLength > 0 ? ImGui::InputText(label.c_str(), &text, ImGuiInputTextFlags_CallbackEdit,
-                                                          LimitLength, &maxLength)
-                                       : ImGui::InputText(label.c_str(), &text);
-    if (ImGui::IsItemActive()) s->focusedThisPass_ = name.value_or(std::string());
-    s->RecordText(GuiTextKind::TextField, text, LastItemRect(), StyleColor(ImGuiCol_Text), name);
+    bool changed = false;
+    {
+        const GuiItemFont font(c, s->FindFont(style.font), s->WindowFont());
+        const std::string label = "##" + std::string(id);
+        const ImGuiID fieldId = ImGui::GetID(label.c_str());
+        ImGuiWindow* window = ImGui::GetCurrentWindow();
+        const float line = ImGui::GetFontSize();
+        ImVec2 framePadding = c.padding ? ToIm(*c.padding) : ImGui::GetStyle().FramePadding;
+        if (c.fixedHeight > 0.0f) framePadding.y = std::max(0.0f, (c.fixedHeight - line) / 2.0f);
+        const float width =
+            std::floor(c.fixedWidth > 0.0f ? c.fixedWidth : std::max(1.0f, ImGui::GetContentRegionAvail().x));
+        const ImVec2 start = window->DC.CursorPos;
+        const ImRect frame(start, ImVec2(start.x + width, start.y + line + 2.0f * framePadding.y));
+
+        // The library fills the frame with its frame colour: the style's, or clear over the style's texture.
+        int colours = 0;
+        if (c.HasBackground()) {
+            const ImU32 fill = style.backgroundTexture ? IM_COL32(0, 0, 0, 0) : ToImColor(style.backgroundColor);
+            if (style.backgroundTexture) c.DrawBackground(frame.Min, frame.Max);
+            for (const ImGuiCol which : {ImGuiCol_FrameBg, ImGuiCol_FrameBgHovered, ImGuiCol_FrameBgActive})
+                ImGui::PushStyleColor(which, fill);
+            colours = 3;
+        }
+        ImGui::PushStyleColor(ImGuiCol_Text, ToImColor(style.color));
+        ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, framePadding);
+
+        // A string other than the one the field last left in the caller's hands is the caller's change.
+        const auto request = name ? s->cursorRequests_.find(*name) : s->cursorRequests_.end();
+        GuiTextEdit edit(text, s->editedField_ == fieldId && text != s->editedText_,
+                         request != s->cursorRequests_.end() ? std::optional<int>(request->second) : std::nullopt,
+                         maxLength);
+        ImGui::SetNextItemWidth(width);
+        changed =
+            ImGui::InputText(label.c_str(), &text, ImGuiInputTextFlags_CallbackAlways, GuiTextEdit::Callback, &edit);
+        ImGui::PopStyleVar();
+        ImGui::PopStyleColor(colours + 1);
+
+        const bool active = ImGui::IsItemActive();
+        if (active) {
+            s->focusedThisPass_ = name.value_or(std::string());
+            s->editedField_ = fieldId;
+            s->editedText_ = text;
+        } else if (s->editedField_ == fieldId) {
+            s->editedField_ = 0;
+        }
+        // Placed, or dropped: a field without the focus has no cursor, unless it was just asked to take the focus.
+        if (request != s->cursorRequests_.end() && (edit.CursorPlaced() || !focusAsked))
+            s->cursorRequests_.erase(request);
+
+        const Rect rect = LastItemRect();
+        if (s->CurrentWindowTitle().empty()) s->AddMouseRegion(rect);
+        if (style.backgroundTexture) s->frameTextures_.push_back(style.backgroundTexture);
+        GuiTextRecord record;
+        record.kind = GuiTextKind::TextField;
+        record.text = text;
+        record.rect = record.frame = rect;
+        record.color = style.color;
+        record.name = name.value_or(std::string());
+        record.fontSize = line;
+        record.background = c.HasBackground() ? style.backgroundColor : StyleColor(ImGuiCol_FrameBg);
+        record.backgroundTexture = style.backgroundTexture;
+        record.font = font.Drawn();
+        s->RecordText(std::move(record));
+    }
     s->layout_.AfterItem();
     return changed;
 }
@@ -324,6 +471,22 @@ void Gui::FocusControl(std::string_view name) {
     if (!s->inPass_) ImGui::SetCurrentContext(previous);
     s->focusedThisPass_.reset();
     s->focused_.clear();
+    s->keyboardWanted_ = false;
+    s->editedField_ = 0;
+}
+
+void Gui::SetTextCursor(std::string_view name, int index) {
+    GuiSystem* s = GuiSystem::Current();
+    if (!s) return;
+    if (name.empty()) {
+        Log::Error("Gui.SetTextCursor: the field name is empty; ignored");
+        return;
+    }
+    if (index < 0) {
+        Log::Error("Gui.SetTextCursor '{0}': index {1} is negative; 0 is used", name, index);
+        index = 0;
+    }
+    s->cursorRequests_[std::string(name)] = index;
 }
 
 std::string Gui::GetNameOfFocusedControl() {

@@ -8,8 +8,8 @@
 // or side by side inside BeginHorizontal / EndHorizontal. Outside any window they lay out from the screen's corner.
 //
 // Each Begin needs its End in the same OnGUI; the GUI pass closes and reports what was left open. Calls outside the
-// GUI pass (Update, ...) are reported once and ignored, except FocusControl, GetNameOfFocusedControl, MakeTexture,
-// CurrentEvent and Events.
+// GUI pass (Update, ...) are reported once and ignored, except FocusControl, GetNameOfFocusedControl, SetTextCursor,
+// MakeTexture, CurrentEvent and Events.
 //
 // State set here (color, the matrix, the next control's name) lasts for the rest of the pass and is reset at the
 // start of the next one; several components share one pass, so set it back when done.
@@ -21,6 +21,7 @@
 #include "platform/math/Rect.h"
 #include "platform/math/Vector2.h"
 
+#include <limits>
 #include <memory>
 #include <span>
 #include <string>
@@ -39,8 +40,10 @@ public:
 
     /// Opens a window at `rect` (screen GUI pixels; at least 32 x 32, smaller sizes grow). The title names it (an
     /// "##suffix" is hidden, to tell same-titled windows apart); an empty title is reported and replaced. True when
-    /// its contents are visible; call EndWindow either way.
-    static bool BeginWindow(std::string_view title, const Rect& rect, GuiWindowFlags flags = GuiWindowFlags::None);
+    /// its contents are visible; call EndWindow either way. `style` gives its background, its padding, and the
+    /// font, size and colour of its title and of the text inside that sets none of its own.
+    static bool BeginWindow(std::string_view title, const Rect& rect, GuiWindowFlags flags = GuiWindowFlags::None,
+                            const GuiStyle& style = {});
     /// Closes the innermost window.
     static void EndWindow();
     /// Opens a group whose items sit side by side, left to right.
@@ -65,17 +68,29 @@ public:
 
     // --- controls
 
-    /// Text, in the style's colour and size. Newlines start new lines.
+    /// Text, in the style's font, colour and size, over its background and within its padding. Newlines start new
+    /// lines.
     static void Label(std::string_view text, const GuiStyle& style = {});
     /// A button with `text` on it; true in the frame a click on it ends (mouse released over it). The text also
     /// identifies it within its window: tell same-captioned buttons apart with an "##suffix", which is not shown.
     static bool Button(std::string_view text);
-    /// A one-line text field showing `text`, stretching to the right edge of its window; while it has the keyboard
-    /// focus, typed characters and editing keys change `text`, and it returns true in each frame that changed it.
-    /// `id` identifies it within its window. `maxLength` limits what can be typed, in characters (0: no limit;
-    /// negative values are reported and taken as 0). Return ends the editing (the focus leaves the field); Escape
-    /// ends it and undoes it. While it has the focus, changes made to `text` by the caller do not show.
-    static bool TextField(std::string_view id, std::string& text, int maxLength = 0);
+    /// A one-line text field showing `text`, stretching to the right edge of its window (or style.fixedWidth wide);
+    /// while it has the keyboard focus, typed characters and editing keys change `text`, and it returns true in each
+    /// frame that changed it. `id` identifies it within its window. `maxLength` limits what can be typed, in
+    /// characters (0: no limit; negative values are reported and taken as 0). Return ends the editing (the focus
+    /// leaves the field); Escape ends it and undoes it.
+    /// A change the caller makes to `text` while the field has the focus shows from that call on: it replaces what
+    /// the field holds (what was typed in that frame included), and the cursor stays before the same character,
+    /// or at the end when the new text is shorter. The caller's text is not cut to maxLength.
+    static bool TextField(std::string_view id, std::string& text, int maxLength = 0, const GuiStyle& style = {});
+    /// SetTextCursor's index for the end of the text.
+    static constexpr int kTextEnd = std::numeric_limits<int>::max();
+    /// Puts the text cursor of the text field named `name` before character `index` (0: the start; kTextEnd, or any
+    /// index past the end: the end), with nothing selected. Applied the next time the field is drawn with the
+    /// keyboard focus. A field drawn without it has no cursor: the request is dropped there, unless a FocusControl
+    /// for the field, made before that draw, gives the field the focus (in the frame after). A negative index is
+    /// reported and taken as 0.
+    static void SetTextCursor(std::string_view name, int index);
     /// Names the next control (label, button or text field) for FocusControl and GetNameOfFocusedControl.
     static void SetNextControlName(std::string_view name);
     /// Gives the keyboard focus to the text field with that name the next time it is drawn (it has it from the

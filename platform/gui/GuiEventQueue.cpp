@@ -70,6 +70,13 @@ bool GuiEventQueue::PushKey(KeyCode code, bool down) {
     return true;
 }
 
+void GuiEventQueue::PushMouseButton(MouseButton button, bool down) {
+    GuiEvent e;
+    e.type = down ? GuiEventType::MouseDown : GuiEventType::MouseUp;
+    e.button = button;
+    pending_.push_back(e);
+}
+
 bool GuiEventQueue::PushText(std::string_view utf8) {
     const Decoded decoded = DecodeUtf8(utf8);
     if (decoded.badByte) {

@@ -21,15 +21,18 @@ class GuiEventQueue {
 public:
     /// Queues a key going down or up for the next frame. False, and nothing queued, for None or an unknown code.
     bool PushKey(KeyCode code, bool down);
+    /// Queues a mouse button going down or up for the next frame: one the GUI kept from the devices (the device's own
+    /// button edges become events in Collect).
+    void PushMouseButton(MouseButton button, bool down);
     /// Queues typed text (UTF-8), one character event per code point, for the next frame. False, with an error naming
     /// the byte, and nothing queued, when the text is not valid UTF-8.
     bool PushText(std::string_view utf8);
     /// Starts a frame: what was pushed since the last latch becomes this frame's reports.
     void Latch();
-    /// This frame's events: the reported keys and characters in arrival order, then the key edges of `keyboard` that
-    /// no report covered (key-code order), then the mouse button edges of `mouse` (button order). `pointer` is the
-    /// pointer in GUI pixels, stamped on every event. Call once per frame: it keeps track of which keys the events
-    /// have announced as down.
+    /// This frame's events: the reported keys, characters and mouse buttons in arrival order, then the key edges of
+    /// `keyboard` that no report covered (key-code order), then the mouse button edges of `mouse` (button order).
+    /// `pointer` is the pointer in GUI pixels, stamped on every event. Call once per frame: it keeps track of which
+    /// keys the events have announced as down.
     std::vector<GuiEvent> Collect(const Keyboard& keyboard, const Mouse& mouse, Vector2 pointer);
 
 private:

@@ -15,12 +15,20 @@
 
 namespace engine {
 
+class GuiFont;
 class Texture2D;
 
 /// A window opened with Gui::BeginWindow.
 struct GuiWindowRecord {
     std::string title; ///< as given (an "##" suffix included)
     Rect rect;         ///< where the window is on the screen
+    /// What fills it: its style's background colour, else the GUI's own window colour; clear without a background.
+    Color background;
+    std::shared_ptr<Texture2D> backgroundTexture; ///< its style's background texture, or null
+    Vector2 padding;                              ///< room inside its edges: x left and right, y above and below
+    Color textColor;                              ///< the colour of its text where a control says none
+    float fontSize = 0.0f;                        ///< line height of its text, pixels
+    std::shared_ptr<GuiFont> font;                ///< its style's font as drawn; null: the default font
 };
 
 enum class GuiTextKind { Label, Button, TextField };
@@ -29,10 +37,18 @@ enum class GuiTextKind { Label, Button, TextField };
 struct GuiTextRecord {
     GuiTextKind kind = GuiTextKind::Label;
     std::string text;   ///< as shown (a button's "##" suffix left out)
-    Rect rect;          ///< the item's rect on the screen
+    Rect rect;          ///< the text's rect on the screen (a button's or a text field's whole rect)
     Color color;        ///< the text colour
     std::string window; ///< title of the innermost window it is in; "" outside any window
     std::string name;   ///< the name given by Gui::SetNextControlName, else ""
+    /// The whole item: a label's text with its padding, or its fixed size; the same as rect for the other kinds.
+    Rect frame;
+    float fontSize = 0.0f; ///< line height of the text, pixels
+    /// What fills the item behind the text: its style's background colour, a text field's own colour when its style
+    /// has no background, else clear.
+    Color background;
+    std::shared_ptr<Texture2D> backgroundTexture; ///< its style's background texture, or null
+    std::shared_ptr<GuiFont> font;                ///< the font as drawn (a window's included); null: the default
 };
 
 enum class GuiQuadKind { Rect, Box, Texture };

@@ -1,14 +1,18 @@
 #include "platform/gui/GuiSystem.h"
 
 #include "platform/gui/Gui.h"
+#include "platform/gui/GuiFont.h"
 #include "platform/gui/RecordingGuiRenderer.h"
 #include "platform/log/Log.h"
 #include "platform/render/Screen.h"
 #include "platform/render/material/Texture2D.h"
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <utility>
 
 namespace engine {
@@ -44,6 +48,26 @@ std::shared_ptr<Texture2D> MakeFontTexture(ImFontAtlas& atlas) {
     atlas.SetTexID(texture.get());
     atlas.ClearTexData(); // the texture holds the pixels now
     return texture;
+}
+
+bool IsModifier(KeyCode code) {
+    switch (code) {
+    case KeyCode::LeftShift:
+    case KeyCode::RightShift:
+    case KeyCode::LeftControl:
+    case KeyCode::RightControl:
+    case KeyCode::LeftAlt:
+    case KeyCode::RightAlt:
+    case KeyCode::LeftMeta:
+    case KeyCode::RightMeta:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool IsKey(KeyCode code) {
+    return code != KeyCode::None && static_cast<std::size_t>(code) < keyCodeCount;
 }
 
 void MapKeys(ImGuiIO& io) {
@@ -125,12 +149,95 @@ void GuiSystem::SetRenderer(std::unique_ptr<IGuiRenderer> renderer) {
 }
 
 bool GuiSystem::ReportKey(KeyCode code, bool down) {
+    if (IsKey(code)) {
+        if (down && keyboardWanted_ && !IsModifier(code)) {
+            captured_.SetKey(code, true);
+            return queue_.PushKey(code, true);
+        }
+        if (!down) captured_.SetKey(code, false);
+    }
     if (!devices_.SetKey(code, down)) return false;
     return queue_.PushKey(code, down);
 }
 
+bool GuiSystem::ReportMouseButton(MouseButton button, bool down) {
+    if (static_cast<unsigned>(button) >= static_cast<unsigned>(MouseButton::Count)) {
+        Log::Error("GuiSystem.ReportMouseButton: mouse button {0} does not exist; ignored", static_cast<int>(button));
+        return false;
+    }
+    if (!down && !captured_.Holds(button)) return true;
+    captured_.SetButton(button, down);
+    queue_.PushMouseButton(button, down);
+    return true;
+}
+
+bool GuiSystem::ReportScroll(Vector2 notches) {
+    if (!std::isfinite(notches.x) || !std::isfinite(notches.y)) {
+        Log::Error("GuiSystem.ReportScroll: wheel motion {0} is not finite; ignored", notches);
+        return false;
+    }
+    captured_.AddScroll(notches);
+    return true;
+}
+
 bool GuiSystem::ReportText(std::string_view utf8) {
     return queue_.PushText(utf8);
+}
+
+bool GuiSystem::WantsMouse() const {
+    return mouseHeld_ || std::any_of(mouseRegions_.begin(), mouseRegions_.end(),
+                                     [&](const Rect& r) { return r.Contains(passPointer_); });
+}
+
+bool GuiSystem::WantsMouseAt(Vector2 screenPixels) const {
+    const Vector2 p = ScreenToGui(screenPixels);
+    return mouseHeld_ ||
+           std::any_of(mouseRegions_.begin(), mouseRegions_.end(), [&](const Rect& r) { return r.Contains(p); });
+}
+
+void GuiSystem::PrepareFont(const std::shared_ptr<GuiFont>& font) {
+    if (!font || atlasFonts_.count(font.get())) return;
+    if (std::find(preparedFonts_.begin(), preparedFonts_.end(), font) == preparedFonts_.end())
+        preparedFonts_.push_back(font);
+}
+
+ImFont* GuiSystem::FindFont(const std::shared_ptr<GuiFont>& font) {
+    if (!font) return nullptr;
+    if (const auto it = atlasFonts_.find(font.get()); it != atlasFonts_.end()) return it->second.imFont;
+    PrepareFont(font);
+    return nullptr;
+}
+
+void GuiSystem::AddPreparedFonts() {
+    if (preparedFonts_.empty()) return;
+    ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
+    bool added = false;
+    for (const std::shared_ptr<GuiFont>& font : std::exchange(preparedFonts_, {})) {
+        AtlasEntry& entry = atlasFonts_[font.get()];
+        entry.font = font;
+        if (atlasFonts_.size() > kMaxAtlasFonts) {
+            if (!atlasFullReported_)
+                Log::Error("GuiSystem: the font atlas holds {0} fonts already; {1} at {2} pixels, and every font "
+                           "after it, draws with the default font",
+                           kMaxAtlasFonts, font->GetPath(), font->GetPixels());
+            atlasFullReported_ = true;
+            continue;
+        }
+        // The atlas frees the copy it is given.
+        const std::span<const std::uint8_t> data = font->GetData();
+        void* copy = IM_ALLOC(data.size());
+        std::memcpy(copy, data.data(), data.size());
+        ImFontConfig config;
+        config.FontDataOwnedByAtlas = true;
+        entry.imFont = atlas.AddFontFromMemoryTTF(copy, static_cast<int>(data.size()), font->GetPixels(), &config,
+                                                  atlas.GetGlyphRangesDefault());
+        added = added || entry.imFont;
+    }
+    if (!added) return;
+    // A new texture rather than new pixels in the old one, whose size may change: the old one stays alive for a
+    // frame, so a back end that caches by address sweeps it before a new texture can take its address.
+    retiredFontTexture_ = std::move(fontTexture_);
+    fontTexture_ = MakeFontTexture(atlas);
 }
 
 Vector2 GuiSystem::ScreenToGui(Vector2 screenPixels) const {
@@ -143,6 +250,7 @@ Vector2 GuiSystem::GuiToScreen(Vector2 guiPixels) const {
 
 void GuiSystem::LatchReports() {
     queue_.Latch();
+    captured_.Latch();
 }
 
 void GuiSystem::FeedInput() {
@@ -150,17 +258,21 @@ void GuiSystem::FeedInput() {
     io.DisplaySize = ImVec2(static_cast<float>(screen_.GetWidth()), static_cast<float>(screen_.GetHeight()));
     io.DeltaTime = std::max(engine_.GetTime().unscaledDeltaTime, kMinDeltaTime);
 
+    // What the devices hold and what the GUI kept from them: a press is in one or the other.
     const Mouse& mouse = devices_.GetMouse();
     const Vector2 pointer = ScreenToGui(mouse.Position());
+    passPointer_ = pointer;
     io.MousePos = ImVec2(pointer.x, pointer.y);
-    for (int b = 0; b < static_cast<int>(MouseButton::Count); ++b)
-        io.MouseDown[b] = mouse.GetButton(static_cast<MouseButton>(b));
-    io.MouseWheel = mouse.Scroll().y;
-    io.MouseWheelH = mouse.Scroll().x;
+    for (int b = 0; b < static_cast<int>(MouseButton::Count); ++b) {
+        const auto button = static_cast<MouseButton>(b);
+        io.MouseDown[b] = mouse.GetButton(button) || captured_.ButtonHeld(button);
+    }
+    io.MouseWheel = mouse.Scroll().y + captured_.Scroll().y;
+    io.MouseWheelH = mouse.Scroll().x + captured_.Scroll().x;
 
     const Keyboard& keyboard = devices_.GetKeyboard();
     for (std::size_t k = 1; k < keyCodeCount; ++k)
-        io.KeysDown[k] = keyboard.GetKey(static_cast<KeyCode>(k));
+        io.KeysDown[k] = keyboard.GetKey(static_cast<KeyCode>(k)) || captured_.KeyHeld(static_cast<KeyCode>(k));
     io.KeyCtrl = keyboard.GetKey(KeyCode::LeftControl) || keyboard.GetKey(KeyCode::RightControl);
     io.KeyShift = keyboard.GetKey(KeyCode::LeftShift) || keyboard.GetKey(KeyCode::RightShift);
     io.KeyAlt = keyboard.GetKey(KeyCode::LeftAlt) || keyboard.GetKey(KeyCode::RightAlt);
@@ -175,6 +287,8 @@ void GuiSystem::BeginPass() {
     if (inPass_) EndPass(); // a pass that never ended (a failed stage) must not leave the GUI frame open
     ImGui::SetCurrentContext(context_);
     frameTextures_.clear();
+    retiredFontTexture_.reset();
+    AddPreparedFonts(); // while the atlas may change: before the GUI frame starts
     FeedInput();
     renderer_->BeginFrame();
     ImGui::NewFrame();
@@ -187,6 +301,8 @@ void GuiSystem::BeginPass() {
     nextName_.reset();
     focusedThisPass_.reset();
     blocks_.clear();
+    windowFonts_.clear();
+    passRegions_.clear();
     layout_.BeginPass();
 
     const ImGuiIO& io = ImGui::GetIO();
@@ -219,6 +335,7 @@ void GuiSystem::EndPass() {
     inPass_ = false;
     events_.clear();
     focused_ = focusedThisPass_.value_or(std::string());
+    UpdateWants();
     ImGui::Render();
     renderer_->RenderFrame(*ImGui::GetDrawData(), record_);
 }
@@ -260,13 +377,36 @@ bool GuiSystem::CloseBlock(BlockKind kind, std::string_view api) {
     return true;
 }
 
+void GuiSystem::UpdateWants() {
+    mouseRegions_.swap(passRegions_);
+    passRegions_.clear();
+    // A control pressed with the mouse keeps it while the button is down, wherever the pointer goes.
+    const ImGuiContext& g = *context_;
+    const int button = g.ActiveIdMouseButton;
+    mouseHeld_ =
+        g.ActiveId != 0 && button >= 0 && button < static_cast<int>(MouseButton::Count) && g.IO.MouseDown[button];
+    keyboardWanted_ = focusedThisPass_.has_value();
+}
+
+void GuiSystem::AddMouseRegion(const Rect& rect) {
+    passRegions_.push_back(rect);
+}
+
+std::shared_ptr<GuiFont> GuiSystem::WindowFont() const {
+    return windowFonts_.empty() ? nullptr : windowFonts_.back();
+}
+
 void GuiSystem::CloseTopBlock() {
-    const BlockKind kind = blocks_.back().kind;
+    const Block block = blocks_.back();
     blocks_.pop_back();
-    switch (kind) {
+    switch (block.kind) {
     case BlockKind::Window:
         layout_.PopScope();
         ImGui::End();
+        // Pushed before the window began, so that its title and its stack checks see them.
+        ImGui::PopStyleColor(block.stylePushes);
+        if (block.fontPushed) ImGui::PopFont();
+        if (!windowFonts_.empty()) windowFonts_.pop_back();
         break;
     case BlockKind::ScrollView:
         layout_.PopScope();
@@ -290,10 +430,10 @@ std::string GuiSystem::CurrentWindowTitle() const {
     return {};
 }
 
-void GuiSystem::RecordText(GuiTextKind kind, std::string_view text, const Rect& rect, const Color& color,
-                           const std::optional<std::string>& name) {
+void GuiSystem::RecordText(GuiTextRecord record) {
     if (!recording_) return;
-    record_.texts.push_back({kind, std::string(text), rect, color, CurrentWindowTitle(), name.value_or(std::string())});
+    record.window = CurrentWindowTitle();
+    record_.texts.push_back(std::move(record));
 }
 
 void GuiSystem::RecordQuad(GuiQuadKind kind, const std::array<Vector2, 4>& corners, const Color& color,

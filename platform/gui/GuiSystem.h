@@ -2,11 +2,17 @@
 // The engine's immediate-mode GUI: one GUI context per engine, driven by the frame.
 //
 // At FrameBegin (after the input devices latch) it takes the key and text reports of the last frame. At GuiBegin it
-// feeds the GUI the display size (Screen service), the frame's unscaled delta time and this frame's mouse, wheel,
-// keys and typed characters, starts the GUI frame and opens a screen-sized, invisible root window, so that controls
-// outside any window lay out from the screen's top-left corner. The engine then runs every OnGUI, which draws through
-// the Gui functions. At GuiEnd it closes what OnGUI left open (reporting each), finishes the frame and hands the draw
-// data to the active back end: the recording one until the window layer installs its own.
+// adds the fonts made since the last pass to its font atlas, feeds the GUI the display size (Screen service), the
+// frame's unscaled delta time and this frame's mouse, wheel, keys and typed characters, starts the GUI frame and
+// opens a screen-sized, invisible root window, so that controls outside any window lay out from the screen's top-left
+// corner. The engine then runs every OnGUI, which draws through the Gui functions. At GuiEnd it closes what OnGUI left
+// open (reporting each), finishes the frame, works out whether it wants the mouse and the keyboard, and hands the
+// draw data to the active back end: the recording one until the window layer installs its own.
+//
+// Input the GUI takes is kept from the game: while a text field has the keyboard focus, ReportKey keeps key presses
+// from the keyboard device (modifier keys excepted, which type nothing and which shortcuts read); while the GUI wants
+// the mouse, the window layer sends presses and the wheel to ReportMouseButton and ReportScroll instead of to the
+// devices. Releases always reach the devices, so nothing stays held there.
 //
 // GUI pixels have their origin at the top-left of the screen and +Y down; platform/input's mouse position has its
 // origin at the bottom-left, and ScreenToGui / GuiToScreen convert.
@@ -16,6 +22,7 @@
 // One instance per engine: engine.GetService<GuiSystem>(); the executable makes it at start-up.
 
 #include "platform/core/Engine.h"
+#include "platform/gui/GuiCapturedInput.h"
 #include "platform/gui/GuiEvent.h"
 #include "platform/gui/GuiEventQueue.h"
 #include "platform/gui/GuiFrameRecord.h"
@@ -25,6 +32,8 @@
 #include "platform/math/Vector2.h"
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,10 +41,12 @@
 #include <unordered_map>
 #include <vector>
 
+struct ImFont;
 struct ImGuiContext;
 
 namespace engine {
 
+class GuiFont;
 class RecordingGuiRenderer;
 class Screen;
 class Texture2D;
@@ -46,6 +57,8 @@ public:
     static constexpr int kLatchOrder = InputDevices::hookOrder + 50;
     /// The delta time the GUI gets for a frame of 0 s, seconds (its clocks need time to pass).
     static constexpr float kMinDeltaTime = 1e-4f;
+    /// Fonts the atlas holds besides the default one, at most; fonts beyond are reported and drawn with the default.
+    static constexpr std::size_t kMaxAtlasFonts = 16;
 
     /// Makes the GUI context and the font atlas, installs the recording back end and hooks into the frame.
     explicit GuiSystem(Engine& engine);
@@ -64,9 +77,18 @@ public:
     RecordingGuiRenderer* GetRecorder() const { return recorder_; }
 
     /// Reports a key going down or up: sets it on the keyboard device and queues the GUI's key event, so that events
-    /// keep their order within a frame. Takes effect at the next frame, as the device does. False, with an error, for
-    /// None or an unknown code.
+    /// keep their order within a frame. Takes effect at the next frame, as the device does. While WantsKeyboard(), a
+    /// press of any key but Shift, Control, Alt and Meta goes to the GUI alone. False, with an error, for None or an
+    /// unknown code.
     bool ReportKey(KeyCode code, bool down);
+    /// Reports a mouse button event that the window layer keeps from the devices because the GUI wants the mouse
+    /// (WantsMouseAt): a press the GUI alone sees, held until its release. A release of a button the GUI does not
+    /// hold changes nothing (releases go to the devices as well). Takes effect at the next frame. False, with an
+    /// error, for an unknown button.
+    bool ReportMouseButton(MouseButton button, bool down);
+    /// Reports wheel motion (notches, +Y away from the user) that the window layer keeps from the devices because
+    /// the GUI wants the mouse; it scrolls the GUI in the next frame. False, with an error, when not finite.
+    bool ReportScroll(Vector2 notches);
     /// Reports typed text (UTF-8, as the window system delivers it): one character event per code point, and the
     /// characters for the focused text field, at the next frame. False, with an error naming the byte, and nothing
     /// queued, when the text is not valid UTF-8.
@@ -75,8 +97,22 @@ public:
     /// True between GuiBegin and GuiEnd, where the Gui functions draw.
     bool InPass() const { return inPass_; }
     /// The font atlas: the texture of every text draw command. Its rows are in the order of the GUI's texture
-    /// coordinates (row 0 at v = 0), as every texture in the draw data is.
+    /// coordinates (row 0 at v = 0), as every texture in the draw data is. A new texture replaces it at the start of
+    /// a pass that added fonts.
     const std::shared_ptr<Texture2D>& GetFontTexture() const { return fontTexture_; }
+    /// After the last pass: the pointer was over a GUI window that takes inputs (or a control outside any window), or
+    /// a control was held with the mouse. Headless GUIs answer the same.
+    bool WantsMouse() const;
+    /// The same for a pointer at `screenPixels` (platform/input screen position, origin bottom-left), from the
+    /// windows and controls of the last pass: where a press or the wheel at that point should go.
+    bool WantsMouseAt(Vector2 screenPixels) const;
+    /// After the last pass (or a later FocusControl("")): a text field has the keyboard focus.
+    bool WantsKeyboard() const { return keyboardWanted_; }
+
+    /// Has `font` added to the font atlas before the next pass (fonts drawn with are added anyway; GuiFont calls
+    /// this when it makes one, so it draws from the next pass on). Null is ignored.
+    void PrepareFont(const std::shared_ptr<GuiFont>& font);
+
     /// GUI pixels (origin top-left) of a platform/input screen position (origin bottom-left), for this screen size.
     Vector2 ScreenToGui(Vector2 screenPixels) const;
     /// The platform/input screen position of a point in GUI pixels.
@@ -89,7 +125,14 @@ private:
     /// Something a Begin call opened; closed by its End call, or at GuiEnd.
     struct Block {
         BlockKind kind;
-        std::string name; ///< window title or scroll view id
+        std::string name;        ///< window title or scroll view id
+        int stylePushes = 0;     ///< a window's style colours, popped after its end
+        bool fontPushed = false; ///< a window's style font, popped after its end
+    };
+    /// A font of the atlas; imFont is null for one that did not fit (drawn with the default font).
+    struct AtlasEntry {
+        std::shared_ptr<GuiFont> font;
+        ImFont* imFont = nullptr;
     };
     /// x' = a x + b y + tx, y' = c x + d y + ty: the drawing matrix, in screen GUI pixels.
     struct Affine {
@@ -111,10 +154,19 @@ private:
     void CloseTopBlock();
     std::optional<std::string> TakeNextName();
     std::string CurrentWindowTitle() const;
-    void RecordText(GuiTextKind kind, std::string_view text, const Rect& rect, const Color& color,
-                    const std::optional<std::string>& name);
+    /// Keeps `record` (its window filled in) when the back end reads records.
+    void RecordText(GuiTextRecord record);
     void RecordQuad(GuiQuadKind kind, const std::array<Vector2, 4>& corners, const Color& color,
                     std::shared_ptr<Texture2D> texture);
+    /// The atlas's copy of `font`; null (the caller keeps the current font) while it waits for the next pass, or
+    /// when it did not fit.
+    ImFont* FindFont(const std::shared_ptr<GuiFont>& font);
+    void AddPreparedFonts();
+    /// Notes a rect (GUI pixels) where a press belongs to the GUI, for WantsMouseAt.
+    void AddMouseRegion(const Rect& rect);
+    void UpdateWants();
+    /// The font the innermost window's style set, or null.
+    std::shared_ptr<GuiFont> WindowFont() const;
 
     Engine& engine_;
     InputDevices& devices_;
@@ -137,6 +189,25 @@ private:
     std::vector<Block> blocks_;
     std::vector<std::shared_ptr<Texture2D>> frameTextures_; ///< kept alive until the draw data is gone
     Affine matrix_;
+
+    GuiCapturedInput captured_;
+    Vector2 passPointer_;            ///< the pointer of the last pass, GUI pixels
+    std::vector<Rect> passRegions_;  ///< rects taking the mouse, filled during the pass
+    std::vector<Rect> mouseRegions_; ///< the last pass's
+    bool mouseHeld_ = false;
+    bool keyboardWanted_ = false;
+
+    std::unordered_map<const GuiFont*, AtlasEntry> atlasFonts_;
+    std::vector<std::shared_ptr<GuiFont>> preparedFonts_;
+    std::shared_ptr<Texture2D> retiredFontTexture_; ///< the atlas before its last rebuild, alive one frame more
+    bool atlasFullReported_ = false;
+    std::vector<std::shared_ptr<GuiFont>> windowFonts_; ///< per open window: the font in effect; null: default
+
+    /// The text field that had the keyboard focus at the end of its last call, and the text it left in the caller's
+    /// string: a different string in the next call is the caller's change.
+    unsigned editedField_ = 0;
+    std::string editedText_;
+    std::unordered_map<std::string, int> cursorRequests_; ///< per field name: the character to put the cursor before
 
     std::optional<std::string> nextName_;
     std::optional<std::string> focusRequest_;

@@ -58,7 +58,13 @@ PumpResult SdlEventPump::Pump() {
         Handle(event, result);
     InputDevices& devices = engine_.GetService<InputDevices>();
     if (mouseDelta_.x != 0.0f || mouseDelta_.y != 0.0f) devices.SetMouseDelta(mouseDelta_);
-    if (scroll_.x != 0.0f || scroll_.y != 0.0f) devices.SetMouseScroll(scroll_);
+    if (scroll_.x != 0.0f || scroll_.y != 0.0f) {
+        GuiSystem& gui = engine_.GetService<GuiSystem>();
+        if (pointer_ && !window_.IsRelativeMouse() && gui.WantsMouseAt(*pointer_))
+            gui.ReportScroll(scroll_);
+        else
+            devices.SetMouseScroll(scroll_);
+    }
     mouseDelta_ = scroll_ = Vector2::Zero();
     if (overlay_) overlay_->Apply(engine_.GetService<TouchControls>());
     return result;
@@ -138,6 +144,7 @@ void SdlEventPump::OnMouseMotion(const SDL_MouseMotionEvent& motion) {
     const float sy = static_cast<float>(window_.DrawableHeight()) / std::max(1, window_.WindowHeight());
     mouseDelta_ += Vector2{static_cast<float>(motion.xrel) * sx, -static_cast<float>(motion.yrel) * sy};
     if (!window_.IsRelativeMouse()) {
+        pointer_ = position;
         engine_.GetService<InputDevices>().SetMousePosition(position);
         engine_.GetService<EventSystem>().SetPointerPosition(position, kMouse);
     }
@@ -150,6 +157,16 @@ void SdlEventPump::OnMouseButton(const SDL_MouseButtonEvent& button) {
     if (!which) return;
     const bool down = button.type == SDL_MOUSEBUTTONDOWN;
     const Vector2 position = FromWindow(static_cast<float>(button.x), static_cast<float>(button.y));
+    // A press the GUI wants is its alone; its release (any release) reaches everything below as well, so that
+    // nothing there stays held. A held (relative) mouse has no pointer on the screen: its presses are the game's.
+    const bool pointerShown = !window_.IsRelativeMouse();
+    if (pointerShown) pointer_ = position;
+    GuiSystem& gui = engine_.GetService<GuiSystem>();
+    if (down && pointerShown && gui.WantsMouseAt(position)) {
+        gui.ReportMouseButton(*which, true);
+        return;
+    }
+    if (!down) gui.ReportMouseButton(*which, false);
     if (*which == MouseButton::Left) {
         if (down && OverlayTakes(kMouse, position)) return;
         if (!down && overlay_ && overlay_->Owns(kMouse)) {

@@ -3,7 +3,11 @@
 // keyboard device, so key events keep their order for the GUI), the mouse (position, motion, wheel, buttons), gamepads
 // (SDL game controllers: buttons, sticks, triggers), touches, and the pointers of the UI's event system. With the
 // on-screen controls on, a press on one of their buttons, or one that no UI element is under, works the controls
-// instead of reaching the game as a mouse button or the UI as a pointer.
+// instead of reaching the game as a mouse button or the UI as a pointer. Before all of these, the immediate-mode GUI
+// gets first say: a mouse press or wheel motion where it wants the mouse (over one of its windows, or while one of
+// its controls is held: GuiSystem::WantsMouseAt) goes to the GUI alone, so clicking a GUI button does not also fire
+// the weapon; not while the window holds the mouse (relative mode), which shows no pointer. Releases always reach the
+// devices, the controls and the UI.
 //
 // Pump runs before the frame's input latch (the backend calls it at FrameBegin), so everything it reports shows in
 // that frame. Screen positions are pixels of the drawable, origin at the bottom-left.
@@ -14,6 +18,7 @@
 #include <SDL2/SDL_gamecontroller.h>
 
 #include <map>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -63,6 +68,7 @@ private:
     std::set<int> endedFingers_;       // ids that ended since the last pump: not yet free again
     std::set<int> uiFingers_;          // fingers that work the UI's pointers
     Vector2 mouseDelta_, scroll_;
+    std::optional<Vector2> pointer_; // where the mouse was last seen, screen pixels; unknown before any event
     Vector2 leftStick_, rightStick_;
 };
 

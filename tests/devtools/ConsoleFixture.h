@@ -13,8 +13,10 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/gui/Gui.h"
+#include "platform/gui/GuiFont.h"
 #include "platform/gui/GuiSystem.h"
 #include "platform/gui/RecordingGuiRenderer.h"
+#include "platform/gui/SystemFontFinder.h"
 #include "platform/input/InputAction.h"
 #include "platform/input/InputActionAsset.h"
 #include "platform/input/InputActionMap.h"
@@ -28,6 +30,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -60,8 +64,14 @@ protected:
         engine::RegisterRenderTypes();
         ResetStatics();
         screen.SetResolution(1920, 1080);
+        // The shipped fonts, and no operating-system fonts: "Courier New" is the shipped stand-in on every machine.
+        const char* source = std::getenv("TESS_SOURCE_DIR");
+        engine::GuiFont::SetAssetsFolder(std::filesystem::path(source ? source : ".") / "assets");
+        engine::GuiFont::SetSystemFontFolders({});
     }
     ~ConsoleFixture() override {
+        engine::GuiFont::SetAssetsFolder("assets");
+        engine::GuiFont::SetSystemFontFolders(engine::SystemFontFinder::DefaultFolders());
         ResetStatics();
         engine::Application::SetTargetFrameRate(-1); // process-wide
         VeloranFPSRuntime::CoreModules::CommandLine::IStatsOverlay::SetProvider({});

@@ -6,6 +6,10 @@
 #include "ShellTestCommands.h"
 
 #include "platform/core/Time.h"
+#include "platform/render/material/Texture2D.h"
+#include "platform/serialization/FileReadContext.h"
+#include "platform/serialization/LoadReport.h"
+#include "platform/serialization/ObjectTreeReader.h"
 
 #include <atomic>
 #include <thread>
@@ -494,6 +498,134 @@ TEST_F(ConsoleTest, TheButtonsSitAtTheLeftOrTheRightBelowTheWindow) {
         EXPECT_FLOAT_EQ(area->rect.x, right ? 1920.0f - 7.0f * 27.0f : 0.0f);
         EXPECT_FLOAT_EQ(area->rect.y, console.GetCurrentOpen());
         engine::Object::Destroy(&console.GetGameObject());
+        engine.Frame();
+    }
+}
+
+TEST_F(ConsoleTest, AfterUpAndTabTheFocusedLineShowsTheNewLineAndTypingGoesOnAtItsEnd) {
+    Console& console = AddConsole();
+    OpenSmall(console);
+    Enter("print hello");
+    engine.Frame();
+    ASSERT_EQ(engine::Gui::GetNameOfFocusedControl(), Console::kCommandFieldName);
+    Type("pri"); // the cursor stands after "pri", in what will be the middle of the history line
+    Tap(KeyCode::UpArrow);
+    EXPECT_EQ(FieldText(), "print hello");
+    Type(" world");
+    EXPECT_EQ(console.GetCommandText(), "print hello world");
+    EXPECT_EQ(FieldText(), "print hello world");
+
+    console.SetCommandText(""); // shows at once, focused or not
+    engine.Frame();
+    EXPECT_EQ(FieldText(), "");
+    Type("ti");
+    Tap(KeyCode::Tab);
+    EXPECT_EQ(FieldText(), "time");
+    Type("scale 1");
+    EXPECT_EQ(console.GetCommandText(), "timescale 1");
+    EXPECT_EQ(engine::Gui::GetNameOfFocusedControl(), Console::kCommandFieldName);
+}
+
+TEST_F(ConsoleTest, TheWindowTheLogAndTheInputLineAreDrawnInTheConsolesStyles) {
+    const engine::Color background(0.2f, 0.3f, 0.4f, 0.9f);
+    Console& console = AddConsole([&](Console& c) {
+        c.BackgroundColor = background;
+        c.ForegroundColor = engine::Color(0.9f, 0.9f, 0.8f);
+        c.InputColor = engine::Color::Green();
+        c.inputContrast = 0.1f;
+        c.inputAlpha = 0.6f;
+    });
+    OpenSmall(console);
+    const std::string longLine(600, 'x');
+    Console::Log("{0}", longLine + " " + longLine);
+    engine.RunFrames(2);
+    const auto pixel = [](const std::shared_ptr<engine::Texture2D>& t) {
+        return t ? t->GetPixels32().at(0) : engine::Color32();
+    };
+    const std::shared_ptr<engine::GuiFont>& font = console.GetFont();
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(font->GetFile().filename(), "DejaVuSansMono.ttf") << "stands in for Courier New";
+    EXPECT_FLOAT_EQ(font->GetPixels(), 27.0f);
+
+    const engine::GuiWindowRecord* window = LastFrame().FindWindow("##88");
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(pixel(window->backgroundTexture), background.ToColor32());
+    EXPECT_EQ(window->padding, engine::Vector2(4.0f, 4.0f));
+    EXPECT_EQ(window->textColor, engine::Color(0.9f, 0.9f, 0.8f));
+    EXPECT_FLOAT_EQ(window->fontSize, 27.0f);
+    EXPECT_EQ(window->font, font);
+
+    const engine::Color32 inputBackground = engine::Color(0.1f, 0.2f, 0.3f, 0.6f).ToColor32();
+    const engine::GuiTextRecord* field = LastFrame().FindNamed(Console::kCommandFieldName);
+    const engine::GuiTextRecord* caret = LastFrame().FindText(">");
+    ASSERT_TRUE(field && caret);
+    EXPECT_EQ(field->color, engine::Color::Green());
+    EXPECT_FLOAT_EQ(field->rect.height, 27.0f * 1.6f);
+    EXPECT_FLOAT_EQ(field->fontSize, 27.0f);
+    EXPECT_EQ(field->font, font);
+    EXPECT_EQ(pixel(field->backgroundTexture), inputBackground);
+    EXPECT_EQ(caret->color, engine::Color::Green());
+    EXPECT_FLOAT_EQ(caret->frame.width, 27.0f);
+    EXPECT_FLOAT_EQ(caret->frame.height, 27.0f * 1.6f);
+    EXPECT_EQ(pixel(caret->backgroundTexture), inputBackground);
+    EXPECT_FLOAT_EQ(caret->frame.y, field->rect.y) << "one line";
+
+    const engine::GuiTextRecord* wrapped = LastFrame().FindText(longLine + " " + longLine);
+    ASSERT_NE(wrapped, nullptr);
+    EXPECT_EQ(wrapped->font, font);
+    EXPECT_FLOAT_EQ(wrapped->fontSize, 27.0f);
+    EXPECT_LE(wrapped->rect.XMax(), window->rect.XMax());
+    EXPECT_GE(wrapped->rect.height, 3.0f * 27.0f) << "broken into lines that fit the window";
+
+    screen.SetResolution(800, 600); // the text sizes follow: 600 / 39
+    engine.RunFrames(2);
+    field = LastFrame().FindNamed(Console::kCommandFieldName);
+    ASSERT_NE(field, nullptr);
+    EXPECT_FLOAT_EQ(field->fontSize, 15.0f);
+    EXPECT_FLOAT_EQ(field->rect.height, 15.0f * 1.6f);
+    EXPECT_FLOAT_EQ(console.GetFont()->GetPixels(), 15.0f);
+    EXPECT_FLOAT_EQ(LastFrame().FindWindow("##88")->fontSize, 15.0f);
+}
+
+TEST_F(ConsoleTest, AConsoleFontReadFromASceneFileDrawsAtTheFontSizeAndABadPathIsReported) {
+    struct Case {
+        const char* value;
+        const char* drawn;
+        bool error;
+    };
+    const Case cases[] = {
+        {R"("fonts/DejaVuSans.ttf")", "DejaVuSans.ttf", false},
+        {"null", "DejaVuSansMono.ttf", false},
+        {R"("fonts/Missing.ttf")", "DejaVuSansMono.ttf", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        const engine::Json scene = engine::Json::parse(std::string(R"({"objects": [{"id": 1, "name": "Console",
+            "components": [{"type": "Console", "id": 2, "fields": {"autoResizeFont": false, "fontSize": 20,
+            "consoleFont": )") + c.value + "}}]}]}");
+        engine::LoadReport report;
+        engine.BeginBatch();
+        {
+            engine::FileReadContext ctx("console.scene.json", report, nullptr);
+            engine::ObjectTreeReader(ctx, false).ReadScene(scene);
+            ctx.Finish();
+        }
+        engine.EndBatch();
+        EXPECT_EQ(report.Ok(), !c.error) << report.ToString();
+        if (c.error) {
+            const std::string errors = report.ToString();
+            EXPECT_NE(errors.find("console.scene.json: /objects/0/components/0/fields/consoleFont"), std::string::npos)
+                << errors;
+            EXPECT_NE(errors.find("'fonts/Missing.ttf'"), std::string::npos) << errors;
+        }
+        engine.Frame();
+        engine::GameObject* go = engine::GameObject::Find("Console");
+        ASSERT_NE(go, nullptr);
+        const Console* console = go->GetComponent<Console>();
+        ASSERT_NE(console->GetFont(), nullptr);
+        EXPECT_EQ(console->GetFont()->GetFile().filename(), c.drawn);
+        EXPECT_FLOAT_EQ(console->GetFont()->GetPixels(), 20.0f);
+        engine::Object::Destroy(go);
         engine.Frame();
     }
 }

@@ -387,4 +387,138 @@ TEST_F(GuiTest, ScrollViewReportsItsPositionAndScrollsWhereAskedAndByTheWheel) {
     EXPECT_TRUE(log.Messages(LogType::Error).empty());
 }
 
+/// A window with one text field named "line" bound to `text`, focused, holding `typed` with the cursor at its end.
+class FocusedFieldTest : public GuiTest {
+protected:
+    FocusedFieldTest() {
+        OnGui([this] {
+            Gui::BeginWindow("Field", kWindow);
+            Gui::SetNextControlName("line");
+            changed = Gui::TextField("line", text, maxLength);
+            Gui::EndWindow();
+        });
+    }
+    void Open(const std::string& typed) {
+        Gui::FocusControl("line");
+        engine.RunFrames(3);
+        ASSERT_EQ(Gui::GetNameOfFocusedControl(), "line");
+        gui.ReportText(typed);
+        engine.Frame();
+        ASSERT_EQ(text, typed);
+    }
+    /// What the field drew in the last frame.
+    std::string Drawn() const {
+        const GuiTextRecord* field = Last().FindNamed("line");
+        return field ? field->text : "<no field>";
+    }
+    std::string text;
+    int maxLength = 0;
+    bool changed = false;
+};
+
+TEST_F(FocusedFieldTest, TakesTheCallersTextAtOnceAndTypingGoesOnAtTheCursor) {
+    struct Case {
+        const char* change;
+        std::string before;      ///< typed, cursor at its end
+        std::string replacement; ///< set by the caller between two frames
+        std::string after;       ///< once "X" is typed
+    };
+    const Case cases[] = {
+        {"longer: the cursor stays before the same character", "abc", "hello", "helXlo"},
+        {"shorter: the cursor moves to the end", "abc", "x", "xX"},
+        {"cleared", "abc", "", "X"},
+        {"characters, not bytes", "\xC3\xA9\xC3\xA9\xC3\xA9",
+         "a\xC3\xA9"
+         "bc",
+         "a\xC3\xA9"
+         "bXc"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        Open(c.before);
+        text = c.replacement;
+        engine.Frame();
+        EXPECT_EQ(Drawn(), c.replacement) << "shown in the frame of the change";
+        EXPECT_EQ(text, c.replacement);
+        EXPECT_FALSE(changed) << "the caller's change is not the field's";
+        EXPECT_EQ(Gui::GetNameOfFocusedControl(), "line") << "the field keeps the focus";
+        gui.ReportText("X");
+        engine.Frame();
+        EXPECT_EQ(text, c.after);
+        EXPECT_TRUE(changed);
+        Gui::FocusControl("");
+        engine.Frame();
+        text.clear();
+    }
+}
+
+TEST_F(FocusedFieldTest, SetTextCursorMovesTheCursorOfAFocusedFieldOrOfOneTakingTheFocus) {
+    struct Case {
+        const char* where;
+        int index;
+        bool refocus; ///< asked while the field has no focus, together with FocusControl
+        std::string after;
+    };
+    const Case cases[] = {
+        {"the end", Gui::kTextEnd, false, "abcdX"},
+        {"past the end", 100, false, "abcdX"},
+        {"the middle", 2, false, "abXcd"},
+        {"the start", 0, false, "Xabcd"},
+        {"the middle, asked with FocusControl", 1, true, "aXbcd"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        Open("abcd");
+        if (c.refocus) {
+            Gui::FocusControl("");
+            engine.Frame();
+            Gui::FocusControl("line");
+        }
+        Gui::SetTextCursor("line", c.index);
+        engine.RunFrames(2);
+        ASSERT_EQ(Gui::GetNameOfFocusedControl(), "line");
+        gui.ReportText("X");
+        engine.Frame();
+        EXPECT_EQ(text, c.after);
+        Gui::FocusControl("");
+        engine.Frame();
+        text.clear();
+    }
+    EXPECT_TRUE(log.Messages(LogType::Error).empty());
+}
+
+TEST_F(FocusedFieldTest, ACursorAskedForAFieldWithoutTheFocusIsDropped) {
+    Open("abcd");
+    Gui::FocusControl("");
+    engine.Frame();
+    Gui::SetTextCursor("line", 1);
+    engine.Frame(); // drawn without the focus: no cursor to move
+    Gui::FocusControl("line");
+    engine.RunFrames(3);
+    gui.ReportText("X");
+    engine.Frame();
+    EXPECT_NE(text, "aXbcd") << "the old request must not move the cursor when the focus comes back later";
+
+    Gui::SetTextCursor("line", -1);
+    ASSERT_EQ(log.Messages(LogType::Error).size(), 1u);
+    EXPECT_NE(log.Messages(LogType::Error)[0].find("Gui.SetTextCursor 'line': index -1 is negative"),
+              std::string::npos);
+}
+
+TEST_F(FocusedFieldTest, MaxLengthLimitsTypingButNotTheCallersText) {
+    maxLength = 3;
+    Open("ab");
+    text = "abcdef";
+    engine.Frame();
+    EXPECT_EQ(Drawn(), "abcdef");
+    gui.ReportText("X");
+    engine.Frame();
+    EXPECT_EQ(text, "abcdef") << "nothing more can be typed";
+    text = "a";
+    engine.Frame();
+    gui.ReportText("XYZ");
+    engine.Frame();
+    EXPECT_EQ(text, "aXY");
+}
+
 } // namespace engine::test

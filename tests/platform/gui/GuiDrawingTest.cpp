@@ -234,4 +234,51 @@ TEST_F(GuiDrawingTest, NullTextureOrNonFiniteRectIsReportedAndDrawsNothing) {
     EXPECT_NE(errors[3].find("Gui.RotateAroundPivot"), std::string::npos) << errors[3];
 }
 
+TEST_F(GuiDrawingTest, StyleBackgroundTexturesCoverTheWindowTheLabelsFrameAndTheField) {
+    const auto windowFill = Gui::MakeTexture(1, 1, Color::Blue());
+    const auto labelFill = Gui::MakeTexture(1, 1, Color::Green());
+    const auto fieldFill = Gui::MakeTexture(1, 1, Color::Red());
+    GuiStyle window;
+    window.backgroundTexture = windowFill;
+    GuiStyle label;
+    label.backgroundTexture = labelFill;
+    label.padding = Vector2(5.0f, 3.0f);
+    GuiStyle field;
+    field.backgroundTexture = fieldFill;
+    field.fixedHeight = 28.0f;
+    std::string text = "text";
+    const Rect rect(50, 40, 300, 200);
+    OnGui([&] {
+        Gui::BeginWindow("##filled", rect, GuiWindowFlags::NoTitleBar, window);
+        Gui::Label("label", label);
+        Gui::SetNextControlName("field");
+        Gui::TextField("field", text, 0, field);
+        Gui::EndWindow();
+    });
+    engine.Frame();
+    const GuiTextRecord* labelRecord = capture->record.FindText("label");
+    const GuiTextRecord* fieldRecord = capture->record.FindNamed("field");
+    ASSERT_TRUE(labelRecord && fieldRecord);
+    const auto corners = [](const Rect& r) {
+        return std::array<Vector2, 4>{Vector2(r.XMin(), r.YMin()), Vector2(r.XMax(), r.YMin()),
+                                      Vector2(r.XMax(), r.YMax()), Vector2(r.XMin(), r.YMax())};
+    };
+    struct Expected {
+        const void* texture;
+        Rect rect;
+    };
+    const Expected expected[] = {
+        {windowFill.get(), rect}, {labelFill.get(), labelRecord->frame}, {fieldFill.get(), fieldRecord->rect}};
+    ASSERT_EQ(capture->commands.size(), 3u) << "window, label and field, in drawing order";
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(capture->commands[i].texture, expected[i].texture);
+        ASSERT_EQ(capture->commands[i].vertices.size(), 6u);
+        for (const ImDrawVert& v : capture->commands[i].vertices)
+            EXPECT_TRUE(IsCorner(v, corners(expected[i].rect))) << "vertex at " << v.pos.x << ", " << v.pos.y;
+    }
+    EXPECT_FLOAT_EQ(fieldRecord->rect.height, 28.0f);
+    EXPECT_FLOAT_EQ(labelRecord->frame.height, 13.0f + 6.0f);
+}
+
 } // namespace engine::test

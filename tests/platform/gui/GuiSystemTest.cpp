@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
@@ -201,6 +202,150 @@ TEST_F(GuiTest, RecordingBackEndKeepsTheLastFramesItWasToldTo) {
     EXPECT_GT(frames[1].drawCommands, 0);
     gui.GetRecorder()->Clear();
     EXPECT_TRUE(Last().texts.empty());
+}
+
+TEST_F(GuiTest, TheGuiWantsTheMouseOverItsWindowsThatTakeInputsAndWhileAControlIsHeld) {
+    int clicks = 0;
+    OnGui([&] {
+        if (Gui::Button("Outside")) ++clicks; // at the screen's corner, in no window
+        Gui::BeginWindow("Input", Rect(100, 100, 200, 100));
+        if (Gui::Button("Press")) ++clicks;
+        Gui::EndWindow();
+        Gui::BeginWindow("Overlay", Rect(400, 100, 100, 100), GuiWindowFlags::NoInputs);
+        Gui::EndWindow();
+    });
+    engine.Frame();
+    const Vector2 press = Last().FindText("Press")->rect.Center();
+    struct Case {
+        const char* where;
+        Vector2 pointer;
+        bool wanted;
+    };
+    const Case cases[] = {
+        {"over a window", {150, 180}, true},
+        {"over a window without inputs", {450, 150}, false},
+        {"over a control outside any window", Last().FindText("Outside")->rect.Center(), true},
+        {"over nothing", {700, 500}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        PointAt(c.pointer);
+        engine.Frame();
+        EXPECT_EQ(gui.WantsMouse(), c.wanted);
+        EXPECT_EQ(gui.WantsMouseAt(gui.GuiToScreen(c.pointer)), c.wanted);
+        EXPECT_FALSE(gui.WantsMouseAt(gui.GuiToScreen({700, 500}))) << "elsewhere";
+    }
+
+    PointAt(press);
+    gui.ReportMouseButton(MouseButton::Left, true); // as the window layer does over the GUI
+    engine.Frame();
+    PointAt({700, 500});
+    engine.Frame();
+    EXPECT_TRUE(gui.WantsMouse()) << "the pressed button keeps the mouse";
+    EXPECT_TRUE(gui.WantsMouseAt(gui.GuiToScreen({10, 590})));
+    gui.ReportMouseButton(MouseButton::Left, false);
+    engine.Frame();
+    EXPECT_FALSE(gui.WantsMouse());
+    EXPECT_EQ(clicks, 0) << "released away from the button";
+}
+
+TEST_F(GuiTest, PressesAndTheWheelTheGuiKeepsWorkItsControlsButNeverReachTheMouse) {
+    int clicks = 0;
+    Vector2 scroll;
+    std::vector<GuiEventType> seen;
+    OnGui([&] {
+        for (const GuiEvent& e : Gui::Events())
+            seen.push_back(e.type);
+        Gui::BeginWindow("Panel", Rect(0, 0, 300, 200));
+        if (Gui::Button("Fire")) ++clicks;
+        scroll = Gui::BeginScrollView("list", scroll, Vector2(0.0f, 100.0f));
+        for (int i = 0; i < 30; ++i)
+            Gui::Label("row " + std::to_string(i));
+        Gui::EndScrollView();
+        Gui::EndWindow();
+    });
+    engine.Frame();
+    PointAt(Last().FindText("Fire")->rect.Center());
+    engine.Frame();
+    const Mouse& mouse = devices.GetMouse();
+
+    gui.ReportMouseButton(MouseButton::Left, true);
+    engine.Frame();
+    EXPECT_FALSE(mouse.GetButton(MouseButton::Left));
+    gui.ReportMouseButton(MouseButton::Left, false);
+    gui.ReportMouseButton(MouseButton::Right, false); // not held by the GUI: nothing happens
+    engine.Frame();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(mouse.GetButtonUp(MouseButton::Left));
+    EXPECT_EQ(seen, (std::vector<GuiEventType>{GuiEventType::MouseDown, GuiEventType::MouseUp}));
+
+    gui.ReportMouseButton(MouseButton::Left, true); // pressed and released between two frames
+    gui.ReportMouseButton(MouseButton::Left, false);
+    engine.RunFrames(2);
+    EXPECT_EQ(clicks, 2);
+
+    PointAt(Last().FindText("row 1")->rect.Center());
+    scroll = Vector2(0.0f, 200.0f);
+    engine.RunFrames(2);
+    gui.ReportScroll(Vector2(0.0f, 1.0f));
+    engine.Frame();
+    EXPECT_EQ(mouse.Scroll(), Vector2::Zero());
+    engine.Frame();
+    EXPECT_LT(scroll.y, 200.0f) << "the kept wheel scrolled the view";
+
+    EXPECT_FALSE(gui.ReportMouseButton(MouseButton::Count, true));
+    EXPECT_FALSE(gui.ReportScroll(Vector2(std::numeric_limits<float>::quiet_NaN(), 0.0f)));
+    EXPECT_EQ(log.Messages(LogType::Error).size(), 2u);
+}
+
+TEST_F(GuiTest, WhileATextFieldHasTheFocusKeyPressesGoToTheGuiAloneAndReleasesToBoth) {
+    std::string text;
+    std::vector<KeyCode> keysSeen;
+    OnGui([&] {
+        for (const GuiEvent& e : Gui::Events())
+            if (e.type == GuiEventType::KeyDown && e.keyCode != KeyCode::None) keysSeen.push_back(e.keyCode);
+        Gui::BeginWindow("Chat", Rect(0, 0, 300, 100));
+        Gui::SetNextControlName("chat");
+        Gui::TextField("chat", text);
+        Gui::EndWindow();
+    });
+    const Keyboard& keyboard = devices.GetKeyboard();
+    gui.ReportKey(KeyCode::W, true); // before the field has the focus
+    engine.Frame();
+    EXPECT_FALSE(gui.WantsKeyboard());
+    Gui::FocusControl("chat");
+    engine.RunFrames(2);
+    ASSERT_TRUE(gui.WantsKeyboard());
+
+    gui.ReportKey(KeyCode::W, false);
+    engine.Frame();
+    EXPECT_TRUE(keyboard.GetKeyUp(KeyCode::W)) << "a release always reaches the keyboard";
+
+    gui.ReportText("ab");
+    engine.Frame();
+    keysSeen.clear();
+    struct Case {
+        KeyCode key;
+        bool reachesKeyboard;
+    };
+    for (const Case c : {Case{KeyCode::Backspace, false}, Case{KeyCode::D, false}, Case{KeyCode::LeftShift, true},
+                         Case{KeyCode::RightControl, true}}) {
+        SCOPED_TRACE(std::string(KeyCodeName(c.key)));
+        gui.ReportKey(c.key, true);
+        engine.Frame();
+        EXPECT_EQ(keyboard.GetKey(c.key), c.reachesKeyboard);
+        ASSERT_FALSE(keysSeen.empty());
+        EXPECT_EQ(keysSeen.back(), c.key) << "the GUI sees every press";
+        gui.ReportKey(c.key, false);
+        engine.Frame();
+    }
+    EXPECT_EQ(text, "a") << "the kept Backspace still edits the field";
+
+    Gui::FocusControl("");
+    EXPECT_FALSE(gui.WantsKeyboard()) << "at once";
+    gui.ReportKey(KeyCode::D, true);
+    engine.Frame();
+    EXPECT_TRUE(keyboard.GetKeyDown(KeyCode::D));
 }
 
 } // namespace engine::test

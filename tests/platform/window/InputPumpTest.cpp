@@ -2,12 +2,14 @@
 
 #include "WindowFixture.h"
 
+#include "platform/gui/GuiSystem.h"
 #include "platform/input/InputDevices.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/canvas/UIScreen.h"
 #include "platform/window/Window.h"
 
 #include <SDL2/SDL.h>
+#include <imgui.h>
 
 #include <cstdio>
 #include <string>
@@ -209,6 +211,132 @@ TEST_F(InputPumpTest, AResizedWindowResizesTheScreensAndTheFrame) {
     const FrameImage frame = Backend().ReadFrame();
     EXPECT_EQ(frame.width, 400);
     EXPECT_EQ(frame.height, 300);
+}
+
+/// A GUI window over the right part of the fixture's UI button, with a GUI button of its own; counts its clicks and
+/// keeps where the button was drawn (GUI pixels, origin top-left).
+class GuiCover : public Behaviour {
+public:
+    static constexpr Rect kWindow{90.0f, 50.0f, 120.0f, 60.0f};
+    int clicks = 0;
+    Rect button;
+    void OnGUI() override {
+        if (Gui::BeginWindow("Cover", kWindow, GuiWindowFlags::NoTitleBar)) {
+            if (Gui::Button("Gui")) ++clicks;
+            const ImVec2 min = ImGui::GetItemRectMin(), max = ImGui::GetItemRectMax();
+            button = Rect::MinMaxRect(min.x, min.y, max.x, max.y);
+        }
+        Gui::EndWindow();
+    }
+};
+
+class GuiCaptureTest : public InputPumpTest {
+protected:
+    void SetUp() override {
+        InputPumpTest::SetUp();
+        if (IsSkipped()) return;
+        scene = BuildFixtureScene();
+        scene.button->GetGameObject().GetComponent<Button>()->onClick.Add([this] { ++uiClicks; });
+        cover = GameObject::Create("Cover")->AddComponent<GuiCover>();
+        engine.RunFrames(2); // laid out, and the GUI knows its window
+    }
+    static void Mouse(Uint32 type, Vector2 gui) {
+        SDL_Event e{};
+        e.type = type;
+        const int x = static_cast<int>(gui.x), y = static_cast<int>(gui.y);
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.x = x;
+            e.motion.y = y;
+        } else if (type == SDL_MOUSEWHEEL) {
+            e.wheel.y = 1;
+            e.wheel.preciseY = 1.0f;
+        } else {
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            e.button.x = x;
+            e.button.y = y;
+        }
+        Push(e);
+    }
+    const engine::Mouse& MouseDevice() { return Devices().GetMouse(); }
+
+    FixtureScene scene;
+    GuiCover* cover = nullptr;
+    int uiClicks = 0;
+};
+
+TEST_F(GuiCaptureTest, AClickOverAGuiWindowWorksTheGuiAloneAndOneBesideItReachesTheGameAndTheUi) {
+    const auto c = scene.button->GetWorldCorners();
+    const Vector2 uiOnly((c[0].x + GuiCover::kWindow.x) / 2.0f, kHeight - (c[0].y + c[2].y) / 2.0f);
+    const Vector2 guiButton = cover->button.Center();
+    ASSERT_LT(guiButton.x, c[2].x) << "the GUI button lies over the UI button";
+    struct Case {
+        const char* where;
+        Vector2 at;
+        bool mouseDevice;
+        int uiClicks;
+        int guiClicks;
+    };
+    const Case cases[] = {
+        {"on the GUI button, over the UI button", guiButton, false, 0, 1},
+        {"on the UI button beside the GUI window", uiOnly, true, 1, 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.where);
+        uiClicks = cover->clicks = 0;
+        Mouse(SDL_MOUSEMOTION, k.at);
+        Mouse(SDL_MOUSEBUTTONDOWN, k.at);
+        engine.RunFrames(1);
+        EXPECT_EQ(MouseDevice().GetButton(MouseButton::Left), k.mouseDevice);
+        Mouse(SDL_MOUSEBUTTONUP, k.at);
+        engine.RunFrames(2);
+        EXPECT_FALSE(MouseDevice().GetButton(MouseButton::Left));
+        EXPECT_EQ(uiClicks, k.uiClicks);
+        EXPECT_EQ(cover->clicks, k.guiClicks);
+    }
+}
+
+TEST_F(GuiCaptureTest, AReleaseAlwaysReachesTheMouseWhereverThePressWent) {
+    const auto c = scene.button->GetWorldCorners();
+    const Vector2 uiOnly((c[0].x + GuiCover::kWindow.x) / 2.0f, kHeight - (c[0].y + c[2].y) / 2.0f);
+    Mouse(SDL_MOUSEMOTION, uiOnly);
+    Mouse(SDL_MOUSEBUTTONDOWN, uiOnly); // the game's press
+    engine.RunFrames(1);
+    ASSERT_TRUE(MouseDevice().GetButton(MouseButton::Left));
+    Mouse(SDL_MOUSEMOTION, cover->button.Center());
+    Mouse(SDL_MOUSEBUTTONUP, cover->button.Center()); // let go over the GUI
+    engine.RunFrames(1);
+    EXPECT_TRUE(MouseDevice().GetButtonUp(MouseButton::Left));
+    EXPECT_FALSE(MouseDevice().GetButton(MouseButton::Left));
+    EXPECT_EQ(uiClicks, 1) << "the UI got the release too, over the button it was pressed on";
+    EXPECT_EQ(cover->clicks, 0);
+
+    uiClicks = 0;
+    Mouse(SDL_MOUSEBUTTONDOWN, cover->button.Center()); // the GUI's press
+    engine.RunFrames(1);
+    Mouse(SDL_MOUSEMOTION, uiOnly);
+    Mouse(SDL_MOUSEBUTTONUP, uiOnly); // let go beside it
+    engine.RunFrames(2);
+    EXPECT_FALSE(MouseDevice().GetButton(MouseButton::Left));
+    EXPECT_FALSE(engine.GetService<GuiSystem>().WantsMouse()) << "the GUI let go too";
+    EXPECT_EQ(cover->clicks, 0);
+    EXPECT_EQ(uiClicks, 0) << "a release alone clicks nothing";
+}
+
+TEST_F(GuiCaptureTest, TheWheelOverAGuiWindowScrollsOnlyTheGui) {
+    struct Case {
+        const char* where;
+        Vector2 at;
+        float deviceScroll;
+    };
+    const Case cases[] = {{"over the GUI window", cover->button.Center(), 0.0f}, {"beside it", {20, 200}, 1.0f}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.where);
+        Mouse(SDL_MOUSEMOTION, k.at);
+        Mouse(SDL_MOUSEWHEEL, k.at);
+        engine.RunFrames(1);
+        EXPECT_FLOAT_EQ(MouseDevice().Scroll().y, k.deviceScroll);
+    }
 }
 
 } // namespace

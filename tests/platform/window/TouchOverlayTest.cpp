@@ -110,6 +110,30 @@ TEST_F(TouchOverlayTest, APressOnTheUiGoesToTheUiInsteadOfTheStick) {
     EXPECT_FALSE(Overlay().Owns(-1));
 }
 
+TEST_F(TouchOverlayTest, APressOverAGuiWindowIsTheGuisAndNotTheSticks) {
+    GameObject::Create("Gui")->AddComponent<GuiPanel>()->rect = Rect(20.0f, 120.0f, 100.0f, 80.0f); // left half
+    engine.RunFrames(1);
+    struct Case {
+        const char* where;
+        SDL_Point at;
+        bool stick;
+    };
+    for (const Case c : {Case{"over the GUI window", {70, 160}, false}, Case{"beside it", {140, 60}, true}}) {
+        SCOPED_TRACE(c.where);
+        PushMouse(SDL_MOUSEMOTION, c.at);
+        PushMouse(SDL_MOUSEBUTTONDOWN, c.at);
+        engine.RunFrames(1);
+        PushMouse(SDL_MOUSEMOTION, {c.at.x + 20, c.at.y});
+        engine.RunFrames(1);
+        EXPECT_EQ(Overlay().Owns(-1), c.stick);
+        EXPECT_EQ(Touch().GetAxis("Horizontal") > 0.5f, c.stick);
+        EXPECT_FALSE(MouseDevice().GetButton(MouseButton::Left));
+        PushMouse(SDL_MOUSEBUTTONUP, {c.at.x + 20, c.at.y});
+        engine.RunFrames(1);
+        EXPECT_FALSE(Overlay().Owns(-1));
+    }
+}
+
 TEST_F(TouchOverlayTest, TheControlsAreDrawnOverTheFrame) {
     MakeCamera({0.0f, 0.0f, -5.0f}, Vector3::Zero());
     engine.RunFrames(1);

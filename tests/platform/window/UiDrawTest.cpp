@@ -3,8 +3,11 @@
 
 #include "WindowFixture.h"
 
+#include "platform/gui/GuiFont.h"
 #include "platform/ui/graphics/RawImage.h"
 #include "platform/window/ImageFiles.h"
+
+#include <imgui.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -199,6 +202,64 @@ TEST_F(UiDrawTest, TheGuiWindowShowsItsTitleBarBodyAndText) {
     const int bright = Count(frame, 172, kHeight - 78, 308, top - 22, [](Color32 c) { return c.r > 180 && c.g > 180; });
     EXPECT_GT(bright, 20) << "the label's text";
     EXPECT_FALSE(Near(frame.At(165, top - 8), title, 30)) << "nothing left of the window";
+}
+
+/// A GUI window holding one styled text field; keeps where the field was drawn (GUI pixels).
+class StyledField : public Behaviour {
+public:
+    GuiStyle style;
+    std::string text = "HHHH";
+    Rect field;
+    void OnGUI() override {
+        GuiStyle window;
+        window.backgroundColor = Color::Black();
+        if (Gui::BeginWindow("##field", Rect(20.0f, 20.0f, 280.0f, 80.0f), GuiWindowFlags::NoTitleBar, window)) {
+            Gui::TextField("line", text, 0, style);
+            const ImVec2 min = ImGui::GetItemRectMin(), max = ImGui::GetItemRectMax();
+            field = Rect::MinMaxRect(min.x, min.y, max.x, max.y);
+        }
+        Gui::EndWindow();
+    }
+};
+
+TEST_F(UiDrawTest, AStyledTextFieldShowsItsBackgroundAndItsTextInItsColours) {
+    MakeCamera({0.0f, 0.0f, -5.0f}, Vector3::Zero());
+    GuiFont::SetAssetsFolder(AssetsDir());
+    StyledField* drawn = GameObject::Create("Field")->AddComponent<StyledField>();
+    const Color fill(0.1f, 0.6f, 0.2f, 1.0f);
+    drawn->style.backgroundColor = fill;
+    drawn->style.color = Color::Red();
+    drawn->style.font = GuiFont::FromFile("fonts/DejaVuSansMono.ttf", 24.0f);
+    drawn->style.fixedHeight = 36.0f;
+    drawn->style.padding = Vector2(6.0f, 6.0f);
+    engine.RunFrames(2);
+    GuiFont::SetAssetsFolder("assets");
+    ASSERT_TRUE(drawn->style.font) << LastError();
+    const Rect f = drawn->field;
+    EXPECT_FLOAT_EQ(f.height, 36.0f);
+
+    const FrameImage frame = Backend().ReadFrame();
+    const int x0 = static_cast<int>(f.XMin()) + 1, x1 = static_cast<int>(f.XMax()) - 1;
+    const int y0 = kHeight - static_cast<int>(f.YMax()) + 1, y1 = kHeight - static_cast<int>(f.YMin()) - 1;
+    const int area = (x1 - x0) * (y1 - y0);
+    const int background = Count(frame, x0, y0, x1, y1, [&](Color32 c) { return Near(c, fill, 6); });
+    const int text = Count(frame, x0, y0, x1, y1, Reddish);
+    EXPECT_GT(background, area / 2) << "the field's fill";
+    EXPECT_GT(text, 60) << "four letters at 24 pixels";
+    // The letters sit in the field's left part, inside the padding, and are about a line high.
+    int minX = kWidth, maxX = 0, minY = kHeight, maxY = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            if (Reddish(frame.At(x, y))) {
+                minX = std::min(minX, x), maxX = std::max(maxX, x);
+                minY = std::min(minY, y), maxY = std::max(maxY, y);
+            }
+    EXPECT_GE(minX, x0 + 4);
+    EXPECT_LT(maxX, x0 + 100);
+    EXPECT_GT(maxY - minY, 12) << "the letters are drawn at the font's size";
+    EXPECT_EQ(Count(frame, x1 + 3, y0, x1 + 30, y1, [&](Color32 c) { return Near(c, fill, 6); }), 0)
+        << "nothing of the fill outside the field";
+    EXPECT_TRUE(log.Messages(LogType::Error).empty()) << LastError();
 }
 
 } // namespace
