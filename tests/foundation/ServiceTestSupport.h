@@ -11,11 +11,11 @@
 #include "platform/serialization/AssetDatabase.h"
 #include "platform/serialization/SceneFileSource.h"
 #include "tests/platform/core/EngineFixture.h"
+#include "tests/support/SourceDir.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -27,13 +27,8 @@ using VeloranFPSRuntime::SystemModules::PoolContainer;
 using VeloranFPSRuntime::SystemModules::PoolManager;
 using VeloranFPSRuntime::SystemModules::PoolObject;
 using Allocator = PoolContainer::Allocator;
+using engine::test::SourceDir;
 using engine::test::TempFolder;
-
-/// The repository root: where the shipped assets are.
-inline std::filesystem::path SourceDir() {
-    if (const char* env = std::getenv("TESS_SOURCE_DIR")) return env;
-    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path();
-}
 
 class ServiceTest : public engine::test::EngineTest {
 protected:

@@ -4,6 +4,7 @@
 #include "tests/platform/audio/AudioTestSupport.h"
 
 #include "platform/audio/WavReader.h"
+#include "tests/support/CollectingContext.h"
 
 #include <gmock/gmock.h>
 
@@ -287,29 +288,17 @@ TEST_F(AudioClipFileTest, TheShippedClickLoadsFromTheAssetsFolder) {
     EXPECT_LE(peak, 1.0f);
 }
 
-/// Collects the errors of a field read or write.
-template <class Base> class ErrorList : public Base {
-public:
-    ErrorList() : Base("Level.scene.json") {}
-    std::vector<std::string> errors;
-
-protected:
-    void OnError(const std::string& path, const std::string& message) override {
-        errors.push_back(path + ": " + message);
-    }
-};
-
 TEST_F(AudioClipFileTest, FilesReferToAClipByItsPath) {
     folder.Write("Door.wav", Valid().Bytes());
     AudioClip::SetAssetsFolder(folder.Path());
     using Codec = FieldCodec<std::shared_ptr<AudioClip>>;
 
     std::shared_ptr<AudioClip> field;
-    ErrorList<ReadContext> read;
+    CollectingContext<ReadContext> read("Level.scene.json");
     Codec::Read(field, Json("Door.wav"), read);
     ASSERT_NE(field, nullptr);
     EXPECT_EQ(field->name, "Door");
-    ErrorList<WriteContext> write;
+    CollectingContext<WriteContext> write("Level.scene.json");
     EXPECT_EQ(Codec::Write(field, write), Json("Door.wav"));
     EXPECT_EQ(Codec::Write(nullptr, write), Json(nullptr));
     EXPECT_EQ(Codec::Write(AudioClip::Create("Beep", 1, 1, 8000), write), Json(""));

@@ -2,6 +2,7 @@
 #include "platform/device/Device.h"
 
 #include "platform/log/Log.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -26,24 +27,16 @@ namespace fs = std::filesystem;
 
 class DeviceServicesTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Log::SetStderrEnabled(false);
-        std::string pattern = (fs::temp_directory_path() / "tess_device_XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        temp = pattern;
-    }
-    void TearDown() override {
-        Log::SetStderrEnabled(true);
-        fs::remove_all(temp);
-    }
+    void SetUp() override { Log::SetStderrEnabled(false); }
+    void TearDown() override { Log::SetStderrEnabled(true); }
 
-    SafeFile Storage(const char* folder) const { return SafeFile(DataFolder(temp / folder)); }
+    SafeFile Storage(const char* folder) const { return SafeFile(DataFolder(temp.Path() / folder)); }
 
     static bool IsHexId(const std::string& id) {
         return id.size() == 32 && id.find_first_not_of("0123456789abcdef") == std::string::npos;
     }
 
-    fs::path temp;
+    const test::TempFolder temp{"tess_device"};
 };
 
 TEST_F(DeviceServicesTest, OnlyPlainWebAddressesAreOpened) {
@@ -129,19 +122,20 @@ private:
 };
 
 TEST_F(DeviceServicesTest, TheDesktopOpenerGetsTheAddressAsOneArgumentWithoutAShell) {
-    const FakeOpener opener(temp / "bin");
+    const FakeOpener opener(temp.Path() / "bin");
     DeviceServices device(DeviceBackend::Desktop);
-    const std::string url = "https://example.com/?a=$(touch${IFS}" + (temp / "pwned").string() + ")&b=`id`;c|d&e>f";
+    const std::string pwned = (temp.Path() / "pwned").string();
+    const std::string url = "https://example.com/?a=$(touch${IFS}" + pwned + ")&b=`id`;c|d&e>f";
     ASSERT_TRUE(device.OpenUrl(url));
     EXPECT_EQ(opener.WaitForCall(), "1\n" + url + "\n");
-    EXPECT_FALSE(fs::exists(temp / "pwned"));
+    EXPECT_FALSE(fs::exists(pwned));
     EXPECT_EQ(device.OpenedUrls(), std::vector<std::string>{url});
 }
 
 TEST_F(DeviceServicesTest, TheDesktopBackendReportsAMissingOpener) {
     const std::string oldPath = std::getenv("PATH");
-    fs::create_directories(temp / "empty-bin");
-    ::setenv("PATH", (temp / "empty-bin").c_str(), 1);
+    fs::create_directories(temp.Path() / "empty-bin");
+    ::setenv("PATH", (temp.Path() / "empty-bin").c_str(), 1);
     DeviceServices device(DeviceBackend::Desktop);
     const LogCapture capture;
     const bool opened = device.OpenUrl("https://example.com");

@@ -6,8 +6,9 @@
 #include "platform/gui/GuiFont.h"
 #include "platform/gui/SystemFontFinder.h"
 #include "platform/render/material/Texture2D.h"
+#include "tests/support/SourceDir.h"
+#include "tests/support/TempFolder.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -21,50 +22,22 @@ namespace {
 namespace fs = std::filesystem;
 
 fs::path SourceAssets() {
-    const char* src = std::getenv("TESS_SOURCE_DIR");
-    return fs::path(src ? src : ".") / "assets";
+    return SourceDir() / "assets";
 }
 
 constexpr const char* kMono = "fonts/DejaVuSansMono.ttf";
 
-/// A folder under the system's temporary folder, removed with everything in it.
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::string pattern = (fs::temp_directory_path() / "tess_guifont_XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed for " << pattern;
-        path_ = pattern;
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    const fs::path& Path() const { return path_; }
-
-    /// Copies a file of the source assets to `relative` in the folder.
-    fs::path Copy(const std::string& asset, const std::string& relative) const {
-        const fs::path to = path_ / relative;
-        fs::create_directories(to.parent_path());
-        fs::copy_file(SourceAssets() / asset, to, fs::copy_options::overwrite_existing);
-        return to;
-    }
-    /// Writes `bytes` to `relative` in the folder.
-    fs::path Write(const std::string& relative, const std::string& bytes) const {
-        const fs::path to = path_ / relative;
-        fs::create_directories(to.parent_path());
-        std::ofstream(to, std::ios::binary) << bytes;
-        return to;
-    }
-
-private:
-    fs::path path_;
-};
-
 std::string Read(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+/// Copies a file of the source assets to `relative` in `folder`; returns the copy's path. A missing asset throws.
+fs::path CopyAsset(const TempFolder& folder, const std::string& asset, const std::string& relative) {
+    const fs::path to = folder.Path() / relative;
+    fs::create_directories(to.parent_path());
+    fs::copy_file(SourceAssets() / asset, to, fs::copy_options::overwrite_existing);
+    return to;
 }
 
 } // namespace
@@ -79,7 +52,7 @@ protected:
         GuiFont::SetAssetsFolder("assets");
         GuiFont::SetSystemFontFolders(SystemFontFinder::DefaultFolders());
     }
-    ScratchFolder system;
+    TempFolder system{"tess_guifont"};
 };
 
 TEST_F(GuiFontTest, AFileAtOneWholePixelSizeIsOneFontWhileItIsHeld) {
@@ -157,9 +130,9 @@ TEST_F(GuiFontTest, AFileThatIsNoUsableFontIsReportedByNameAndTheDefaultFontDraw
 }
 
 TEST_F(GuiFontTest, SystemFontsAreFoundByFileOrFamilyNameAndTheShippedMonospacedFaceStandsIn) {
-    const fs::path courier = system.Copy(kMono, "truetype/Courier_New.ttf");
-    system.Copy("fonts/DejaVuSans-Bold.ttf", "other/a-bold.ttf"); // family "DejaVu Sans", bold: sorts first
-    const fs::path regular = system.Copy("fonts/DejaVuSans.ttf", "other/b-regular.ttf");
+    const fs::path courier = CopyAsset(system, kMono, "truetype/Courier_New.ttf");
+    CopyAsset(system, "fonts/DejaVuSans-Bold.ttf", "other/a-bold.ttf"); // family "DejaVu Sans", bold: sorts first
+    const fs::path regular = CopyAsset(system, "fonts/DejaVuSans.ttf", "other/b-regular.ttf");
     system.Write("truetype/readme.txt", "not a font");
     const fs::path standIn = (SourceAssets() / kMono).lexically_normal();
     struct Case {
@@ -188,7 +161,7 @@ TEST_F(GuiFontTest, SystemFontsAreFoundByFileOrFamilyNameAndTheShippedMonospaced
     EXPECT_NE(notes[0].find(standIn.generic_string() + " stands in for it"), std::string::npos) << notes[0];
     EXPECT_TRUE(log.Messages(LogType::Error).empty());
 
-    ScratchFolder empty;
+    TempFolder empty{"tess_guifont"};
     GuiFont::SetAssetsFolder(empty.Path()); // no stand-in either
     EXPECT_EQ(GuiFont::FromSystem("Gothic Fancy", 12.0f), nullptr);
     EXPECT_TRUE(log.Contains(LogType::Error, "GuiFont: the system has no usable font called 'Gothic Fancy', and its "

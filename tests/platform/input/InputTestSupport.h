@@ -7,12 +7,12 @@
 #include "platform/input/ScriptedInput.h"
 #include "platform/input/TouchControls.h"
 #include "tests/platform/core/EngineFixture.h"
+#include "tests/support/SourceDir.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -67,11 +67,5 @@ protected:
 
     std::vector<std::string> phases;
 };
-
-/// The project's source folder (for the shipped assets).
-inline std::filesystem::path SourceDir() {
-    if (const char* env = std::getenv("TESS_SOURCE_DIR")) return env;
-    return TESS_INPUT_SOURCE_DIR;
-}
 
 } // namespace engine::test

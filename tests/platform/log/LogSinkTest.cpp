@@ -1,4 +1,5 @@
 #include "platform/log/Log.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -22,17 +23,10 @@ protected:
     void TearDown() override {
         Log::OpenFile("");
         Log::SetStderrEnabled(true);
-        if (!folder_.empty()) std::filesystem::remove_all(folder_);
     }
 
-    std::filesystem::path Folder() {
-        if (folder_.empty()) {
-            std::string pattern = (std::filesystem::temp_directory_path() / "tess_log_XXXXXX").string();
-            EXPECT_NE(::mkdtemp(pattern.data()), nullptr);
-            folder_ = pattern;
-        }
-        return folder_;
-    }
+    /// The test's own folder, removed with the fixture, after TearDown has closed the log file.
+    const std::filesystem::path& Folder() const { return folder_.Path(); }
 
     static std::vector<std::string> ReadLines(const std::filesystem::path& path) {
         std::ifstream in(path);
@@ -43,7 +37,7 @@ protected:
     }
 
 private:
-    std::filesystem::path folder_;
+    const test::TempFolder folder_{"tess_log"};
 };
 
 TEST_F(LogSinkTest, EachKindReachesTheCaptureWithItsType) {

@@ -1,9 +1,9 @@
 #include "platform/log/Log.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -36,9 +36,8 @@ void CheckEntry(const std::string& text, std::vector<int>& nextIndex, std::size_
 
 TEST(LogThreads, EightThreadsLoseNothingAndNeverTearAnEntry) {
     Log::SetStderrEnabled(false);
-    std::string folder = (std::filesystem::temp_directory_path() / "tess_logthreads_XXXXXX").string();
-    ASSERT_NE(::mkdtemp(folder.data()), nullptr);
-    const auto path = std::filesystem::path(folder) / "log.txt";
+    const test::TempFolder folder{"tess_logthreads"}; // goes on every way out, after the file is closed
+    const auto path = folder.Path() / "log.txt";
     ASSERT_TRUE(Log::OpenFile(path.string()));
 
     std::vector<LogEntry> entries;
@@ -75,7 +74,6 @@ TEST(LogThreads, EightThreadsLoseNothingAndNeverTearAnEntry) {
         if (HasFatalFailure()) return;
     }
     EXPECT_EQ(lines, static_cast<std::size_t>(threadCount * perThread));
-    std::filesystem::remove_all(folder);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "platform/render/mesh/MeshFilter.h"
 #include "platform/render/mesh/MeshRenderer.h"
 #include "platform/render/mesh/PrimitiveObject.h"
+#include "tests/support/CollectingContext.h"
 
 #include <stdexcept>
 
@@ -238,27 +239,8 @@ TEST_F(MaterialTest, TexturesLoadThroughTheInstalledLoaderOncePerPath) {
 
 // ---------------------------------------------------------------- files
 
-class CollectingWrite : public WriteContext {
-public:
-    using WriteContext::WriteContext;
-    std::vector<std::string> errors;
-
-protected:
-    void OnError(const std::string& path, const std::string& message) override {
-        errors.push_back(path + ": " + message);
-    }
-};
-
-class CollectingRead : public ReadContext {
-public:
-    using ReadContext::ReadContext;
-    std::vector<std::string> errors;
-
-protected:
-    void OnError(const std::string& path, const std::string& message) override {
-        errors.push_back(path + ": " + message);
-    }
-};
+using CollectingWrite = CollectingContext<WriteContext>;
+using CollectingRead = CollectingContext<ReadContext>;
 
 TEST_F(MaterialTest, MaterialsGoToFilesInPlaceAndComeBack) {
     RegisterRenderTypes();

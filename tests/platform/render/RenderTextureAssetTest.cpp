@@ -12,10 +12,9 @@
 #include "platform/serialization/JsonFile.h"
 #include "platform/serialization/SceneFileSource.h"
 #include "platform/serialization/SceneWriter.h"
+#include "tests/support/TempFolder.h"
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -49,33 +48,23 @@ class RenderTextureAssetTest : public RenderTest {
 protected:
     RenderTextureAssetTest() {
         RegisterRenderTypes();
-        std::string pattern = (std::filesystem::temp_directory_path() / "tess_rtex_XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed for " << pattern;
-        folder_ = pattern;
         Write("data/textures/scope.asset.json", kScope);
         Write("prefabs/box.prefab.json", R"({"assetId": "prefab.box", "root": {"name": "Box"}})");
     }
-    ~RenderTextureAssetTest() override {
-        assets_.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-    }
 
-    void Write(const std::string& relative, const std::string& text) const {
-        const auto path = folder_ / "assets" / relative;
-        std::filesystem::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary) << text;
+    /// Writes `text` to `relative` under the test's assets folder; returns the file's path.
+    std::filesystem::path Write(const std::string& relative, const std::string& text) const {
+        return folder_.Write(std::filesystem::path("assets") / relative, text);
     }
     /// The database of the folder, made (and so scanned) at the first call.
     AssetDatabase& Assets() {
-        if (!assets_) assets_ = std::make_shared<AssetDatabase>(folder_ / "assets");
+        if (!assets_) assets_ = std::make_shared<AssetDatabase>(folder_.Path() / "assets");
         return *assets_;
     }
     std::shared_ptr<SceneFileSource> LoadScene(const std::string& name, const std::string& text) {
-        Write("scenes/" + name + ".scene.json", text);
+        const std::filesystem::path file = Write("scenes/" + name + ".scene.json", text);
         Assets();
-        auto source =
-            std::make_shared<SceneFileSource>(folder_ / "assets" / "scenes" / (name + ".scene.json"), assets_);
+        auto source = std::make_shared<SceneFileSource>(file, assets_);
         engine.GetSceneManager().AddScene(name, source);
         EXPECT_TRUE(engine.GetSceneManager().LoadSceneNow(name));
         return source;
@@ -91,8 +80,8 @@ protected:
         return lens && lens->GetSharedMaterial() ? lens->GetSharedMaterial()->GetRenderTexture() : nullptr;
     }
 
-    std::filesystem::path folder_;
-    std::shared_ptr<AssetDatabase> assets_; // before the engine goes: the prefab template is the engine's
+    TempFolder folder_{"tess_rtex"};
+    std::shared_ptr<AssetDatabase> assets_; // before the folder and the engine go: the prefab template is the engine's
 };
 
 TEST_F(RenderTextureAssetTest, ACameraAndAMaterialNamingTheAssetShareItsOneTexture) {

@@ -17,10 +17,9 @@
 #include "platform/ui/canvas/CanvasGroup.h"
 #include "platform/ui/graphics/RawImage.h"
 #include "platform/ui/model/UIModel.h"
+#include "tests/support/TempFolder.h"
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -47,27 +46,14 @@ protected:
     RawImageTest() {
         RegisterRenderTypes();
         RegisterUITypes();
-        std::string pattern = (std::filesystem::temp_directory_path() / "tess_rawimage_XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed for " << pattern;
-        folder_ = pattern;
-        Write("data/map.asset.json", R"({"type": "RenderTextureAsset", "assetId": "rt.map",
-                                        "fields": {"width": 96, "height": 96, "depth": 0}})");
-    }
-    ~RawImageTest() override {
-        assets_.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
+        folder_.Write("data/map.asset.json", R"({"type": "RenderTextureAsset", "assetId": "rt.map",
+                                               "fields": {"width": 96, "height": 96, "depth": 0}})");
     }
 
-    void Write(const std::string& relative, const std::string& text) const {
-        const auto path = folder_ / relative;
-        std::filesystem::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary) << text;
-    }
     std::shared_ptr<SceneFileSource> LoadScene(const std::string& name, const std::string& text) {
-        Write("scenes/" + name + ".scene.json", text);
-        if (!assets_) assets_ = std::make_shared<AssetDatabase>(folder_);
-        auto source = std::make_shared<SceneFileSource>(folder_ / "scenes" / (name + ".scene.json"), assets_);
+        const std::filesystem::path file = folder_.Write("scenes/" + name + ".scene.json", text);
+        if (!assets_) assets_ = std::make_shared<AssetDatabase>(folder_.Path());
+        auto source = std::make_shared<SceneFileSource>(file, assets_);
         engine.GetSceneManager().AddScene(name, source);
         EXPECT_TRUE(engine.GetSceneManager().LoadSceneNow(name));
         return source;
@@ -83,8 +69,8 @@ protected:
         return t ? t->GetGameObject().GetComponent<RawImage>() : nullptr;
     }
 
-    std::filesystem::path folder_;
-    std::shared_ptr<AssetDatabase> assets_;
+    TempFolder folder_{"tess_rawimage"};
+    std::shared_ptr<AssetDatabase> assets_; // goes before the folder and before the engine's templates
 };
 
 TEST_F(RawImageTest, ACameraAMaterialAndARawImageNamingOneAssetShareOneTexture) {

@@ -26,6 +26,7 @@
 #include "platform/ui/layout/HorizontalLayoutGroup.h"
 #include "platform/ui/layout/LayoutElement.h"
 #include "platform/ui/layout/VerticalLayoutGroup.h"
+#include "tests/support/CollectingContext.h"
 #include "tests/support/TempFolder.h"
 
 #include <algorithm>
@@ -222,9 +223,9 @@ Json MenuScene() {
 /// same JSON exactly when their fields are equal and the references inside each point into that same tree.
 /// Places in `own` count from 0, places in `other` from 1000000; anything else keeps its instance id (plus
 /// 2000000), so references out of the trees must point at the very same objects.
-class TreeIds final : public WriteContext {
+class TreeIds final : public CollectingContext<WriteContext> {
 public:
-    TreeIds(const GameObject& own, const GameObject& other) : WriteContext("tree") {
+    TreeIds(const GameObject& own, const GameObject& other) : CollectingContext("tree") {
         std::int64_t next = 0;
         Number(own, next, 0);
         next = 0;
@@ -233,12 +234,6 @@ public:
     std::optional<std::int64_t> IdOf(const Object& object) override {
         const auto it = ids_.find(&object);
         return it != ids_.end() ? it->second : 2000000 + object.GetInstanceID();
-    }
-    std::vector<std::string> errors;
-
-protected:
-    void OnError(const std::string& path, const std::string& message) override {
-        errors.push_back(path + ": " + message);
     }
 
 private:
@@ -722,21 +717,11 @@ TEST_F(UITypesTest, FieldsReadOrCopiedThroughTheRegistryReLayOutLikeTheirSetters
     RectTransform& second = MakeRect(row, "Second");
     auto* element = first.GetGameObject().AddComponent<LayoutElement>();
 
-    class Quiet final : public ReadContext {
-    public:
-        Quiet() : ReadContext("test") {}
-        std::vector<std::string> errors;
-
-    protected:
-        void OnError(const std::string& path, const std::string& message) override {
-            errors.push_back(path + ": " + message);
-        }
-    };
     auto read = [](Component& c, const char* field, const char* json) {
         const TypeInfo* type = TypeRegistry::TypeOf(c);
         const FieldInfo* f = type->FindField(field);
         ASSERT_NE(f, nullptr) << field;
-        Quiet ctx;
+        CollectingContext<ReadContext> ctx("test");
         f->read(type->PartOf(type->fromObject(c), *f->owner), Json::parse(json), ctx);
         EXPECT_EQ(ctx.errors, std::vector<std::string>{});
     };
