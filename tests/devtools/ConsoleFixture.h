@@ -27,6 +27,7 @@
 #include "platform/render/Screen.h"
 
 #include "tests/support/InputAssets.h"
+#include "tests/support/SourceDir.h"
 
 #include <gtest/gtest.h>
 
@@ -65,8 +66,7 @@ protected:
         ResetStatics();
         screen.SetResolution(1920, 1080);
         // The shipped fonts, and no operating-system fonts: "Courier New" is the shipped stand-in on every machine.
-        const char* source = std::getenv("TESS_SOURCE_DIR");
-        engine::GuiFont::SetAssetsFolder(std::filesystem::path(source ? source : ".") / "assets");
+        engine::GuiFont::SetAssetsFolder(engine::test::SourceDir() / "assets");
         engine::GuiFont::SetSystemFontFolders({});
     }
     ~ConsoleFixture() override {

@@ -6,6 +6,8 @@
 #include "platform/animation/AnimationEvent.h"
 #include "platform/core/Reflection.h"
 
+#include "tests/support/SourceDir.h"
+
 #include <cstdlib>
 #include <filesystem>
 
@@ -13,9 +15,7 @@ namespace engine::test {
 namespace {
 
 std::string AssetPath(const std::string& file) {
-    const char* env = std::getenv("TESS_SOURCE_DIR");
-    const std::filesystem::path root = env ? env : TESS_ANIMATION_SOURCE_DIR;
-    return (root / "assets" / "animation" / file).generic_string();
+    return (SourceDir() / "assets" / "animation" / file).generic_string();
 }
 
 /// Counts footsteps and muzzle flashes of the example soldier.

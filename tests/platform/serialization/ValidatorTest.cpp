@@ -4,6 +4,9 @@
 
 #include "platform/serialization/FileValidators.h"
 
+#include "tests/support/SourceDir.h"
+#include "tests/support/TempFolder.h"
+
 #include <cstdlib>
 #include <sstream>
 
@@ -73,17 +76,14 @@ TEST_F(SerializationTest, ValidatorsAreChosenByTheLongestMatchingSuffix) {
 // The repository's build list and boot scene need only the engine's own types. The whole assets folder, whose scenes
 // name every layer's types, is checked by tessaryn-validate, which registers them all.
 TEST_F(SerializationTest, TheRepositorysBuildListAndBootSceneAreValid) {
-    const char* root = std::getenv("TESS_SOURCE_DIR");
-    ASSERT_NE(root, nullptr) << "TESS_SOURCE_DIR is set by the build for every test";
-    const std::filesystem::path assets = std::filesystem::path(root) / "assets";
-    const std::filesystem::path copy = std::filesystem::temp_directory_path() / "tess-boot-assets";
-    std::filesystem::remove_all(copy);
+    const std::filesystem::path assets = SourceDir() / "assets";
+    const TempFolder folder("tess_boot_assets");
+    const std::filesystem::path& copy = folder.Path();
     std::filesystem::create_directories(copy / "scenes");
     std::filesystem::copy_file(assets / "build.json", copy / "build.json");
     std::filesystem::copy_file(assets / "scenes" / "Boot.scene.json", copy / "scenes" / "Boot.scene.json");
     std::ostringstream out;
     const auto summary = FileValidators::ValidateFolder(copy, out);
-    std::filesystem::remove_all(copy);
     EXPECT_EQ(summary.errors, 0u) << out.str();
     EXPECT_EQ(summary.checked, 2u);
 }

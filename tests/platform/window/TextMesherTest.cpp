@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/SourceDir.h"
+
 #include <cstdlib>
 #include <string>
 
@@ -16,8 +18,7 @@ namespace engine {
 namespace {
 
 std::string FontsDir() {
-    const char* src = std::getenv("TESS_SOURCE_DIR");
-    return std::string(src ? src : ".") + "/assets/fonts";
+    return (test::SourceDir() / "assets" / "fonts").string();
 }
 
 class TextMesherTest : public ::testing::Test {

@@ -23,6 +23,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include "tests/support/SourceDir.h"
+
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -53,10 +55,9 @@ inline std::string Describe(Color32 c) {
     return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")";
 }
 
-/// The source tree's assets folder (the test runner sets TESS_SOURCE_DIR).
+/// The source tree's assets folder.
 inline std::string AssetsDir() {
-    const char* src = std::getenv("TESS_SOURCE_DIR");
-    return std::string(src ? src : ".") + "/assets";
+    return (test::SourceDir() / "assets").string();
 }
 
 /// An immediate-mode GUI window drawn every frame at a fixed rect (GUI pixels, origin top-left).
