@@ -5,8 +5,7 @@
 namespace tessaryn {
 
 namespace {
-template <class T>
-bool ParseNumber(const std::string& text, T& out) {
+template <class T> bool ParseNumber(const std::string& text, T& out) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && ptr == end;
@@ -46,8 +45,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--frames") {
             const std::string* v = value("a number of frames");
             long long n = 0;
-            if (!v)
-                return r;
+            if (!v) return r;
             if (!ParseNumber(*v, n) || n < 0) {
                 r.error = "--frames needs a number of frames, not '" + *v + "'";
                 return r;
@@ -56,8 +54,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--seed") {
             const std::string* v = value("a number");
             std::uint64_t n = 0;
-            if (!v)
-                return r;
+            if (!v) return r;
             if (!ParseNumber(*v, n)) {
                 r.error = "--seed needs a whole number, not '" + *v + "'";
                 return r;
@@ -65,33 +62,27 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.seed = n;
         } else if (a == "--data-dir") {
             const std::string* v = value("a folder");
-            if (!v)
-                return r;
+            if (!v) return r;
             o.dataDir = *v;
         } else if (a == "--assets") {
             const std::string* v = value("a folder");
-            if (!v)
-                return r;
+            if (!v) return r;
             o.assetsDir = *v;
         } else if (a == "--scene") {
             const std::string* v = value("a scene name");
-            if (!v)
-                return r;
+            if (!v) return r;
             o.scene = *v;
         } else if (a == "--screenshot") {
             const std::string* v = value("a PNG file");
-            if (!v)
-                return r;
+            if (!v) return r;
             o.screenshot = *v;
         } else if (a == "--console") {
             const std::string* v = value("console commands");
-            if (!v)
-                return r;
+            if (!v) return r;
             o.console = *v;
         } else if (a == "--script") {
             const std::string* v = value("a script file");
-            if (!v)
-                return r;
+            if (!v) return r;
             o.script = *v;
         } else {
             r.error = "unknown option '" + a + "'";

@@ -20,8 +20,7 @@ namespace tessaryn {
 
 void RegisterAllTypes() {
     static bool done = false;
-    if (done)
-        return;
+    if (done) return;
     done = true;
     engine::RegisterPlatformTypes();
     engine::RegisterAnimationTypes();
@@ -44,8 +43,7 @@ engine::FileValidator FromMessages(std::function<std::vector<std::string>(const 
         engine::LoadReport report;
         const std::string prefix = path.string() + ": ";
         for (std::string e : check(path)) {
-            if (e.rfind(prefix, 0) == 0)
-                e.erase(0, prefix.size());
+            if (e.rfind(prefix, 0) == 0) e.erase(0, prefix.size());
             report.Add(file, "", std::move(e));
         }
         return report;

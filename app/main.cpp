@@ -3,6 +3,8 @@
 #include "app/CommandLine.h"
 #include "app/GameRegistration.h"
 
+#include "devtools/ConsoleRunner.h"
+#include "gamedata/DataReadContext.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Application.h"
@@ -12,23 +14,21 @@
 #include "platform/gui/GuiFont.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/log/Log.h"
-#include "devtools/ConsoleRunner.h"
-#include "gamedata/DataReadContext.h"
 #include "platform/serialization/AssetDatabase.h"
+#include "platform/serialization/SceneFileSource.h"
 #include "platform/serialization/SceneFiles.h"
 #include "platform/storage/DataFolder.h"
-#include "platform/storage/Preferences.h"
 #include "platform/storage/PreferenceStore.h"
+#include "platform/storage/Preferences.h"
 #include "platform/storage/SafeFile.h"
-#include "platform/serialization/SceneFileSource.h"
 #include "platform/window/ImageFiles.h"
 #include "platform/window/WindowBackend.h"
 
 #include <atomic>
 #include <chrono>
 #include <csignal>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <thread>
@@ -37,17 +37,17 @@ namespace {
 
 std::atomic<bool> interrupted{false};
 
-void OnSignal(int) { interrupted = true; }
+void OnSignal(int) {
+    interrupted = true;
+}
 
 /// Sleeps what is left of the frame when a target frame rate is set (real-time runs only).
 void PaceFrame(std::chrono::steady_clock::time_point frameStart) {
     const int fps = engine::Application::GetTargetFrameRate();
-    if (fps <= 0)
-        return;
+    if (fps <= 0) return;
     const auto budget = std::chrono::duration<double>(1.0 / fps);
     const auto spent = std::chrono::steady_clock::now() - frameStart;
-    if (spent < budget)
-        std::this_thread::sleep_for(budget - spent);
+    if (spent < budget) std::this_thread::sleep_for(budget - spent);
 }
 
 } // namespace
@@ -75,15 +75,13 @@ int main(int argc, char** argv) {
     }
 
     DataFolder data = options.dataDir.empty() ? DataFolder::FromEnvironment() : DataFolder(options.dataDir);
-    if (!data.EnsureExists())
-        return 1;
+    if (!data.EnsureExists()) return 1;
     DataFolder::SetCurrent(data);
-    if (auto logPath = data.Resolve("/log.txt"))
-        Log::OpenFile(logPath->string());
+    if (auto logPath = data.Resolve("/log.txt")) Log::OpenFile(logPath->string());
     auto prefs = std::make_shared<PreferenceStore>(SafeFile(data));
     Preferences::SetCurrent(prefs);
-    Device::SetCurrent(std::make_shared<DeviceServices>(headless ? DeviceBackend::Headless : DeviceBackend::Desktop,
-                                                        SafeFile(data)));
+    Device::SetCurrent(
+        std::make_shared<DeviceServices>(headless ? DeviceBackend::Headless : DeviceBackend::Desktop, SafeFile(data)));
 
     tessaryn::RegisterAllTypes();
     const std::string assets = options.assetsDir.empty() ? TESS_DEFAULT_ASSETS_DIR : options.assetsDir;
@@ -161,8 +159,7 @@ int main(int argc, char** argv) {
         const auto start = std::chrono::steady_clock::now();
         engine.Frame();
         ++frames;
-        if (!config.deterministic)
-            PaceFrame(start);
+        if (!config.deterministic) PaceFrame(start);
     }
     if (!options.screenshot.empty() && !engine.GetService<WindowBackend>().Screenshot(options.screenshot)) {
         std::fprintf(stderr, "tessaryn: the screenshot could not be written to %s\n", options.screenshot.c_str());

@@ -64,7 +64,9 @@ void BM_FrameWithResumingRoutines(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameWithResumingRoutines)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
-Routine Sleeper() { co_await WaitForSeconds(1e9f); }
+Routine Sleeper() {
+    co_await WaitForSeconds(1e9f);
+}
 
 /// One frame while 10,000 routines wait on timers that are not due: the cost of waiting.
 void BM_FrameWithSleepingRoutines(benchmark::State& state) {

@@ -67,13 +67,18 @@ Json MakeObject(int n, int rootId) {
     o["id"] = id;
     o["name"] = "Object" + std::to_string(n);
     o["layer"] = n % 8;
-    o["transform"] = {{"position", {n * 0.5, 0.0, n * 0.25}}, {"rotation", {0.0, (n * 7) % 360, 0.0}},
-                      {"scale", {1.0, 1.0, 1.0}}};
-    Json patrol = {{"type", "Patrol"}, {"id", id + 1},
-                   {"fields", {{"speed", 1.5 + n % 3}, {"waypoints", n % 10}, {"offset", {0.0, 1.0, 0.0}},
-                               {"route", "route" + std::to_string(n % 16)},
-                               {"next", {{"$ref", 3 * ((n + 1) % kObjects) + 1}}}}}};
-    Json health = {{"type", "Health"}, {"id", id + 2},
+    o["transform"] = {
+        {"position", {n * 0.5, 0.0, n * 0.25}}, {"rotation", {0.0, (n * 7) % 360, 0.0}}, {"scale", {1.0, 1.0, 1.0}}};
+    Json patrol = {{"type", "Patrol"},
+                   {"id", id + 1},
+                   {"fields",
+                    {{"speed", 1.5 + n % 3},
+                     {"waypoints", n % 10},
+                     {"offset", {0.0, 1.0, 0.0}},
+                     {"route", "route" + std::to_string(n % 16)},
+                     {"next", {{"$ref", 3 * ((n + 1) % kObjects) + 1}}}}}};
+    Json health = {{"type", "Health"},
+                   {"id", id + 2},
                    {"fields", {{"maxHealth", 50 + n % 50}, {"regen", 0.5}, {"owner", {{"$ref", rootId}}}}}};
     o["components"] = Json::array({patrol, health});
     o["children"] = Json::array();
@@ -96,8 +101,8 @@ std::string MakeScene() {
 /// The scene file, written once to the temp folder and removed at exit.
 const std::filesystem::path& SceneFile() {
     struct File {
-        std::filesystem::path path = std::filesystem::temp_directory_path() /
-                                     ("bench_scene_" + std::to_string(::getpid()) + ".scene.json");
+        std::filesystem::path path =
+            std::filesystem::temp_directory_path() / ("bench_scene_" + std::to_string(::getpid()) + ".scene.json");
         File() { std::ofstream(path, std::ios::binary) << MakeScene(); }
         ~File() { std::filesystem::remove(path); }
     };

@@ -110,8 +110,7 @@ std::string VeloranExtension::GetPath(const engine::Transform& transform) {
         names.push_back(&t->GetGameObject().GetName());
     std::string path;
     for (auto it = names.rbegin(); it != names.rend(); ++it) {
-        if (it != names.rbegin())
-            path += '/';
+        if (it != names.rbegin()) path += '/';
         path += **it;
     }
     return path;

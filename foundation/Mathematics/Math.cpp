@@ -203,8 +203,7 @@ engine::Transform* Math::GetNearestTransform(const engine::Vector3& center,
     return nearest;
 }
 
-ClipPlanePoints Math::NearClipPlanePoints(const engine::Camera& camera, const engine::Vector3& position,
-                                          float margin) {
+ClipPlanePoints Math::NearClipPlanePoints(const engine::Camera& camera, const engine::Vector3& position, float margin) {
     const float near = camera.nearClipPlane;
     const float scale = margin + 1.0f;
     const float halfHeight = near * std::tan(camera.fieldOfView * 0.5f * engine::Mathf::Deg2Rad);

@@ -22,7 +22,6 @@ namespace {
 
 using Behaviours = std::vector<std::unique_ptr<StateMachineBehaviour>>;
 
-
 /// Runs user code; an exception is logged, never passed into the frame.
 template <class F> void Guarded(const std::string& owner, const char* what, F&& f) {
     try {

@@ -34,7 +34,6 @@ const char* ModeName(AnimatorConditionMode m) {
     return "?";
 }
 
-
 bool ModeFits(AnimatorConditionMode m, AnimatorControllerParameterType t) {
     using M = AnimatorConditionMode;
     using T = AnimatorControllerParameterType;
@@ -212,8 +211,8 @@ void AnimatorController::ResolveLayer(AnimatorControllerLayer& layer, std::vecto
             if (cond.parameterIndex >= 0) {
                 const auto type = parameters[static_cast<std::size_t>(cond.parameterIndex)].type;
                 if (!ModeFits(cond.mode, type))
-                    errors.push_back(cw + ": mode " + ModeName(cond.mode) + " cannot test the " + ParameterTypeName(type) +
-                                     " parameter '" + cond.parameter + "'");
+                    errors.push_back(cw + ": mode " + ModeName(cond.mode) + " cannot test the " +
+                                     ParameterTypeName(type) + " parameter '" + cond.parameter + "'");
             }
         }
         if (fromAny)

@@ -7,8 +7,7 @@ namespace engine {
 int Application::targetFrameRate_ = -1;
 
 void Application::Quit() {
-    if (Engine* e = Engine::Current())
-        e->RequestQuit();
+    if (Engine* e = Engine::Current()) e->RequestQuit();
 }
 
 bool Application::IsQuitting() {
@@ -16,7 +15,11 @@ bool Application::IsQuitting() {
     return e && e->IsQuitting();
 }
 
-int Application::GetTargetFrameRate() { return targetFrameRate_; }
-void Application::SetTargetFrameRate(int fps) { targetFrameRate_ = fps <= 0 ? -1 : fps; }
+int Application::GetTargetFrameRate() {
+    return targetFrameRate_;
+}
+void Application::SetTargetFrameRate(int fps) {
+    targetFrameRate_ = fps <= 0 ? -1 : fps;
+}
 
 } // namespace engine

@@ -8,12 +8,10 @@
 namespace engine {
 
 void Behaviour::SetEnabled(bool enabled) {
-    if (enabled_ == enabled)
-        return;
+    if (enabled_ == enabled) return;
     enabled_ = enabled;
     Engine* e = Engine::Current();
-    if (!e || !IsAwake() || !GetGameObject().IsActiveInHierarchy())
-        return;
+    if (!e || !IsAwake() || !GetGameObject().IsActiveInHierarchy()) return;
     if (enabled)
         e->ActivateComponent(*this);
     else
@@ -22,8 +20,7 @@ void Behaviour::SetEnabled(bool enabled) {
 
 RoutineHandle Behaviour::StartRoutine(Routine routine) {
     Engine* e = Engine::Current();
-    if (!e)
-        return {};
+    if (!e) return {};
     if (!GetGameObject().IsActiveInHierarchy()) {
         Log::Error("Routine couldn't be started because the game object '{0}' is inactive!", GetGameObject().GetName());
         return {};
@@ -32,18 +29,15 @@ RoutineHandle Behaviour::StartRoutine(Routine routine) {
 }
 
 void Behaviour::StopRoutine(RoutineHandle handle) {
-    if (Engine* e = Engine::Current())
-        e->GetScheduler().Stop(handle);
+    if (Engine* e = Engine::Current()) e->GetScheduler().Stop(handle);
 }
 
 void Behaviour::StopAllRoutines() {
-    if (Engine* e = Engine::Current())
-        e->GetScheduler().StopAllOwnedBy(GetId());
+    if (Engine* e = Engine::Current()) e->GetScheduler().StopAllOwnedBy(GetId());
 }
 
 void Behaviour::Invoke(std::string name, std::function<void()> method, float delay) {
-    if (Engine* e = Engine::Current())
-        e->GetInvoker().Add(GetId(), std::move(name), std::move(method), delay, 0.0);
+    if (Engine* e = Engine::Current()) e->GetInvoker().Add(GetId(), std::move(name), std::move(method), delay, 0.0);
 }
 
 void Behaviour::InvokeRepeating(std::string name, std::function<void()> method, float delay, float repeatRate) {
@@ -75,22 +69,22 @@ const MethodInfo* FindParameterless(const Behaviour& behaviour, const std::strin
 
 void Behaviour::Invoke(const std::string& methodName, float delay) {
     if (const MethodInfo* method = FindParameterless(*this, methodName))
-        Invoke(methodName, [this, method] { method->Invoke(this, {}); }, delay);
+        Invoke(
+            methodName, [this, method] { method->Invoke(this, {}); }, delay);
 }
 
 void Behaviour::InvokeRepeating(const std::string& methodName, float delay, float repeatRate) {
     if (const MethodInfo* method = FindParameterless(*this, methodName))
-        InvokeRepeating(methodName, [this, method] { method->Invoke(this, {}); }, delay, repeatRate);
+        InvokeRepeating(
+            methodName, [this, method] { method->Invoke(this, {}); }, delay, repeatRate);
 }
 
 void Behaviour::CancelInvoke() {
-    if (Engine* e = Engine::Current())
-        e->GetInvoker().Cancel(GetId());
+    if (Engine* e = Engine::Current()) e->GetInvoker().Cancel(GetId());
 }
 
 void Behaviour::CancelInvoke(const std::string& name) {
-    if (Engine* e = Engine::Current())
-        e->GetInvoker().Cancel(GetId(), name);
+    if (Engine* e = Engine::Current()) e->GetInvoker().Cancel(GetId(), name);
 }
 
 bool Behaviour::IsInvoking() const {

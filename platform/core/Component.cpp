@@ -6,9 +6,15 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform& Component::GetTransform() const { return gameObject_->GetTransform(); }
-const std::string& Component::GetTag() const { return gameObject_->GetTag(); }
-bool Component::CompareTag(std::string_view tag) const { return gameObject_->CompareTag(tag); }
+Transform& Component::GetTransform() const {
+    return gameObject_->GetTransform();
+}
+const std::string& Component::GetTag() const {
+    return gameObject_->GetTag();
+}
+bool Component::CompareTag(std::string_view tag) const {
+    return gameObject_->CompareTag(tag);
+}
 
 bool Component::IsActiveAndEnabled() const {
     return awake_ && !destroyed_ && IsEnabledSelf() && gameObject_->IsActiveInHierarchy();

@@ -4,8 +4,8 @@
 #include "platform/core/Object.h"
 
 #include <string>
-#include <type_traits>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
@@ -49,12 +49,9 @@ public:
     bool IsStarted() const { return started_; }
 
     // Convenience look-ups on the owning object.
-    template <class T>
-    T* GetComponent() const;
-    template <class T>
-    T* GetComponentInChildren(bool includeInactive = false) const;
-    template <class T>
-    T* GetComponentInParent(bool includeInactive = false) const;
+    template <class T> T* GetComponent() const;
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T> T* GetComponentInParent(bool includeInactive = false) const;
 
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -91,24 +88,19 @@ private:
     unsigned stepFlags_ = kStepNone;
     bool awake_ = false;
     bool started_ = false;
-    bool destroyed_ = false; // OnDestroy has run
+    bool destroyed_ = false;       // OnDestroy has run
     bool enabledNotified_ = false; // OnEnable ran without a matching OnDisable
     int stepSlot_[4] = {-1, -1, -1, -1};
     int startSlot_ = -1;
 };
 
 /// Works out a component class's step flags from which per-frame steps it overrides.
-template <class T>
-constexpr unsigned StepFlagsOf() {
+template <class T> constexpr unsigned StepFlagsOf() {
     unsigned f = kStepNone;
-    if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>)
-        f |= kStepUpdate;
-    if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>)
-        f |= kStepFixedUpdate;
-    if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>)
-        f |= kStepLateUpdate;
-    if constexpr (!std::is_same_v<decltype(&T::OnGUI), void (Component::*)()>)
-        f |= kStepGui;
+    if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) f |= kStepUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) f |= kStepFixedUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) f |= kStepLateUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::OnGUI), void (Component::*)()>) f |= kStepGui;
     return f;
 }
 

@@ -17,8 +17,7 @@ namespace {
 Engine* current = nullptr;
 
 /// Runs one notification; an exception never escapes into the frame.
-template <class F>
-void SafeCall(Component& c, const char* what, F&& f) {
+template <class F> void SafeCall(Component& c, const char* what, F&& f) {
     try {
         f();
     } catch (const std::exception& e) {
@@ -34,7 +33,9 @@ constexpr int StepIndex(unsigned flag) {
 constexpr unsigned kStepFlagByIndex[4] = {kStepUpdate, kStepFixedUpdate, kStepLateUpdate, kStepGui};
 } // namespace
 
-Engine* Engine::Current() { return current; }
+Engine* Engine::Current() {
+    return current;
+}
 
 Engine::Engine(EngineConfig config) : config_(config) {
     previous_ = current;
@@ -75,8 +76,7 @@ Engine::HookId Engine::AddHook(FrameStage stage, std::function<void()> hook, int
 void Engine::RemoveHook(HookId id) {
     for (auto& list : hooks_)
         std::erase_if(list, [id](const std::shared_ptr<Hook>& h) {
-            if (h->id != id)
-                return false;
+            if (h->id != id) return false;
             h->removed = true; // a stage running over a snapshot skips it from now on
             return true;
         });
@@ -89,8 +89,7 @@ void Engine::RunHooks(FrameStage stage) {
     snapshot.swap(hookScratch_[k]);
     snapshot.assign(hooks_[k].begin(), hooks_[k].end());
     for (const auto& h : snapshot) {
-        if (h->removed)
-            continue;
+        if (h->removed) continue;
         try {
             h->fn();
         } catch (const std::exception& e) {
@@ -144,8 +143,7 @@ void Engine::Step(float unscaledSeconds) {
     ProcessDestroys();
     scenes_->EndOfFrame();
     RunHooks(FrameStage::FrameEnd);
-    if (quitRequested_)
-        NotifyQuit();
+    if (quitRequested_) NotifyQuit();
 }
 
 void Engine::FixedSteps() {
@@ -164,8 +162,7 @@ void Engine::FixedSteps() {
         scheduler_->RunFixedWaits();
         t.inFixedTimeStep = false;
     }
-    if (t.fixedAccumulator < 0.0)
-        t.fixedAccumulator = 0.0;
+    if (t.fixedAccumulator < 0.0) t.fixedAccumulator = 0.0;
     t.deltaTime = frameDelta;
 }
 
@@ -177,8 +174,7 @@ void Engine::RunFrames(int count) {
 bool Engine::RunUntil(const std::function<bool()>& condition, int maxFrames) {
     for (int i = 0; i < maxFrames; ++i) {
         Frame();
-        if (condition())
-            return true;
+        if (condition()) return true;
     }
     return false;
 }
@@ -196,15 +192,13 @@ void Engine::StepWithFixedSteps(int steps) {
 }
 
 void Engine::NotifyQuit() {
-    if (quitting_)
-        return;
+    if (quitting_) return;
     quitting_ = true;
     quitRequested_ = true;
     std::vector<ObjectId> ids;
     for (const auto& go : objects_)
         for (const auto& c : go->components_)
-            if (c->awake_)
-                ids.push_back(c->GetId());
+            if (c->awake_) ids.push_back(c->GetId());
     for (ObjectId id : ids)
         if (auto* c = static_cast<Component*>(ObjectTable::Find(id)))
             SafeCall(*c, "OnApplicationQuit", [c] { c->OnApplicationQuit(); });
@@ -233,8 +227,7 @@ void Engine::RemoveFromStep(Component& c) {
 
 void Engine::CompactSteps() {
     for (int k = 0; k < 4; ++k) {
-        if (!stepsDirty_[k])
-            continue;
+        if (!stepsDirty_[k]) continue;
         auto& list = steps_[k];
         std::size_t w = 0;
         for (std::size_t r = 0; r < list.size(); ++r) {
@@ -255,8 +248,7 @@ void Engine::RunStep(unsigned flag, void (Component::*method)()) {
     static const char* const names[4] = {"Update", "FixedUpdate", "LateUpdate", "OnGUI"};
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = list[i];
-        if (!c || !c->started_)
-            continue;
+        if (!c || !c->started_) continue;
         SafeCall(*c, names[k], [c, method] { (c->*method)(); });
     }
     CompactSteps();
@@ -268,8 +260,7 @@ void Engine::RunPendingStarts() {
         ids.swap(pendingStart_);
         for (ObjectId id : ids) {
             auto* c = static_cast<Component*>(ObjectTable::Find(id));
-            if (!c || c->started_ || !c->enabledNotified_)
-                continue;
+            if (!c || c->started_ || !c->enabledNotified_) continue;
             c->started_ = true;
             SafeCall(*c, "Start", [c] { c->Start(); });
         }
@@ -283,8 +274,7 @@ void Engine::OnComponentAdded(Component& c) {
         batch_.push_back(c.GetId());
         return;
     }
-    if (c.gameObject_->IsActiveInHierarchy())
-        ActivateComponent(c);
+    if (c.gameObject_->IsActiveInHierarchy()) ActivateComponent(c);
 }
 
 void Engine::ActivateComponent(Component& c) {
@@ -292,37 +282,33 @@ void Engine::ActivateComponent(Component& c) {
     if (!c.awake_) {
         c.awake_ = true;
         SafeCall(c, "Awake", [&c] { c.Awake(); });
-        if (!ObjectTable::Find(id))
-            return;
+        if (!ObjectTable::Find(id)) return;
     }
-    if (c.destroyed_ || !c.gameObject_->IsActiveInHierarchy() || !c.IsEnabledSelf() || c.enabledNotified_)
-        return;
+    if (c.destroyed_ || !c.gameObject_->IsActiveInHierarchy() || !c.IsEnabledSelf() || c.enabledNotified_) return;
     c.enabledNotified_ = true;
     AddToStep(c);
-    if (!c.started_)
-        pendingStart_.push_back(c.GetId());
+    if (!c.started_) pendingStart_.push_back(c.GetId());
     SafeCall(c, "OnEnable", [&c] { c.OnEnable(); });
 }
 
 void Engine::DeactivateComponent(Component& c) {
-    if (!c.enabledNotified_)
-        return;
+    if (!c.enabledNotified_) return;
     c.enabledNotified_ = false;
     RemoveFromStep(c);
     SafeCall(c, "OnDisable", [&c] { c.OnDisable(); });
 }
 
-void Engine::BeginBatch() { ++batchDepth_; }
+void Engine::BeginBatch() {
+    ++batchDepth_;
+}
 
 void Engine::EndBatch() {
-    if (--batchDepth_ > 0)
-        return;
+    if (--batchDepth_ > 0) return;
     std::vector<ObjectId> batch;
     batch.swap(batch_);
     for (ObjectId id : batch)
         if (auto* c = static_cast<Component*>(ObjectTable::Find(id)))
-            if (c->gameObject_->IsActiveInHierarchy())
-                ActivateComponent(*c);
+            if (c->gameObject_->IsActiveInHierarchy()) ActivateComponent(*c);
 }
 
 GameObject* Engine::CreateGameObject(std::string name, Scene* scene) {
@@ -332,8 +318,7 @@ GameObject* Engine::CreateGameObject(std::string name, Scene* scene) {
     objects_.push_back(std::move(owned));
     go->isTemplate_ = scene == nullptr;
     go->activeInHierarchy_ = scene != nullptr;
-    if (scene)
-        scene->AddRoot(*go);
+    if (scene) scene->AddRoot(*go);
     go->Attach(std::make_unique<Transform>(), kStepNone);
     return go;
 }
@@ -361,22 +346,18 @@ void Engine::ProcessDestroys() {
     for (;;) {
         std::vector<ObjectId> due;
         std::erase_if(destroys_, [&](const PendingDestroy& p) {
-            if (p.due > time_.time)
-                return false;
+            if (p.due > time_.time) return false;
             due.push_back(p.id);
             return true;
         });
-        if (due.empty())
-            return;
+        if (due.empty()) return;
         for (ObjectId id : due)
-            if (Object* o = ObjectTable::Find(id))
-                DestroyNow(o);
+            if (Object* o = ObjectTable::Find(id)) DestroyNow(o);
     }
 }
 
 void Engine::DestroyImmediately(Object* object) {
-    if (object)
-        DestroyNow(object);
+    if (object) DestroyNow(object);
 }
 
 void Engine::DestroyNow(Object* object) {
@@ -406,27 +387,23 @@ void Engine::DestroyGameObjectNow(GameObject& root) {
         const bool wasActive = go.activeInHierarchy_;
         go.activeInHierarchy_ = false;
         go.ForEachComponent([this, wasActive](Component& c) {
-            if (wasActive)
-                DeactivateComponent(c);
+            if (wasActive) DeactivateComponent(c);
             scheduler_->StopAllOwnedBy(c.GetId());
         });
     });
     // 2. OnDestroy of every component that was awake, parents first.
     GameObject::ForEachLiving(ids, [this](GameObject& go) {
         go.ForEachComponent([this](Component& c) {
-            if (c.destroyed_)
-                return;
+            if (c.destroyed_) return;
             c.destroyed_ = true;
-            if (c.awake_)
-                SafeCall(c, "OnDestroy", [&c] { c.OnDestroy(); });
+            if (c.awake_) SafeCall(c, "OnDestroy", [&c] { c.OnDestroy(); });
             scheduler_->StopAllOwnedBy(c.GetId());
             invoker_->Cancel(c.GetId());
         });
     });
     // 3. Take the tree out of the hierarchy and free it, children first.
     GameObject* r = GameObject::Living(root.GetId());
-    if (!r)
-        return;
+    if (!r) return;
     Transform& rt = r->GetTransform();
     if (Transform* parent = rt.parent_) {
         std::erase(parent->children_, &rt);
@@ -435,8 +412,7 @@ void Engine::DestroyGameObjectNow(GameObject& root) {
         r->scene_->RemoveRoot(*r);
     }
     for (auto it = ids.rbegin(); it != ids.rend(); ++it)
-        if (GameObject* go = GameObject::Living(*it))
-            ReleaseGameObject(*go);
+        if (GameObject* go = GameObject::Living(*it)) ReleaseGameObject(*go);
 }
 
 void Engine::ReleaseGameObject(GameObject& go) {
@@ -458,15 +434,13 @@ void Engine::DestroyComponentNow(Component& c) {
     scheduler_->StopAllOwnedBy(c.GetId());
     if (!c.destroyed_) {
         c.destroyed_ = true;
-        if (c.awake_)
-            SafeCall(c, "OnDestroy", [&c] { c.OnDestroy(); });
+        if (c.awake_) SafeCall(c, "OnDestroy", [&c] { c.OnDestroy(); });
     }
     invoker_->Cancel(c.GetId());
     RemoveFromStep(c);
     auto it = std::find_if(go.components_.begin(), go.components_.end(),
                            [&c](const std::unique_ptr<Component>& p) { return p.get() == &c; });
-    if (it != go.components_.end())
-        go.components_.erase(it);
+    if (it != go.components_.end()) go.components_.erase(it);
 }
 
 } // namespace engine

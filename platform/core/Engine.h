@@ -43,16 +43,7 @@ struct EngineConfig {
     std::uint64_t seed = 0;
 };
 
-enum class FrameStage {
-    FrameBegin,
-    PhysicsStep,
-    Animation,
-    Render,
-    GuiBegin,
-    GuiEnd,
-    FrameEnd,
-    Count
-};
+enum class FrameStage { FrameBegin, PhysicsStep, Animation, Render, GuiBegin, GuiEnd, FrameEnd, Count };
 
 class Engine {
 public:
@@ -85,22 +76,18 @@ public:
 
     /// The engine's instance of a facility service (physics world, navigation, audio, ...), made on first use
     /// with `T(Engine&)`. Services outlive every object and are destroyed in reverse order of creation.
-    template <class T>
-    T& GetService() {
+    template <class T> T& GetService() {
         for (auto& s : services_)
-            if (s.type == typeid(T))
-                return *static_cast<T*>(s.instance.get());
+            if (s.type == typeid(T)) return *static_cast<T*>(s.instance.get());
         auto instance = std::make_shared<T>(*this);
         T& ref = *instance;
         services_.push_back({typeid(T), std::move(instance)});
         return ref;
     }
     /// The service when it exists already, else nullptr.
-    template <class T>
-    T* FindService() const {
+    template <class T> T* FindService() const {
         for (const auto& s : services_)
-            if (s.type == typeid(T))
-                return static_cast<T*>(s.instance.get());
+            if (s.type == typeid(T)) return static_cast<T*>(s.instance.get());
         return nullptr;
     }
 

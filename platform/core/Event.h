@@ -43,8 +43,7 @@ using SubscriptionId = std::uint64_t;
 namespace detail {
 
 /// The subscription list shared by Event and Predicate: handlers of signature R(Args...).
-template <class R, class... Args>
-class MulticastList {
+template <class R, class... Args> class MulticastList {
 public:
     using Handler = std::function<R(Args...)>;
 
@@ -66,13 +65,13 @@ public:
     SubscriptionId Add(Component& owner, Handler handler) { return Insert(&owner, std::move(handler)); }
     /// Subscribes a member function of `owner` (of its class or a base of it), owned by `owner`.
     template <class T, class Method>
-        requires std::derived_from<T, Component> && std::is_member_function_pointer_v<Method> &&
-                 std::is_invocable_r_v<R, Method, T&, Args...>
-    SubscriptionId Add(T& owner, Method method) {
+    requires std::derived_from<T, Component> && std::is_member_function_pointer_v<Method> &&
+        std::is_invocable_r_v<R, Method, T&, Args...>
+            SubscriptionId Add(T& owner, Method method) {
         T* self = &owner; // only called while the owner's handle is alive
         return Insert(&owner, Handler([self, method](Args... args) -> R {
-                          return std::invoke(method, *self, std::forward<Args>(args)...);
-                      }));
+            return std::invoke(method, *self, std::forward<Args>(args)...);
+        }));
     }
 
     /// Ends one subscription; false when the id is unknown or already ended.
@@ -99,8 +98,7 @@ public:
     /// Ends every subscription.
     void Clear() {
         for (auto& e : entries_)
-            if (!e->removed)
-                Retire(*e);
+            if (!e->removed) Retire(*e);
         Compact();
     }
     /// Live subscriptions: not removed, and with an owner that still exists (when they have one).
@@ -116,8 +114,7 @@ protected:
 
     /// Calls `call(handler)` for each live handler present when the raise began, in order, until it returns
     /// false. Exceptions from a handler are logged; `call` is then not asked whether to go on (the next one runs).
-    template <class Call>
-    void Visit(Call&& call) {
+    template <class Call> void Visit(Call&& call) {
         const std::size_t end = entries_.size();
         ++depth_;
         struct Leave {
@@ -130,8 +127,7 @@ protected:
         for (std::size_t i = 0; i < end; ++i) {
             // Entries are heap-held, so this one stays put while its handler adds subscriptions.
             Entry& e = *entries_[i];
-            if (e.removed)
-                continue;
+            if (e.removed) continue;
             if (e.hasOwner && (!e.owner || e.owner->HasBeenDestroyed())) {
                 Retire(e);
                 continue;
@@ -144,8 +140,7 @@ protected:
             } catch (...) {
                 Log::Exception("An event handler failed with an exception that is not a std::exception.");
             }
-            if (!goOn)
-                return;
+            if (!goOn) return;
         }
     }
 
@@ -178,8 +173,7 @@ private:
     }
     /// Frees removed entries, but never while a raise runs: a running handler's entry must stay where it is.
     void Compact() {
-        if (depth_ > 0 || !dirty_)
-            return;
+        if (depth_ > 0 || !dirty_) return;
         std::erase_if(entries_, [](const std::unique_ptr<Entry>& e) { return e->removed; });
         dirty_ = false;
     }
@@ -193,8 +187,7 @@ private:
 } // namespace detail
 
 /// A multicast event: every live handler is called with the arguments, in subscription order.
-template <class... Args>
-class Event : public detail::MulticastList<void, Args...> {
+template <class... Args> class Event : public detail::MulticastList<void, Args...> {
 public:
     /// Calls the handlers (see the top of this file for what changes during a raise do). Re-entrant.
     void Raise(Args... args) {
@@ -208,8 +201,7 @@ public:
 };
 
 /// A multicast predicate, for vetoes: Evaluate is true unless a handler says false.
-template <class... Args>
-class Predicate : public detail::MulticastList<bool, Args...> {
+template <class... Args> class Predicate : public detail::MulticastList<bool, Args...> {
 public:
     /// True when there are no handlers or all return true. Stops at the first false: the handlers after it do
     /// not run. A handler that throws is logged and counts as no answer (the next one is asked).

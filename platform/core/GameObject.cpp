@@ -26,7 +26,9 @@ GameObject* GameObject::Create(std::string name) {
     return e.CreateGameObject(std::move(name), &e.GetSceneManager().GetActiveScene());
 }
 
-GameObject* GameObject::CreateTemplate(std::string name) { return RequireEngine().CreateGameObject(std::move(name), nullptr); }
+GameObject* GameObject::CreateTemplate(std::string name) {
+    return RequireEngine().CreateGameObject(std::move(name), nullptr);
+}
 
 bool GameObject::IsTemplate() const {
     const Transform* t = transform_;
@@ -54,11 +56,9 @@ void GameObject::Attach(std::unique_ptr<Component> component, unsigned stepFlags
     Component& c = *component;
     c.gameObject_ = this;
     c.stepFlags_ = stepFlags;
-    if (!transform_)
-        transform_ = static_cast<Transform*>(&c);
+    if (!transform_) transform_ = static_cast<Transform*>(&c);
     components_.push_back(std::move(component));
-    if (Engine* e = Engine::Current())
-        e->OnComponentAdded(c);
+    if (Engine* e = Engine::Current()) e->OnComponentAdded(c);
 }
 
 Component* GameObject::AddComponent(const TypeInfo& type) {
@@ -84,14 +84,11 @@ Component* GameObject::AddComponent(std::string_view typeName) {
 
 Component* GameObject::GetComponent(std::string_view typeName) const {
     const TypeInfo* wanted = TypeRegistry::Find(typeName);
-    if (!wanted)
-        return nullptr;
+    if (!wanted) return nullptr;
     for (const auto& c : components_) {
-        if (c->destroyed_)
-            continue;
+        if (c->destroyed_) continue;
         const TypeInfo* t = TypeRegistry::TypeOf(*c);
-        if (t && t->IsA(*wanted))
-            return c.get();
+        if (t && t->IsA(*wanted)) return c.get();
     }
     return nullptr;
 }
@@ -107,11 +104,9 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive, std::vector<GameObje
 }
 
 void GameObject::SetActive(bool active) {
-    if (activeSelf_ == active)
-        return;
+    if (activeSelf_ == active) return;
     activeSelf_ = active;
-    if (IsTemplate())
-        return;
+    if (IsTemplate()) return;
     const Transform* parent = transform_->GetParent();
     const bool parentActive = parent ? parent->GetGameObject().activeInHierarchy_ : true;
     std::vector<GameObject*> changed;
@@ -139,45 +134,36 @@ std::vector<ObjectId> GameObject::IdsOf(const std::vector<GameObject*>& objects)
 
 GameObject* GameObject::Find(std::string_view name) {
     Engine* e = Engine::Current();
-    if (!e)
-        return nullptr;
+    if (!e) return nullptr;
     for (const auto& go : e->GetGameObjects())
-        if (go->activeInHierarchy_ && !go->IsDestroyRequested() && go->GetName() == name)
-            return go.get();
+        if (go->activeInHierarchy_ && !go->IsDestroyRequested() && go->GetName() == name) return go.get();
     return nullptr;
 }
 
 GameObject* GameObject::FindWithTag(std::string_view tag) {
     Engine* e = Engine::Current();
-    if (!e)
-        return nullptr;
+    if (!e) return nullptr;
     for (const auto& go : e->GetGameObjects())
-        if (go->activeInHierarchy_ && !go->IsDestroyRequested() && go->tag_ == tag)
-            return go.get();
+        if (go->activeInHierarchy_ && !go->IsDestroyRequested() && go->tag_ == tag) return go.get();
     return nullptr;
 }
 
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
     std::vector<GameObject*> out;
     Engine* e = Engine::Current();
-    if (!e)
-        return out;
+    if (!e) return out;
     for (const auto& go : e->GetGameObjects())
-        if (go->activeInHierarchy_ && !go->IsDestroyRequested() && go->tag_ == tag)
-            out.push_back(go.get());
+        if (go->activeInHierarchy_ && !go->IsDestroyRequested() && go->tag_ == tag) out.push_back(go.get());
     return out;
 }
 
 void GameObject::DontDestroyOnLoad(GameObject& object) {
     Transform& root = object.GetTransform().GetRoot();
     GameObject& go = root.GetGameObject();
-    if (go.IsTemplate())
-        return;
+    if (go.IsTemplate()) return;
     Scene& persistent = RequireEngine().GetSceneManager().GetPersistentScene();
-    if (go.scene_ == &persistent)
-        return;
-    if (go.scene_)
-        go.scene_->RemoveRoot(go);
+    if (go.scene_ == &persistent) return;
+    if (go.scene_) go.scene_->RemoveRoot(go);
     persistent.AddRoot(go);
 }
 
@@ -196,16 +182,14 @@ GameObject* CloneTree(const GameObject& original, Transform* parent, CloneMap& m
     copy->SetTag(original.GetTag());
     copy->SetLayer(original.GetLayer());
     Transform& t = copy->GetTransform();
-    if (parent)
-        t.SetParent(parent, false);
+    if (parent) t.SetParent(parent, false);
     t.SetLocalPosition(original.GetTransform().GetLocalPosition());
     t.SetLocalRotation(original.GetTransform().GetLocalRotation());
     t.SetLocalScale(original.GetTransform().GetLocalScale());
     copy->SetActive(original.GetActiveSelf());
     for (std::size_t i = 0; i < original.ComponentCount(); ++i) {
         const Component* c = original.GetComponentAt(i);
-        if (c == &original.GetTransform())
-            continue;
+        if (c == &original.GetTransform()) continue;
         const TypeInfo* type = TypeRegistry::TypeOf(*c);
         if (!type || !type->createComponent) {
             Log::Error("Copy of '{0}' lacks a component: its type is not registered.", original.GetName());
@@ -241,8 +225,7 @@ GameObject* GameObject::Instantiate(const GameObject& original, Transform* paren
     GameObject* copy = CloneTree(original, nullptr, map, pairs);
     copy->SetName(original.GetName() + " (Clone)");
     CopyFields(pairs, map);
-    if (parent)
-        copy->GetTransform().SetParent(parent, false);
+    if (parent) copy->GetTransform().SetParent(parent, false);
     e.EndBatch();
     return copy;
 }

@@ -45,8 +45,7 @@ public:
     void SetActive(bool active);
 
     /// Adds a component; its Awake and OnEnable run inside this call when the object is active.
-    template <class T, class... Args>
-    T* AddComponent(Args&&... args) {
+    template <class T, class... Args> T* AddComponent(Args&&... args) {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = c.get();
         Attach(std::move(c), StepFlagsOf<T>());
@@ -56,33 +55,25 @@ public:
     Component* AddComponent(const TypeInfo& type);
     Component* AddComponent(std::string_view typeName);
 
-    template <class T>
-    T* GetComponent() const {
+    template <class T> T* GetComponent() const {
         for (const auto& c : components_)
             if (!c->destroyed_)
-                if (T* t = dynamic_cast<T*>(c.get()))
-                    return t;
+                if (T* t = dynamic_cast<T*>(c.get())) return t;
         return nullptr;
     }
-    template <class T>
-    std::vector<T*> GetComponents() const {
+    template <class T> std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (const auto& c : components_)
             if (!c->destroyed_)
-                if (T* t = dynamic_cast<T*>(c.get()))
-                    out.push_back(t);
+                if (T* t = dynamic_cast<T*>(c.get())) out.push_back(t);
         return out;
     }
     /// The first component whose registered type (or a base of it) has this simple or qualified name.
     Component* GetComponent(std::string_view typeName) const;
-    template <class T>
-    T* GetComponentInChildren(bool includeInactive = false) const;
-    template <class T>
-    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
-    template <class T>
-    T* GetComponentInParent(bool includeInactive = false) const;
-    template <class T>
-    std::vector<T*> GetComponentsInParent(bool includeInactive = false) const;
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T> T* GetComponentInParent(bool includeInactive = false) const;
+    template <class T> std::vector<T*> GetComponentsInParent(bool includeInactive = false) const;
 
     std::size_t ComponentCount() const { return components_.size(); }
     Component* GetComponentAt(std::size_t i) const { return components_[i].get(); }
@@ -91,17 +82,15 @@ public:
     static GameObject* Find(std::string_view name);
     static GameObject* FindWithTag(std::string_view tag);
     static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
-    template <class T>
-    static T* FindObjectOfType(bool includeInactive = false);
-    template <class T>
-    static std::vector<T*> FindObjectsOfType(bool includeInactive = false);
+    template <class T> static T* FindObjectOfType(bool includeInactive = false);
+    template <class T> static std::vector<T*> FindObjectsOfType(bool includeInactive = false);
 
     /// Copies `original` with its children, components and field values; Awake and OnEnable of the copy run
     /// inside this call. The copy is placed under `parent` (none: the scene root), keeping `original`'s local pose.
     static GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr);
     /// The same, at a world position and rotation.
-    static GameObject* Instantiate(const GameObject& original, const Vector3& position,
-                                   const Quaternion& rotation, Transform* parent = nullptr);
+    static GameObject* Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
+                                   Transform* parent = nullptr);
 
     /// Keeps a root object (and its children) when another scene is loaded.
     static void DontDestroyOnLoad(GameObject& object);
@@ -123,15 +112,12 @@ private:
     /// The object with `id`; nullptr once it has been freed.
     static GameObject* Living(ObjectId id) { return static_cast<GameObject*>(ObjectTable::Find(id)); }
     /// Calls `each(object)` for every object of `ids` still living when its turn comes.
-    template <class F>
-    static void ForEachLiving(const std::vector<ObjectId>& ids, F&& each) {
+    template <class F> static void ForEachLiving(const std::vector<ObjectId>& ids, F&& each) {
         for (const ObjectId id : ids)
-            if (GameObject* go = Living(id))
-                each(*go);
+            if (GameObject* go = Living(id)) each(*go);
     }
     /// Calls `each(component)` for every component, including those added during the walk.
-    template <class F>
-    void ForEachComponent(F&& each) {
+    template <class F> void ForEachComponent(F&& each) {
         for (std::size_t i = 0; i < components_.size(); ++i)
             each(*components_[i]);
     }
@@ -153,19 +139,15 @@ private:
 
 namespace engine {
 
-template <class T>
-T* GameObject::GetComponentInChildren(bool includeInactive) const {
+template <class T> T* GameObject::GetComponentInChildren(bool includeInactive) const {
     if (includeInactive || activeInHierarchy_)
-        if (T* t = GetComponent<T>())
-            return t;
+        if (T* t = GetComponent<T>()) return t;
     for (std::size_t i = 0; i < transform_->GetChildCount(); ++i)
-        if (T* t = transform_->GetChild(i)->GetGameObject().GetComponentInChildren<T>(includeInactive))
-            return t;
+        if (T* t = transform_->GetChild(i)->GetGameObject().GetComponentInChildren<T>(includeInactive)) return t;
     return nullptr;
 }
 
-template <class T>
-std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+template <class T> std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> out;
     if (includeInactive || activeInHierarchy_)
         for (T* t : GetComponents<T>())
@@ -176,19 +158,16 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
     return out;
 }
 
-template <class T>
-T* GameObject::GetComponentInParent(bool includeInactive) const {
+template <class T> T* GameObject::GetComponentInParent(bool includeInactive) const {
     for (const Transform* t = transform_; t; t = t->GetParent()) {
         const GameObject& go = t->GetGameObject();
         if (includeInactive || go.activeInHierarchy_)
-            if (T* c = go.GetComponent<T>())
-                return c;
+            if (T* c = go.GetComponent<T>()) return c;
     }
     return nullptr;
 }
 
-template <class T>
-std::vector<T*> GameObject::GetComponentsInParent(bool includeInactive) const {
+template <class T> std::vector<T*> GameObject::GetComponentsInParent(bool includeInactive) const {
     std::vector<T*> out;
     for (const Transform* t = transform_; t; t = t->GetParent()) {
         const GameObject& go = t->GetGameObject();
@@ -199,47 +178,36 @@ std::vector<T*> GameObject::GetComponentsInParent(bool includeInactive) const {
     return out;
 }
 
-template <class T>
-T* GameObject::FindObjectOfType(bool includeInactive) {
+template <class T> T* GameObject::FindObjectOfType(bool includeInactive) {
     Engine* e = Engine::Current();
-    if (!e)
-        return nullptr;
+    if (!e) return nullptr;
     for (const auto& go : e->GetGameObjects()) {
-        if (go->isTemplate_ || go->IsDestroyRequested() || !(includeInactive || go->activeInHierarchy_))
-            continue;
+        if (go->isTemplate_ || go->IsDestroyRequested() || !(includeInactive || go->activeInHierarchy_)) continue;
         if (T* t = go->GetComponent<T>())
-            if (includeInactive || t->IsEnabledSelf())
-                return t;
+            if (includeInactive || t->IsEnabledSelf()) return t;
     }
     return nullptr;
 }
 
-template <class T>
-std::vector<T*> GameObject::FindObjectsOfType(bool includeInactive) {
+template <class T> std::vector<T*> GameObject::FindObjectsOfType(bool includeInactive) {
     std::vector<T*> out;
     Engine* e = Engine::Current();
-    if (!e)
-        return out;
+    if (!e) return out;
     for (const auto& go : e->GetGameObjects()) {
-        if (go->isTemplate_ || go->IsDestroyRequested() || !(includeInactive || go->activeInHierarchy_))
-            continue;
+        if (go->isTemplate_ || go->IsDestroyRequested() || !(includeInactive || go->activeInHierarchy_)) continue;
         for (T* t : go->GetComponents<T>())
-            if (includeInactive || t->IsEnabledSelf())
-                out.push_back(t);
+            if (includeInactive || t->IsEnabledSelf()) out.push_back(t);
     }
     return out;
 }
 
-template <class T>
-T* Component::GetComponent() const {
+template <class T> T* Component::GetComponent() const {
     return gameObject_->GetComponent<T>();
 }
-template <class T>
-T* Component::GetComponentInChildren(bool includeInactive) const {
+template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {
     return gameObject_->GetComponentInChildren<T>(includeInactive);
 }
-template <class T>
-T* Component::GetComponentInParent(bool includeInactive) const {
+template <class T> T* Component::GetComponentInParent(bool includeInactive) const {
     return gameObject_->GetComponentInParent<T>(includeInactive);
 }
 

@@ -10,8 +10,7 @@ namespace engine {
 
 /// A weak reference that reads empty once its object has been destroyed.
 /// Keep these, not raw pointers, across frames and across a routine's suspension.
-template <class T>
-class Handle {
+template <class T> class Handle {
 public:
     Handle() = default;
     Handle(std::nullptr_t) {}

@@ -7,8 +7,8 @@
 namespace engine {
 
 void Invoker::Add(ObjectId owner, std::string name, std::function<void()> method, double delay, double repeatRate) {
-    calls_.push_back({nextId_++, owner, std::move(name), std::move(method), time_.time + std::max(delay, 0.0),
-                      repeatRate});
+    calls_.push_back(
+        {nextId_++, owner, std::move(name), std::move(method), time_.time + std::max(delay, 0.0), repeatRate});
 }
 
 void Invoker::Cancel(ObjectId owner) {
@@ -24,8 +24,7 @@ bool Invoker::IsInvoking(ObjectId owner) const {
 }
 
 bool Invoker::IsInvoking(ObjectId owner, const std::string& name) const {
-    return std::any_of(calls_.begin(), calls_.end(),
-                       [&](const Call& c) { return c.owner == owner && c.name == name; });
+    return std::any_of(calls_.begin(), calls_.end(), [&](const Call& c) { return c.owner == owner && c.name == name; });
 }
 
 void Invoker::Run() {
@@ -33,13 +32,11 @@ void Invoker::Run() {
     // Calls made or cancelled by a running call take effect at once; collect what is due first.
     std::vector<std::pair<double, std::uint64_t>> due;
     for (const Call& c : calls_)
-        if (c.due <= now)
-            due.emplace_back(c.due, c.id);
+        if (c.due <= now) due.emplace_back(c.due, c.id);
     std::sort(due.begin(), due.end());
     for (const auto& [when, id] : due) {
         auto it = std::find_if(calls_.begin(), calls_.end(), [id](const Call& c) { return c.id == id; });
-        if (it == calls_.end())
-            continue;
+        if (it == calls_.end()) continue;
         if (!ObjectTable::Find(it->owner)) {
             calls_.erase(it);
             continue;

@@ -37,8 +37,7 @@ ObjectId ObjectTable::Register(Object* object) {
 
 void ObjectTable::Unregister(ObjectId id) {
     auto& slots = Slots();
-    if (id.index == 0 || id.index >= slots.size() || slots[id.index].generation != id.generation)
-        return;
+    if (id.index == 0 || id.index >= slots.size() || slots[id.index].generation != id.generation) return;
     Slot& s = slots[id.index];
     s.object = nullptr;
     ++s.generation;
@@ -46,19 +45,21 @@ void ObjectTable::Unregister(ObjectId id) {
     --liveCount;
 }
 
-std::size_t ObjectTable::LiveCount() { return liveCount; }
+std::size_t ObjectTable::LiveCount() {
+    return liveCount;
+}
 
 Object::Object(std::string name) : instanceId_(nextInstanceId++), name_(std::move(name)) {
     id_ = ObjectTable::Register(this);
 }
 
-Object::~Object() { ObjectTable::Unregister(id_); }
+Object::~Object() {
+    ObjectTable::Unregister(id_);
+}
 
 void Object::Destroy(Object* object, float delay) {
-    if (!object)
-        return;
-    if (Engine* e = Engine::Current())
-        e->RequestDestroy(object, delay);
+    if (!object) return;
+    if (Engine* e = Engine::Current()) e->RequestDestroy(object, delay);
 }
 
 } // namespace engine

@@ -58,8 +58,7 @@ public:
     static void Unregister(ObjectId id);
     static Object* Find(ObjectId id) {
         auto& t = Slots();
-        if (id.index == 0 || id.index >= t.size())
-            return nullptr;
+        if (id.index == 0 || id.index >= t.size()) return nullptr;
         const Slot& s = t[id.index];
         return s.generation == id.generation ? s.object : nullptr;
     }

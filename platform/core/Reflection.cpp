@@ -34,7 +34,9 @@ std::vector<const TypeInfo*> ChainFromRoot(const TypeInfo& type) {
     std::reverse(chain.begin(), chain.end());
     return chain;
 }
-std::string OwnerName(const TypeInfo* owner) { return owner ? owner->name : std::string("(unregistered)"); }
+std::string OwnerName(const TypeInfo* owner) {
+    return owner ? owner->name : std::string("(unregistered)");
+}
 /// Components carry no names of their own; messages name the object they are on.
 const std::string& DisplayName(const Object& o) {
     const auto* c = dynamic_cast<const Component*>(&o);
@@ -98,8 +100,7 @@ const MethodInfo* Reflection::Add(const TypeInfo& type, MethodInfo method) {
     }
     Members& m = Store()[&type];
     for (const MethodInfo& existing : m.methods)
-        if (existing.name == method.name && existing.parameterTypes == method.parameterTypes)
-            return &existing;
+        if (existing.name == method.name && existing.parameterTypes == method.parameterTypes) return &existing;
     method.owner = &type;
     return &m.methods.emplace_back(std::move(method));
 }
@@ -111,8 +112,7 @@ const EventInfo* Reflection::Add(const TypeInfo& type, EventInfo event) {
     }
     Members& m = Store()[&type];
     for (const EventInfo& existing : m.events)
-        if (existing.name == event.name)
-            return &existing;
+        if (existing.name == event.name) return &existing;
     event.owner = &type;
     return &m.events.emplace_back(std::move(event));
 }
@@ -122,8 +122,7 @@ const MethodInfo* Reflection::FindMethod(const TypeInfo& type, std::string_view 
     for (const TypeInfo* t : ChainFromRoot(type))
         if (const Members* m = MembersOf(*t))
             for (const MethodInfo& method : m->methods)
-                if (method.name == name && method.parameterTypes == parameterTypes)
-                    return &method;
+                if (method.name == name && method.parameterTypes == parameterTypes) return &method;
     return nullptr;
 }
 
@@ -141,8 +140,7 @@ std::vector<const EventInfo*> Reflection::Events(const TypeInfo& type, bool incl
     for (const TypeInfo* t : ChainFromRoot(type))
         if (const Members* m = MembersOf(*t))
             for (const EventInfo& e : m->events)
-                if (e.isPublic || includeNonPublic)
-                    out.push_back(&e);
+                if (e.isPublic || includeNonPublic) out.push_back(&e);
     return out;
 }
 
@@ -158,22 +156,27 @@ std::vector<const MethodInfo*> Reflection::StaticMethodsWithAttribute(std::strin
     for (const TypeInfo* t : TypeRegistry::All())
         if (const Members* m = MembersOf(*t))
             for (const MethodInfo& method : m->methods)
-                if (method.isStatic && method.HasAttribute(attribute))
-                    out.push_back(&method);
+                if (method.isStatic && method.HasAttribute(attribute)) out.push_back(&method);
     return out;
 }
 
 std::string Reflection::TypeName(std::type_index type) {
     static const std::unordered_map<std::type_index, const char*> plain = {
-        {typeid(void), "none"},           {typeid(bool), "bool"},       {typeid(std::int32_t), "int"},
-        {typeid(std::int64_t), "int64"},  {typeid(float), "float"},     {typeid(double), "double"},
-        {typeid(std::string), "string"},  {typeid(Vector2), "Vector2"}, {typeid(Vector3), "Vector3"},
-        {typeid(Vector4), "Vector4"},     {typeid(Quaternion), "Quaternion"}, {typeid(Color), "Color"},
+        {typeid(void), "none"},
+        {typeid(bool), "bool"},
+        {typeid(std::int32_t), "int"},
+        {typeid(std::int64_t), "int64"},
+        {typeid(float), "float"},
+        {typeid(double), "double"},
+        {typeid(std::string), "string"},
+        {typeid(Vector2), "Vector2"},
+        {typeid(Vector3), "Vector3"},
+        {typeid(Vector4), "Vector4"},
+        {typeid(Quaternion), "Quaternion"},
+        {typeid(Color), "Color"},
     };
-    if (auto it = plain.find(type); it != plain.end())
-        return it->second;
-    if (const TypeInfo* info = TypeRegistry::Find(type))
-        return info->name;
+    if (auto it = plain.find(type); it != plain.end()) return it->second;
+    if (const TypeInfo* info = TypeRegistry::Find(type)) return info->name;
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
                                                      std::free);

@@ -97,10 +97,8 @@ struct EventInfo {
     bool Subscribe(Object& target, std::function<void()> callback, Component* listener = nullptr) const;
 
     /// The event itself on `target` when its arguments are exactly Args, else nullptr.
-    template <class... Args>
-    Event<Args...>* Get(Object& target) const {
-        if (eventType != typeid(Event<Args...>) || !address_)
-            return nullptr;
+    template <class... Args> Event<Args...>* Get(Object& target) const {
+        if (eventType != typeid(Event<Args...>) || !address_) return nullptr;
         return static_cast<Event<Args...>*>(address_(target));
     }
 
@@ -134,8 +132,7 @@ public:
     static std::vector<const EventInfo*> Events(const TypeInfo& type, bool includeNonPublic);
     /// Every event of that exact, case-sensitive name on `type` and its bases (a subclass may declare its own
     /// event under a base's name; both are listed).
-    static std::vector<const EventInfo*> FindEvents(const TypeInfo& type, std::string_view name,
-                                                    bool includeNonPublic);
+    static std::vector<const EventInfo*> FindEvents(const TypeInfo& type, std::string_view name, bool includeNonPublic);
     /// The static methods of every registered type that carry `attribute` (exact, case-sensitive), in type
     /// registration order; non-public ones included.
     static std::vector<const MethodInfo*> StaticMethodsWithAttribute(std::string_view attribute);
@@ -147,34 +144,27 @@ public:
 
 namespace detail {
 
-template <class M>
-struct MethodTraits;
-template <class R, class C, class... P>
-struct MethodTraits<R (C::*)(P...)> {
+template <class M> struct MethodTraits;
+template <class R, class C, class... P> struct MethodTraits<R (C::*)(P...)> {
     using Class = C;
     using Return = R;
     using Params = std::tuple<P...>;
     static constexpr bool isStatic = false;
 };
-template <class R, class C, class... P>
-struct MethodTraits<R (C::*)(P...) const> : MethodTraits<R (C::*)(P...)> {};
-template <class R, class C, class... P>
-struct MethodTraits<R (C::*)(P...) noexcept> : MethodTraits<R (C::*)(P...)> {};
+template <class R, class C, class... P> struct MethodTraits<R (C::*)(P...) const> : MethodTraits<R (C::*)(P...)> {};
+template <class R, class C, class... P> struct MethodTraits<R (C::*)(P...) noexcept> : MethodTraits<R (C::*)(P...)> {};
 template <class R, class C, class... P>
 struct MethodTraits<R (C::*)(P...) const noexcept> : MethodTraits<R (C::*)(P...)> {};
-template <class R, class... P>
-struct MethodTraits<R (*)(P...)> {
+template <class R, class... P> struct MethodTraits<R (*)(P...)> {
     using Class = void;
     using Return = R;
     using Params = std::tuple<P...>;
     static constexpr bool isStatic = true;
 };
-template <class R, class... P>
-struct MethodTraits<R (*)(P...) noexcept> : MethodTraits<R (*)(P...)> {};
+template <class R, class... P> struct MethodTraits<R (*)(P...) noexcept> : MethodTraits<R (*)(P...)> {};
 
 /// The type a parameter or result is recorded as (and that a matching Value reports).
-template <class P>
-std::type_index RecordedType() {
+template <class P> std::type_index RecordedType() {
     using D = std::decay_t<P>;
     if constexpr (ObjectPointerType<D>)
         return typeid(std::remove_cv_t<std::remove_pointer_t<D>>);
@@ -182,17 +172,15 @@ std::type_index RecordedType() {
         return typeid(D);
 }
 
-template <class P>
-constexpr bool IsPassableParameter() {
+template <class P> constexpr bool IsPassableParameter() {
     using D = std::decay_t<P>;
-    const bool readOnly = !std::is_reference_v<P> ||
-                          (std::is_lvalue_reference_v<P> && std::is_const_v<std::remove_reference_t<P>>);
+    const bool readOnly =
+        !std::is_reference_v<P> || (std::is_lvalue_reference_v<P> && std::is_const_v<std::remove_reference_t<P>>);
     return readOnly && (PlainValueType<D> || ObjectPointerType<D>);
 }
 
 /// The argument as the parameter wants it. Only called once its exact type has been checked.
-template <class P>
-decltype(auto) Unpack(const Value& v) {
+template <class P> decltype(auto) Unpack(const Value& v) {
     using D = std::decay_t<P>;
     if constexpr (ObjectPointerType<D>) {
         using C = std::remove_pointer_t<D>;
@@ -206,8 +194,7 @@ decltype(auto) Unpack(const Value& v) {
     }
 }
 
-template <class R>
-Value ToValue(R&& result) {
+template <class R> Value ToValue(R&& result) {
     using D = std::decay_t<R>;
     if constexpr (PlainValueType<D> || ObjectPointerType<D>)
         return Value(static_cast<D>(result));
@@ -233,19 +220,16 @@ Value Call(M method, Object* target, std::span<const Value> args, std::index_seq
 }
 
 struct ReflectionAccess {
-    template <class T, class M, class... P>
-    static void SetCall(MethodInfo& info, M method) {
+    template <class T, class M, class... P> static void SetCall(MethodInfo& info, M method) {
         info.call_ = [method](Object* target, std::span<const Value> args) {
             return Call<T, M, P...>(method, target, args, std::index_sequence_for<P...>{});
         };
         info.isTarget_ = [](const Object& target) { return dynamic_cast<const T*>(&target) != nullptr; };
     }
-    template <class T, class M, class... Args>
-    static void SetEvent(EventInfo& info, Event<Args...> M::*member) {
+    template <class T, class M, class... Args> static void SetEvent(EventInfo& info, Event<Args...> M::*member) {
         info.subscribe_ = [member](Object& target, std::function<void()> callback, Component* listener) {
             T* t = dynamic_cast<T*>(&target);
-            if (!t || !callback)
-                return false;
+            if (!t || !callback) return false;
             auto ignoringArgs = [cb = std::move(callback)](const auto&...) { cb(); };
             Event<Args...>& e = t->*member;
             if (listener)
@@ -261,8 +245,7 @@ struct ReflectionAccess {
     }
 };
 
-template <class T, class M, class... P>
-void SetUpMethod(MethodInfo& info, M method, std::tuple<P...>*) {
+template <class T, class M, class... P> void SetUpMethod(MethodInfo& info, M method, std::tuple<P...>*) {
     static_assert((IsPassableParameter<P>() && ...),
                   "a method called by name takes Value's plain types or object pointers, by value or const&");
     (info.parameterTypes.push_back(RecordedType<P>()), ...);
@@ -270,14 +253,12 @@ void SetUpMethod(MethodInfo& info, M method, std::tuple<P...>*) {
 }
 
 /// Identity functions that let the macros refuse a static function for a member one and the other way round.
-template <class M>
-constexpr M MemberFunction(M m) {
+template <class M> constexpr M MemberFunction(M m) {
     static_assert(std::is_member_function_pointer_v<M>,
                   "TESS_METHOD registers member functions; use TESS_STATIC_METHOD for static ones");
     return m;
 }
-template <class M>
-constexpr M StaticFunction(M m) {
+template <class M> constexpr M StaticFunction(M m) {
     static_assert(std::is_pointer_v<M> && std::is_function_v<std::remove_pointer_t<M>>,
                   "TESS_STATIC_METHOD registers static functions; use TESS_METHOD for member ones");
     return m;
@@ -323,23 +304,23 @@ const EventInfo* RegisterEvent(TypeBuilder<T>& builder, std::string name, Event<
 // The member's own name is used, so it is never typed twice. Attributes, where allowed, follow as a braced list.
 #define TESS_REFLECTED_TYPE(builder) std::remove_reference_t<decltype(builder)>::Type
 /// Registers a public event member.
-#define TESS_EVENT(builder, member) \
+#define TESS_EVENT(builder, member)                                                                                    \
     ::engine::RegisterEvent(builder, #member, &TESS_REFLECTED_TYPE(builder)::member, ::engine::Access::Public)
 /// Registers a non-public event member.
-#define TESS_EVENT_INTERNAL(builder, member) \
+#define TESS_EVENT_INTERNAL(builder, member)                                                                           \
     ::engine::RegisterEvent(builder, #member, &TESS_REFLECTED_TYPE(builder)::member, ::engine::Access::NonPublic)
 /// Registers a public member function, optionally with attributes: TESS_METHOD(t, Fire, {"Cheat"}).
-#define TESS_METHOD(builder, method, ...)                                                                     \
-    ::engine::RegisterMethod(builder, #method,                                                                \
-                             ::engine::detail::MemberFunction(&TESS_REFLECTED_TYPE(builder)::method),         \
+#define TESS_METHOD(builder, method, ...)                                                                              \
+    ::engine::RegisterMethod(builder, #method,                                                                         \
+                             ::engine::detail::MemberFunction(&TESS_REFLECTED_TYPE(builder)::method),                  \
                              ::engine::Access::Public __VA_OPT__(, ) __VA_ARGS__)
 /// Registers a non-public member function, optionally with attributes.
-#define TESS_METHOD_INTERNAL(builder, method, ...)                                                            \
-    ::engine::RegisterMethod(builder, #method,                                                                \
-                             ::engine::detail::MemberFunction(&TESS_REFLECTED_TYPE(builder)::method),         \
+#define TESS_METHOD_INTERNAL(builder, method, ...)                                                                     \
+    ::engine::RegisterMethod(builder, #method,                                                                         \
+                             ::engine::detail::MemberFunction(&TESS_REFLECTED_TYPE(builder)::method),                  \
                              ::engine::Access::NonPublic __VA_OPT__(, ) __VA_ARGS__)
 /// Registers a public static function, optionally with attributes: TESS_STATIC_METHOD(t, Help, {"Command"}).
-#define TESS_STATIC_METHOD(builder, function, ...)                                                            \
-    ::engine::RegisterMethod(builder, #function,                                                              \
-                             ::engine::detail::StaticFunction(&TESS_REFLECTED_TYPE(builder)::function),       \
+#define TESS_STATIC_METHOD(builder, function, ...)                                                                     \
+    ::engine::RegisterMethod(builder, #function,                                                                       \
+                             ::engine::detail::StaticFunction(&TESS_REFLECTED_TYPE(builder)::function),                \
                              ::engine::Access::Public __VA_OPT__(, ) __VA_ARGS__)

@@ -107,8 +107,7 @@ public:
 
 private:
     void Reset() {
-        if (handle_)
-            handle_.destroy();
+        if (handle_) handle_.destroy();
         handle_ = {};
     }
     Handle handle_;
@@ -120,7 +119,9 @@ struct Routine::NestedAwaiter {
     bool await_suspend(Handle parent);
     void await_resume() const noexcept {}
 };
-inline Routine::NestedAwaiter Routine::operator co_await() && { return NestedAwaiter{std::move(*this)}; }
+inline Routine::NestedAwaiter Routine::operator co_await() && {
+    return NestedAwaiter{std::move(*this)};
+}
 
 namespace detail {
 /// Awaiter that hands a wait to the scheduler. The scheduler files it when the routine suspends.
@@ -139,15 +140,25 @@ inline WaitAwaiter MakeWait(WaitKind kind, double seconds = 0.0) {
 } // namespace detail
 
 /// Resumes in the next frame, after the per-frame step.
-inline detail::WaitAwaiter NextFrame() { return detail::MakeWait(WaitKind::NextFrame); }
+inline detail::WaitAwaiter NextFrame() {
+    return detail::MakeWait(WaitKind::NextFrame);
+}
 /// Resumes once `seconds` of scaled time have passed (never while the time scale is 0).
-inline detail::WaitAwaiter WaitForSeconds(float seconds) { return detail::MakeWait(WaitKind::Seconds, seconds); }
+inline detail::WaitAwaiter WaitForSeconds(float seconds) {
+    return detail::MakeWait(WaitKind::Seconds, seconds);
+}
 /// Resumes once `seconds` of unscaled time have passed.
-inline detail::WaitAwaiter WaitForSecondsRealtime(float seconds) { return detail::MakeWait(WaitKind::SecondsRealtime, seconds); }
+inline detail::WaitAwaiter WaitForSecondsRealtime(float seconds) {
+    return detail::MakeWait(WaitKind::SecondsRealtime, seconds);
+}
 /// Resumes after the next fixed step (after physics and its contact notifications).
-inline detail::WaitAwaiter WaitForFixedUpdate() { return detail::MakeWait(WaitKind::FixedStep); }
+inline detail::WaitAwaiter WaitForFixedUpdate() {
+    return detail::MakeWait(WaitKind::FixedStep);
+}
 /// Resumes at the end of the current frame, after drawing, before deferred destroys.
-inline detail::WaitAwaiter WaitForEndOfFrame() { return detail::MakeWait(WaitKind::EndOfFrame); }
+inline detail::WaitAwaiter WaitForEndOfFrame() {
+    return detail::MakeWait(WaitKind::EndOfFrame);
+}
 /// Resumes in the first frame, from the next one on, in which `condition` holds.
 inline detail::WaitAwaiter WaitUntil(std::function<bool()> condition) {
     auto w = detail::MakeWait(WaitKind::Until);

@@ -8,7 +8,9 @@
 
 namespace engine {
 
-std::vector<GameObject*> Scene::GetRootGameObjects() const { return roots_; }
+std::vector<GameObject*> Scene::GetRootGameObjects() const {
+    return roots_;
+}
 
 void Scene::AddRoot(GameObject& go, int index) {
     go.scene_ = this;
@@ -20,8 +22,7 @@ void Scene::AddRoot(GameObject& go, int index) {
 
 void Scene::RemoveRoot(GameObject& go) {
     std::erase(roots_, &go);
-    if (go.scene_ == this)
-        go.scene_ = nullptr;
+    if (go.scene_ == this) go.scene_ = nullptr;
 }
 
 SceneManager::SceneManager() : active_(std::make_unique<Scene>()), persistent_(std::make_unique<Scene>()) {
@@ -40,8 +41,7 @@ int SceneManager::AddScene(std::string name, std::shared_ptr<SceneSource> source
 
 int SceneManager::GetBuildIndex(const std::string& name) const {
     for (std::size_t i = 0; i < build_.size(); ++i)
-        if (build_[i].name == name)
-            return static_cast<int>(i);
+        if (build_[i].name == name) return static_cast<int>(i);
     return -1;
 }
 
@@ -103,8 +103,7 @@ bool SceneManager::LoadSceneNow(const std::string& name) {
 }
 
 void SceneManager::EndOfFrame() {
-    if (pending_.empty())
-        return;
+    if (pending_.empty()) return;
     Pending& p = pending_.front();
     SceneSource& source = *build_[p.index].source;
     if (!p.op) {
@@ -122,16 +121,14 @@ void SceneManager::EndOfFrame() {
         p.op->progress_ = 0.9f * std::clamp(p.prepared ? 1.0f : progress, 0.0f, 1.0f);
         return; // activation comes at the earliest one frame after preparation ended
     }
-    if (!p.op->allowSceneActivation)
-        return;
+    if (!p.op->allowSceneActivation) return;
     const int index = p.index;
     auto op = p.op;
     pending_.erase(pending_.begin());
     Activate(index);
     op->progress_ = 1.0f;
     op->done_ = true;
-    if (op->completed)
-        op->completed(*op);
+    if (op->completed) op->completed(*op);
 }
 
 void SceneManager::Activate(int index) {
@@ -154,8 +151,7 @@ void SceneManager::Activate(int index) {
     }
     e.EndBatch();
     source.Release();
-    if (sceneLoaded)
-        sceneLoaded(*active_);
+    if (sceneLoaded) sceneLoaded(*active_);
 }
 
 } // namespace engine

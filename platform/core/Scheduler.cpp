@@ -38,13 +38,14 @@ bool Routine::NestedAwaiter::await_suspend(Handle parent) {
 bool detail::WaitAwaiter::await_suspend(Routine::Handle h) {
     if (spec.kind == WaitKind::Custom && !spec.custom->MoveNext())
         return false; // done at the first poll: go on in this same step
-    if (spec.kind == WaitKind::Routine && !spec.routine.IsRunning())
-        return false;
+    if (spec.kind == WaitKind::Routine && !spec.routine.IsRunning()) return false;
     h.promise().wait = std::move(spec);
     return true;
 }
 
-Scheduler::Scheduler(const TimeState& time) : time_(time) { records_.emplace_back(); }
+Scheduler::Scheduler(const TimeState& time) : time_(time) {
+    records_.emplace_back();
+}
 
 Scheduler::~Scheduler() {
     for (Record& r : records_) {
@@ -57,8 +58,7 @@ Scheduler::~Scheduler() {
 }
 
 Scheduler::Record* Scheduler::Find(RoutineHandle h) {
-    if (h.index == 0 || h.index >= records_.size())
-        return nullptr;
+    if (h.index == 0 || h.index >= records_.size()) return nullptr;
     Record& r = records_[h.index];
     return (r.alive && r.generation == h.generation) ? &r : nullptr;
 }
@@ -67,7 +67,9 @@ const Scheduler::Record* Scheduler::Find(RoutineHandle h) const {
     return const_cast<Scheduler*>(this)->Find(h);
 }
 
-bool Scheduler::IsRunning(RoutineHandle h) const { return Find(h) != nullptr; }
+bool Scheduler::IsRunning(RoutineHandle h) const {
+    return Find(h) != nullptr;
+}
 
 RoutineHandle Scheduler::Allocate(Routine::Handle coroutine, ObjectId owner) {
     std::uint32_t index;
@@ -88,15 +90,13 @@ RoutineHandle Scheduler::Allocate(Routine::Handle coroutine, ObjectId owner) {
     RoutineHandle h{index, generation};
     coroutine.promise().scheduler = this;
     coroutine.promise().self = h;
-    if (!owner.IsNone())
-        byOwner_[owner.index].push_back(h);
+    if (!owner.IsNone()) byOwner_[owner.index].push_back(h);
     ++running_;
     return h;
 }
 
 RoutineHandle Scheduler::Start(Routine routine, ObjectId owner, std::string ownerName) {
-    if (!routine.IsValid())
-        return {};
+    if (!routine.IsValid()) return {};
     RoutineHandle h = Allocate(routine.Release(), owner);
     Find(h)->ownerName = std::move(ownerName);
     Resume(h);
@@ -105,10 +105,8 @@ RoutineHandle Scheduler::Start(Routine routine, ObjectId owner, std::string owne
 
 bool Scheduler::StartNested(RoutineHandle parent, Routine child) {
     Record* p = Find(parent);
-    if (!p || p->stopRequested)
-        return true; // the parent is being stopped: suspend so that it can be ended
-    if (!child.IsValid())
-        return false;
+    if (!p || p->stopRequested) return true; // the parent is being stopped: suspend so that it can be ended
+    if (!child.IsValid()) return false;
     const ObjectId owner = p->owner;
     std::string ownerName = p->ownerName;
     RoutineHandle c = Allocate(child.Release(), owner);
@@ -121,10 +119,8 @@ bool Scheduler::StartNested(RoutineHandle parent, Routine child) {
     p->wait.kind = WaitKind::Routine;
     Resume(c);
     p = Find(parent);
-    if (!p || p->stopRequested)
-        return true;
-    if (IsRunning(c))
-        return true; // the parent goes on when the child ends
+    if (!p || p->stopRequested) return true;
+    if (IsRunning(c)) return true; // the parent goes on when the child ends
     p->nestedChild = {};
     p->wait = {};
     return false; // the child ended in its first segment
@@ -132,22 +128,19 @@ bool Scheduler::StartNested(RoutineHandle parent, Routine child) {
 
 void Scheduler::Resume(RoutineHandle h) {
     Record* r = Find(h);
-    if (!r || r->running)
-        return;
+    if (!r || r->running) return;
     r->running = true;
     r->wait = {};
     auto coroutine = r->coroutine;
     coroutine.resume();
     r = Find(h);
-    if (r)
-        r->running = false;
+    if (r) r->running = false;
     AfterResume(h);
 }
 
 void Scheduler::AfterResume(RoutineHandle h) {
     Record* r = Find(h);
-    if (!r)
-        return;
+    if (!r) return;
     if (r->stopRequested) {
         Finish(h, false);
         return;
@@ -156,8 +149,7 @@ void Scheduler::AfterResume(RoutineHandle h) {
         Finish(h, true);
         return;
     }
-    if (!r->nestedChild.IsNone())
-        return; // waits on its nested child, which resumes it
+    if (!r->nestedChild.IsNone()) return; // waits on its nested child, which resumes it
     File(h);
 }
 
@@ -200,12 +192,10 @@ void Scheduler::File(RoutineHandle h) {
 
 void Scheduler::Stop(RoutineHandle h) {
     Record* r = Find(h);
-    if (!r)
-        return;
+    if (!r) return;
     if (r->running) {
         r->stopRequested = true;
-        if (!r->nestedChild.IsNone())
-            Stop(r->nestedChild);
+        if (!r->nestedChild.IsNone()) Stop(r->nestedChild);
         return;
     }
     Finish(h, false);
@@ -213,20 +203,17 @@ void Scheduler::Stop(RoutineHandle h) {
 
 void Scheduler::StopAllOwnedBy(ObjectId owner) {
     auto it = byOwner_.find(owner.index);
-    if (it == byOwner_.end())
-        return;
+    if (it == byOwner_.end()) return;
     const std::vector<RoutineHandle> owned = it->second;
     for (RoutineHandle h : owned) {
         const Record* r = Find(h);
-        if (r && r->owner == owner)
-            Stop(h);
+        if (r && r->owner == owner) Stop(h);
     }
 }
 
 void Scheduler::Finish(RoutineHandle h, bool completed) {
     Record* r = Find(h);
-    if (!r)
-        return;
+    if (!r) return;
     // Detach first: whatever runs while the frame is destroyed (destructors, waiters) must see it ended.
     auto coroutine = std::exchange(r->coroutine, {});
     const RoutineHandle child = std::exchange(r->nestedChild, {});
@@ -245,8 +232,7 @@ void Scheduler::Finish(RoutineHandle h, bool completed) {
         if (it != byOwner_.end()) {
             auto& list = it->second;
             list.erase(std::remove(list.begin(), list.end(), h), list.end());
-            if (list.empty())
-                byOwner_.erase(it);
+            if (list.empty()) byOwner_.erase(it);
         }
     }
 
@@ -260,10 +246,8 @@ void Scheduler::Finish(RoutineHandle h, bool completed) {
         }
         completed = false;
     }
-    if (!child.IsNone())
-        Stop(child);
-    if (coroutine)
-        coroutine.destroy();
+    if (!child.IsNone()) Stop(child);
+    if (coroutine) coroutine.destroy();
 
     if (Record* p = Find(parent)) {
         p->nestedChild = {};
@@ -283,8 +267,7 @@ void Scheduler::RunTimed(TimedQueue& queue, double now) {
         const Timed t = queue.top();
         queue.pop();
         const Record* r = Find(t.handle);
-        if (!r)
-            continue;
+        if (!r) continue;
         if (r->filedEpoch == epoch_) {
             deferred.push_back(t); // filed during this frame's step: resumes from the next frame on
             continue;
@@ -316,8 +299,7 @@ void Scheduler::RunFrameWaits() {
     due.swap(nextFrame_);
     for (RoutineHandle h : due) {
         const Record* r = Find(h);
-        if (!r)
-            continue;
+        if (!r) continue;
         if (r->filedEpoch == epoch_)
             nextFrame_.push_back(h);
         else
@@ -331,8 +313,7 @@ void Scheduler::RunFrameWaits() {
     polled.swap(polled_);
     for (RoutineHandle h : polled) {
         Record* r = Find(h);
-        if (!r)
-            continue;
+        if (!r) continue;
         bool resume = false;
         if (r->filedEpoch != epoch_) {
             try {
@@ -356,8 +337,7 @@ void Scheduler::RunFixedWaits() {
     due.swap(fixed_);
     for (RoutineHandle h : due) {
         const Record* r = Find(h);
-        if (!r)
-            continue;
+        if (!r) continue;
         if (r->filedFixedStep == time_.fixedStepCount)
             fixed_.push_back(h);
         else

@@ -19,18 +19,44 @@ double Time::ScaledTime() {
     const TimeState& t = T();
     return t.inFixedTimeStep ? t.fixedTime : t.time;
 }
-double Time::UnscaledTime() { return T().unscaledTime; }
-double Time::RealtimeSinceStartup() { return T().realtime; }
-double Time::FixedTime() { return T().fixedTime; }
-float Time::DeltaTime() { return T().deltaTime; }
-float Time::UnscaledDeltaTime() { return T().unscaledDeltaTime; }
-float Time::FixedDeltaTime() { return T().fixedDeltaTime; }
-void Time::SetFixedDeltaTime(float seconds) { T().fixedDeltaTime = std::max(seconds, 0.0001f); }
-float Time::MaximumDeltaTime() { return T().maximumDeltaTime; }
-void Time::SetMaximumDeltaTime(float seconds) { T().maximumDeltaTime = std::max(seconds, 0.0001f); }
-float Time::TimeScale() { return T().timeScale; }
-void Time::SetTimeScale(float scale) { T().timeScale = std::max(scale, 0.0f); }
-std::uint64_t Time::FrameCount() { return T().frameCount; }
-bool Time::InFixedTimeStep() { return T().inFixedTimeStep; }
+double Time::UnscaledTime() {
+    return T().unscaledTime;
+}
+double Time::RealtimeSinceStartup() {
+    return T().realtime;
+}
+double Time::FixedTime() {
+    return T().fixedTime;
+}
+float Time::DeltaTime() {
+    return T().deltaTime;
+}
+float Time::UnscaledDeltaTime() {
+    return T().unscaledDeltaTime;
+}
+float Time::FixedDeltaTime() {
+    return T().fixedDeltaTime;
+}
+void Time::SetFixedDeltaTime(float seconds) {
+    T().fixedDeltaTime = std::max(seconds, 0.0001f);
+}
+float Time::MaximumDeltaTime() {
+    return T().maximumDeltaTime;
+}
+void Time::SetMaximumDeltaTime(float seconds) {
+    T().maximumDeltaTime = std::max(seconds, 0.0001f);
+}
+float Time::TimeScale() {
+    return T().timeScale;
+}
+void Time::SetTimeScale(float scale) {
+    T().timeScale = std::max(scale, 0.0f);
+}
+std::uint64_t Time::FrameCount() {
+    return T().frameCount;
+}
+bool Time::InFixedTimeStep() {
+    return T().inFixedTimeStep;
+}
 
 } // namespace engine

@@ -7,11 +7,11 @@ namespace engine {
 
 /// The clock values of the running engine; the engine advances them, everybody else reads them through Time.
 struct TimeState {
-    double time = 0.0;           ///< scaled seconds since start-up, at the start of this frame
-    double unscaledTime = 0.0;   ///< unscaled seconds since start-up, at the start of this frame
-    double realtime = 0.0;       ///< unscaled seconds since start-up, read live (deterministic mode: = unscaledTime)
-    double fixedTime = 0.0;      ///< scaled time of the last fixed step
-    float deltaTime = 0.0f;      ///< scaled seconds of this frame (the fixed step inside FixedUpdate)
+    double time = 0.0;         ///< scaled seconds since start-up, at the start of this frame
+    double unscaledTime = 0.0; ///< unscaled seconds since start-up, at the start of this frame
+    double realtime = 0.0;     ///< unscaled seconds since start-up, read live (deterministic mode: = unscaledTime)
+    double fixedTime = 0.0;    ///< scaled time of the last fixed step
+    float deltaTime = 0.0f;    ///< scaled seconds of this frame (the fixed step inside FixedUpdate)
     float unscaledDeltaTime = 0.0f;
     float fixedDeltaTime = 0.02f;
     float maximumDeltaTime = 1.0f / 3.0f; ///< caps one frame's scaled time, and so the fixed steps it runs

@@ -10,16 +10,14 @@ namespace engine {
 
 void Transform::MarkDirty() {
     hasChanged = true;
-    if (dirty_)
-        return; // children of a dirty transform are dirty already
+    if (dirty_) return; // children of a dirty transform are dirty already
     dirty_ = true;
     for (Transform* c : children_)
         c->MarkDirty();
 }
 
 void Transform::UpdateWorld() const {
-    if (!dirty_)
-        return;
+    if (!dirty_) return;
     const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
     if (parent_) {
         parent_->UpdateWorld();
@@ -46,8 +44,12 @@ void Transform::SetLocalScale(const Vector3& s) {
     localScale_ = s;
     MarkDirty();
 }
-Vector3 Transform::GetLocalEulerAngles() const { return localRotation_.EulerAngles(); }
-void Transform::SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
+Vector3 Transform::GetLocalEulerAngles() const {
+    return localRotation_.EulerAngles();
+}
+void Transform::SetLocalEulerAngles(const Vector3& degrees) {
+    SetLocalRotation(Quaternion::Euler(degrees));
+}
 
 Vector3 Transform::GetPosition() const {
     UpdateWorld();
@@ -63,8 +65,12 @@ Quaternion Transform::GetRotation() const {
 void Transform::SetRotation(const Quaternion& q) {
     SetLocalRotation(parent_ ? Quaternion::Inverse(parent_->GetRotation()) * q : q);
 }
-Vector3 Transform::GetEulerAngles() const { return GetRotation().EulerAngles(); }
-void Transform::SetEulerAngles(const Vector3& degrees) { SetRotation(Quaternion::Euler(degrees)); }
+Vector3 Transform::GetEulerAngles() const {
+    return GetRotation().EulerAngles();
+}
+void Transform::SetEulerAngles(const Vector3& degrees) {
+    SetRotation(Quaternion::Euler(degrees));
+}
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
     SetPosition(p);
     SetRotation(q);
@@ -74,26 +80,42 @@ Vector3 Transform::GetLossyScale() const {
     return lossyScale_;
 }
 
-Vector3 Transform::GetForward() const { return GetRotation() * Vector3::Forward(); }
-Vector3 Transform::GetRight() const { return GetRotation() * Vector3::Right(); }
-Vector3 Transform::GetUp() const { return GetRotation() * Vector3::Up(); }
-void Transform::SetForward(const Vector3& forward) { SetRotation(Quaternion::LookRotation(forward, Vector3::Up())); }
+Vector3 Transform::GetForward() const {
+    return GetRotation() * Vector3::Forward();
+}
+Vector3 Transform::GetRight() const {
+    return GetRotation() * Vector3::Right();
+}
+Vector3 Transform::GetUp() const {
+    return GetRotation() * Vector3::Up();
+}
+void Transform::SetForward(const Vector3& forward) {
+    SetRotation(Quaternion::LookRotation(forward, Vector3::Up()));
+}
 
 const Matrix4x4& Transform::GetLocalToWorldMatrix() const {
     UpdateWorld();
     return localToWorld_;
 }
-Matrix4x4 Transform::GetWorldToLocalMatrix() const { return GetLocalToWorldMatrix().Inverse(); }
+Matrix4x4 Transform::GetWorldToLocalMatrix() const {
+    return GetLocalToWorldMatrix().Inverse();
+}
 
-Vector3 Transform::TransformPoint(const Vector3& p) const { return GetLocalToWorldMatrix().MultiplyPoint3x4(p); }
+Vector3 Transform::TransformPoint(const Vector3& p) const {
+    return GetLocalToWorldMatrix().MultiplyPoint3x4(p);
+}
 Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
     return GetWorldToLocalMatrix().MultiplyPoint3x4(p);
 }
-Vector3 Transform::TransformDirection(const Vector3& d) const { return GetRotation() * d; }
+Vector3 Transform::TransformDirection(const Vector3& d) const {
+    return GetRotation() * d;
+}
 Vector3 Transform::InverseTransformDirection(const Vector3& d) const {
     return Quaternion::Inverse(GetRotation()) * d;
 }
-Vector3 Transform::TransformVector(const Vector3& v) const { return GetLocalToWorldMatrix().MultiplyVector(v); }
+Vector3 Transform::TransformVector(const Vector3& v) const {
+    return GetLocalToWorldMatrix().MultiplyVector(v);
+}
 Vector3 Transform::InverseTransformVector(const Vector3& v) const {
     return GetWorldToLocalMatrix().MultiplyVector(v);
 }
@@ -118,28 +140,26 @@ void Transform::RotateAround(const Vector3& point, const Vector3& axis, float de
 
 void Transform::LookAt(const Vector3& worldPosition, const Vector3& worldUp) {
     const Vector3 dir = worldPosition - GetPosition();
-    if (dir.SqrMagnitude() < 1e-12f)
-        return;
+    if (dir.SqrMagnitude() < 1e-12f) return;
     // Looking along the up hint leaves the roll undefined: keep the object's current forward as the hint then.
     Vector3 up = worldUp;
-    if (Vector3::Cross(dir.Normalized(), up.Normalized()).SqrMagnitude() < 1e-8f)
-        up = GetForward();
+    if (Vector3::Cross(dir.Normalized(), up.Normalized()).SqrMagnitude() < 1e-8f) up = GetForward();
     SetRotation(Quaternion::LookRotation(dir, up));
 }
-void Transform::LookAt(const Transform& target, const Vector3& worldUp) { LookAt(target.GetPosition(), worldUp); }
+void Transform::LookAt(const Transform& target, const Vector3& worldUp) {
+    LookAt(target.GetPosition(), worldUp);
+}
 
 // ---------------------------------------------------------------- hierarchy
 
 bool Transform::IsChildOf(const Transform& parent) const {
     for (const Transform* t = this; t; t = t->parent_)
-        if (t == &parent)
-            return true;
+        if (t == &parent) return true;
     return false;
 }
 
 bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
-    if (parent == parent_)
-        return true;
+    if (parent == parent_) return true;
     GameObject& go = GetGameObject();
     if (parent && parent->IsChildOf(*this)) {
         Log::Error("Cannot put '{0}' under '{1}': it would become its own ancestor.", go.GetName(),
@@ -163,8 +183,7 @@ bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
     } else if (scene) {
         scene->AddRoot(go);
     } else if (!go.isTemplate_) {
-        if (Engine* e = Engine::Current())
-            e->GetSceneManager().GetActiveScene().AddRoot(go);
+        if (Engine* e = Engine::Current()) e->GetSceneManager().GetActiveScene().AddRoot(go);
     }
 
     if (worldPositionStays) {
@@ -183,8 +202,7 @@ bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
     dirty_ = false; // force the whole subtree to recompute
     MarkDirty();
 
-    if (go.IsTemplate() && !go.activeInHierarchy_)
-        return true;
+    if (go.IsTemplate() && !go.activeInHierarchy_) return true;
     const bool parentActive = parent ? parent->GetGameObject().IsActiveInHierarchy() : !go.IsTemplate();
     std::vector<GameObject*> changed;
     go.UpdateActiveInHierarchy(parentActive, changed);
@@ -240,7 +258,9 @@ void Transform::SetSiblingIndex(int index) {
     list.insert(list.begin() + clamped, this);
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
 
 Transform* Transform::Find(std::string_view path) const {
     const Transform* t = this;
@@ -253,8 +273,7 @@ Transform* Transform::Find(std::string_view path) const {
                 next = c;
                 break;
             }
-        if (!next)
-            return nullptr;
+        if (!next) return nullptr;
         t = next;
         path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
     }

@@ -48,15 +48,13 @@ std::string Demangle(const char* name) {
 
 bool TypeInfo::IsA(const TypeInfo& other) const {
     for (const TypeInfo* t = this; t; t = t->base)
-        if (t == &other)
-            return true;
+        if (t == &other) return true;
     return false;
 }
 
 std::vector<const FieldInfo*> TypeInfo::AllFields() const {
     std::vector<const FieldInfo*> out;
-    if (base)
-        out = base->AllFields();
+    if (base) out = base->AllFields();
     for (const FieldInfo& f : fields)
         out.push_back(&f);
     return out;
@@ -65,21 +63,16 @@ std::vector<const FieldInfo*> TypeInfo::AllFields() const {
 const FieldInfo* TypeInfo::FindField(std::string_view fieldName) const {
     for (const TypeInfo* t = this; t; t = t->base)
         for (const FieldInfo& f : t->fields)
-            if (f.name == fieldName)
-                return &f;
+            if (f.name == fieldName) return &f;
     return nullptr;
 }
 
 void* TypeInfo::PartOf(void* instance, const TypeInfo& level) const {
-    if (&level == this)
-        return instance;
-    if (!IsA(level))
-        return nullptr;
-    if (toObject)
-        return level.fromObject ? level.fromObject(*toObject(instance)) : nullptr;
+    if (&level == this) return instance;
+    if (!IsA(level)) return nullptr;
+    if (toObject) return level.fromObject ? level.fromObject(*toObject(instance)) : nullptr;
     for (const auto& [b, offset] : baseOffsets)
-        if (b == &level)
-            return static_cast<char*>(instance) + offset;
+        if (b == &level) return static_cast<char*>(instance) + offset;
     return nullptr;
 }
 
@@ -89,16 +82,14 @@ const std::string& TypeInfo::FileName() const {
 
 const std::string* EnumInfo::NameOf(std::int64_t value) const {
     for (const auto& [n, v] : values)
-        if (v == value)
-            return &n;
+        if (v == value) return &n;
     return nullptr;
 }
 
 TypeInfo& TypeRegistry::Entry(std::type_index type) {
     Store& s = S();
     auto it = s.byType.find(type);
-    if (it != s.byType.end())
-        return *it->second;
+    if (it != s.byType.end()) return *it->second;
     TypeInfo& info = s.types.emplace_back();
     info.type = type;
     s.byType.emplace(type, &info);
@@ -114,8 +105,7 @@ void TypeRegistry::Index(TypeInfo& info) {
 void TypeRegistry::FindBaseOffsets(TypeInfo& info) {
     // A record's base parts may sit anywhere inside it (multiple inheritance); without language reflection the
     // only type-erased upcast is the one a catch clause performs, so it is done once here on a sample instance.
-    if (!info.base || info.fromObject || !info.createRecord || !info.throwPointer)
-        return;
+    if (!info.base || info.fromObject || !info.createRecord || !info.throwPointer) return;
     void* sample = info.createRecord();
     for (const TypeInfo* b = info.base; b; b = b->base) {
         void* part = b->catchPointer ? b->catchPointer(info.throwPointer, sample) : nullptr;
@@ -129,7 +119,9 @@ void TypeRegistry::FindBaseOffsets(TypeInfo& info) {
     info.destroyRecord(sample);
 }
 
-void TypeRegistry::SetEnum(std::type_index type, EnumInfo info) { S().enums[type] = std::move(info); }
+void TypeRegistry::SetEnum(std::type_index type, EnumInfo info) {
+    S().enums[type] = std::move(info);
+}
 
 const EnumInfo* TypeRegistry::FindEnum(std::type_index type) {
     Store& s = S();
@@ -152,8 +144,7 @@ const TypeInfo* TypeRegistry::Find(std::string_view name) {
 std::vector<const TypeInfo*> TypeRegistry::All() {
     std::vector<const TypeInfo*> out;
     for (const TypeInfo& t : S().types)
-        if (!t.name.empty())
-            out.push_back(&t);
+        if (!t.name.empty()) out.push_back(&t);
     return out;
 }
 
@@ -192,7 +183,9 @@ Object* ReadContext::FindAsset(const std::string& assetId) {
     return nullptr;
 }
 
-void ReadContext::AfterRead(std::function<void()> callback) { callback(); }
+void ReadContext::AfterRead(std::function<void()> callback) {
+    callback();
+}
 
 std::optional<std::int64_t> WriteContext::IdOf(const Object& object) {
     (void)object;
@@ -210,8 +203,7 @@ namespace detail {
 
 std::string Describe(const Json& value) {
     std::string text = value.dump();
-    if (text.size() > 40)
-        text = text.substr(0, 37) + "...";
+    if (text.size() > 40) text = text.substr(0, 37) + "...";
     return text;
 }
 
@@ -230,8 +222,7 @@ void RangeError(ReadContext& ctx, const Json& j, long double lo, long double hi)
 /// A float value with an integral value small enough to be exact, as an integer.
 std::optional<std::int64_t> IntegralFloat(const Json& j) {
     const double d = j.get<double>();
-    if (!std::isfinite(d) || d != std::floor(d) || std::fabs(d) > 9007199254740992.0)
-        return std::nullopt;
+    if (!std::isfinite(d) || d != std::floor(d) || std::fabs(d) > 9007199254740992.0) return std::nullopt;
     return static_cast<std::int64_t>(d);
 }
 } // namespace
@@ -307,24 +298,18 @@ std::optional<double> ReadReal(const Json& j, ReadContext& ctx, bool single) {
     }
     if (j.is_string()) { // JSON has no literal for these; curves use infinite tangents for steps
         const auto& s = j.get_ref<const std::string&>();
-        if (s == "Infinity")
-            return std::numeric_limits<double>::infinity();
-        if (s == "-Infinity")
-            return -std::numeric_limits<double>::infinity();
-        if (s == "NaN")
-            return std::numeric_limits<double>::quiet_NaN();
+        if (s == "Infinity") return std::numeric_limits<double>::infinity();
+        if (s == "-Infinity") return -std::numeric_limits<double>::infinity();
+        if (s == "NaN") return std::numeric_limits<double>::quiet_NaN();
     }
     ExpectedError(ctx, "a number", j);
     return std::nullopt;
 }
 
 Json WriteReal(double value, bool single) {
-    if (std::isnan(value))
-        return "NaN";
-    if (std::isinf(value))
-        return value > 0 ? "Infinity" : "-Infinity";
-    if (!single)
-        return value;
+    if (std::isnan(value)) return "NaN";
+    if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
+    if (!single) return value;
     // The shortest decimal that reads back as the same float, so 0.1f is written as 0.1 and not 0.100000001.
     char buf[32];
     const auto r = std::to_chars(buf, buf + sizeof buf - 1, static_cast<float>(value));
@@ -340,8 +325,7 @@ bool ReadFloats(const Json& j, ReadContext& ctx, float* out, std::size_t count) 
     for (std::size_t i = 0; i < count; ++i) {
         SerializationContext::Scope s(ctx, i);
         const auto v = ReadReal(j[i], ctx, true);
-        if (!v)
-            return false;
+        if (!v) return false;
         out[i] = static_cast<float>(*v);
     }
     return true;
@@ -360,8 +344,7 @@ Json WriteEuler(const Quaternion& q) {
     Json out = Json::array();
     for (int i = 0; i < 3; ++i) {
         double d = std::round(static_cast<double>(e[i]) * 1000.0) / 1000.0;
-        if (d >= 360.0)
-            d -= 360.0;
+        if (d >= 360.0) d -= 360.0;
         out.push_back(d + 0.0); // no "-0"
     }
     return out;
@@ -369,8 +352,7 @@ Json WriteEuler(const Quaternion& q) {
 
 std::optional<Quaternion> ReadEuler(const Json& j, ReadContext& ctx) {
     float e[3];
-    if (!ReadFloats(j, ctx, e, 3))
-        return std::nullopt;
+    if (!ReadFloats(j, ctx, e, 3)) return std::nullopt;
     return Quaternion::Euler(e[0], e[1], e[2]);
 }
 
@@ -402,8 +384,7 @@ Json WriteCurve(const AnimationCurve& curve) {
 }
 
 void ReadCurve(AnimationCurve& curve, const Json& j, ReadContext& ctx) {
-    if (!j.is_object())
-        return ExpectedError(ctx, "an object with \"keys\"", j);
+    if (!j.is_object()) return ExpectedError(ctx, "an object with \"keys\"", j);
     for (auto it = j.begin(); it != j.end(); ++it) {
         SerializationContext::Scope s(ctx, it.key());
         if (it.key() == "preWrapMode") {
@@ -419,9 +400,9 @@ void ReadCurve(AnimationCurve& curve, const Json& j, ReadContext& ctx) {
             for (std::size_t i = 0; i < it.value().size(); ++i) {
                 SerializationContext::Scope ks(ctx, i);
                 float v[4];
-                if (!ReadFloats(it.value()[i], ctx, v, 4))
-                    continue;
-                const bool taken = std::any_of(keys.begin(), keys.end(), [&](const Keyframe& k) { return k.time == v[0]; });
+                if (!ReadFloats(it.value()[i], ctx, v, 4)) continue;
+                const bool taken =
+                    std::any_of(keys.begin(), keys.end(), [&](const Keyframe& k) { return k.time == v[0]; });
                 if (taken) {
                     ctx.Error("another key already has time " + Describe(it.value()[i][0]));
                     continue;
@@ -437,8 +418,7 @@ void ReadCurve(AnimationCurve& curve, const Json& j, ReadContext& ctx) {
 
 Json WriteEnum(const EnumInfo* info, std::int64_t value) {
     if (info)
-        if (const std::string* name = info->NameOf(value))
-            return *name;
+        if (const std::string* name = info->NameOf(value)) return *name;
     return value;
 }
 
@@ -455,8 +435,7 @@ std::optional<std::int64_t> ReadEnum(const EnumInfo* info, const Json& j, ReadCo
                                      std::int64_t hi) {
     if (j.is_string() && info) {
         for (const auto& [n, v] : info->values)
-            if (n == j.get_ref<const std::string&>())
-                return v;
+            if (n == j.get_ref<const std::string&>()) return v;
         ctx.Error(Describe(j) + " is not a value of " + info->name + " (" + EnumNames(*info) + ")");
         return std::nullopt;
     }
@@ -472,8 +451,7 @@ std::optional<std::int64_t> ReadEnum(const EnumInfo* info, const Json& j, ReadCo
     return v;
 }
 
-std::optional<std::int64_t> ReadIntegerKey(const std::string& key, ReadContext& ctx, std::int64_t lo,
-                                           std::int64_t hi) {
+std::optional<std::int64_t> ReadIntegerKey(const std::string& key, ReadContext& ctx, std::int64_t lo, std::int64_t hi) {
     std::int64_t v = 0;
     const auto r = std::from_chars(key.data(), key.data() + key.size(), v);
     if (r.ec != std::errc() || r.ptr != key.data() + key.size()) {
@@ -489,14 +467,12 @@ std::optional<std::int64_t> ReadIntegerKey(const std::string& key, ReadContext& 
 
 void WriteRecord(const TypeInfo& type, void* instance, Json& out, WriteContext& ctx) {
     if (type.callbacks)
-        if (ISerializationCallbacks* cb = type.callbacks(instance))
-            cb->OnBeforeSerialize();
+        if (ISerializationCallbacks* cb = type.callbacks(instance)) cb->OnBeforeSerialize();
     const TypeInfo* levels[kMaxLevels];
     const std::size_t n = Chain(type, levels);
     for (std::size_t i = 0; i < n; ++i) {
         void* part = type.PartOf(instance, *levels[i]);
-        if (!part)
-            continue;
+        if (!part) continue;
         for (const FieldInfo& f : levels[i]->fields) {
             SerializationContext::Scope s(ctx, f.name);
             out[f.name] = f.write(part, ctx);
@@ -505,11 +481,9 @@ void WriteRecord(const TypeInfo& type, void* instance, Json& out, WriteContext& 
 }
 
 void ReadRecord(const TypeInfo& type, void* instance, const Json& j, ReadContext& ctx, std::string_view skip) {
-    if (!j.is_object())
-        return ExpectedError(ctx, "an object", j);
+    if (!j.is_object()) return ExpectedError(ctx, "an object", j);
     for (auto it = j.begin(); it != j.end(); ++it) {
-        if (!skip.empty() && it.key() == skip)
-            continue;
+        if (!skip.empty() && it.key() == skip) continue;
         SerializationContext::Scope s(ctx, it.key());
         const FieldInfo* f = type.FindField(it.key());
         void* part = f ? type.PartOf(instance, *f->owner) : nullptr;
@@ -520,8 +494,7 @@ void ReadRecord(const TypeInfo& type, void* instance, const Json& j, ReadContext
         f->read(part, it.value(), ctx);
     }
     if (type.callbacks)
-        if (ISerializationCallbacks* cb = type.callbacks(instance))
-            ctx.AfterRead([cb] { cb->OnAfterDeserialize(); });
+        if (ISerializationCallbacks* cb = type.callbacks(instance)) ctx.AfterRead([cb] { cb->OnAfterDeserialize(); });
 }
 
 void CopyRecord(const TypeInfo& type, void* to, const void* from) {
@@ -542,8 +515,7 @@ void RemapRecord(const TypeInfo& type, void* instance, const CloneMap& map) {
     for (std::size_t i = 0; i < n; ++i)
         if (void* part = type.PartOf(instance, *levels[i]))
             for (const FieldInfo& f : levels[i]->fields)
-                if (f.remap)
-                    f.remap(part, map);
+                if (f.remap) f.remap(part, map);
 }
 
 const TypeInfo* ReadConcreteType(const Json& j, ReadContext& ctx, const TypeInfo* declared, bool polymorphic,
@@ -588,16 +560,15 @@ const TypeInfo* ReadConcreteType(const Json& j, ReadContext& ctx, const TypeInfo
 }
 
 std::string TypeName(std::type_index type) {
-    if (const TypeInfo* t = TypeRegistry::Find(type))
-        return t->name;
-    if (type == typeid(GameObject))
-        return "GameObject";
-    if (type == typeid(Transform))
-        return "Transform";
+    if (const TypeInfo* t = TypeRegistry::Find(type)) return t->name;
+    if (type == typeid(GameObject)) return "GameObject";
+    if (type == typeid(Transform)) return "Transform";
     return Demangle(type.name());
 }
 
-std::string ObjectTypeName(const Object& object) { return TypeName(typeid(object)); }
+std::string ObjectTypeName(const Object& object) {
+    return TypeName(typeid(object));
+}
 
 namespace {
 /// "Rifle on 'Player'", "GameObject 'Player'".
@@ -609,13 +580,11 @@ std::string DescribeObject(const Object& o) {
 } // namespace
 
 Object* FitReference(Object& target, bool (*fits)(Object&), bool searchComponents) {
-    if (fits(target))
-        return &target;
+    if (fits(target)) return &target;
     if (searchComponents)
         if (auto* go = dynamic_cast<GameObject*>(&target))
             for (std::size_t i = 0; i < go->ComponentCount(); ++i)
-                if (fits(*go->GetComponentAt(i)))
-                    return go->GetComponentAt(i);
+                if (fits(*go->GetComponentAt(i))) return go->GetComponentAt(i);
     return nullptr;
 }
 
@@ -635,27 +604,22 @@ void ReadReference(const Json& j, ReadContext& ctx, bool allowRef, const ReadCon
         }
         if (const auto asset = j.find("$asset"); asset != j.end()) {
             SerializationContext::Scope s(ctx, "$asset");
-            if (!asset->is_string())
-                return ExpectedError(ctx, "an asset id", *asset);
+            if (!asset->is_string()) return ExpectedError(ctx, "an asset id", *asset);
             const auto& id = asset->get_ref<const std::string&>();
             if (Object* target = ctx.FindAsset(id))
-                if (const std::string why = assign(*target); !why.empty())
-                    ctx.Error("asset '" + id + "' " + why);
+                if (const std::string why = assign(*target); !why.empty()) ctx.Error("asset '" + id + "' " + why);
             return;
         }
     }
-    ExpectedError(ctx, allowRef ? R"(null, {"$ref": id} or {"$asset": "asset id"})" : R"(null or {"$asset": "asset id"})",
-                  j);
+    ExpectedError(
+        ctx, allowRef ? R"(null, {"$ref": id} or {"$asset": "asset id"})" : R"(null or {"$asset": "asset id"})", j);
 }
 
 Json WriteReference(const Object* target, WriteContext& ctx, bool allowRef) {
-    if (!target)
-        return nullptr;
+    if (!target) return nullptr;
     if (allowRef)
-        if (const auto id = ctx.IdOf(*target))
-            return Json{{"$ref", *id}};
-    if (std::string asset = ctx.AssetIdOf(*target); !asset.empty())
-        return Json{{"$asset", std::move(asset)}};
+        if (const auto id = ctx.IdOf(*target)) return Json{{"$ref", *id}};
+    if (std::string asset = ctx.AssetIdOf(*target); !asset.empty()) return Json{{"$asset", std::move(asset)}};
     ctx.Error("refers to " + DescribeObject(*target) + ", which is neither in this file nor an asset");
     return nullptr;
 }

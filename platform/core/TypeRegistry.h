@@ -207,14 +207,12 @@ struct EnumInfo {
 };
 
 class TypeRegistry;
-template <class V, class Enable = void>
-struct FieldCodec;
+template <class V, class Enable = void> struct FieldCodec;
 
 namespace detail {
 /// Runs `thrower` (which throws a pointer to some type) and returns the pointer converted to T*, or nullptr when that
 /// type is not derived from T.
-template <class T>
-void* CatchPointer(void (*thrower)(void*), void* instance) {
+template <class T> void* CatchPointer(void (*thrower)(void*), void* instance) {
     try {
         thrower(instance);
     } catch (T* part) {
@@ -225,13 +223,11 @@ void* CatchPointer(void (*thrower)(void*), void* instance) {
 }
 
 /// Fills the casts and factories of a type's entry.
-template <class T>
-void FillTypeHooks(TypeInfo& info) {
+template <class T> void FillTypeHooks(TypeInfo& info) {
     if constexpr (std::is_base_of_v<Object, T>) {
         info.fromObject = [](Object& o) -> void* { return static_cast<T*>(&o); };
         info.toObject = [](void* p) -> Object* { return static_cast<T*>(p); };
-        if constexpr (!std::is_base_of_v<Component, T> && !std::is_abstract_v<T> &&
-                      std::is_default_constructible_v<T>)
+        if constexpr (!std::is_base_of_v<Component, T> && !std::is_abstract_v<T> && std::is_default_constructible_v<T>)
             info.createObject = [] { return std::unique_ptr<Object>(new T()); };
     } else {
         if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
@@ -261,8 +257,7 @@ void ReadCurve(AnimationCurve& curve, const Json& j, ReadContext& ctx);
 Json WriteEnum(const EnumInfo* info, std::int64_t value);
 std::optional<std::int64_t> ReadEnum(const EnumInfo* info, const Json& j, ReadContext& ctx, std::int64_t lo,
                                      std::int64_t hi);
-std::optional<std::int64_t> ReadIntegerKey(const std::string& key, ReadContext& ctx, std::int64_t lo,
-                                           std::int64_t hi);
+std::optional<std::int64_t> ReadIntegerKey(const std::string& key, ReadContext& ctx, std::int64_t lo, std::int64_t hi);
 
 /// Writes the registered fields of `instance` (an instance of exactly `type`) into the object `out`.
 void WriteRecord(const TypeInfo& type, void* instance, Json& out, WriteContext& ctx);
@@ -286,14 +281,12 @@ void ReadReference(const Json& j, ReadContext& ctx, bool allowRef, const ReadCon
                    const std::function<void()>& clear);
 Json WriteReference(const Object* target, WriteContext& ctx, bool allowRef);
 
-template <class V>
-std::string TypeNameOf() {
+template <class V> std::string TypeNameOf() {
     return TypeName(typeid(V));
 }
 
 /// The copy every field uses: the codec's own when it has one, else assignment.
-template <class V>
-void CopyValue(V& to, const V& from) {
+template <class V> void CopyValue(V& to, const V& from) {
     if constexpr (requires { FieldCodec<V>::Copy(to, from); })
         FieldCodec<V>::Copy(to, from);
     else
@@ -301,21 +294,21 @@ void CopyValue(V& to, const V& from) {
 }
 
 template <class V>
-concept Remappable = requires(V& v, const CloneMap& m) { FieldCodec<V>::Remap(v, m); };
+concept Remappable = requires(V& v, const CloneMap& m) {
+    FieldCodec<V>::Remap(v, m);
+};
 
 template <class V>
 concept Integer = std::is_integral_v<V> && !std::is_same_v<V, bool>;
 } // namespace detail
 
-template <class T>
-class TypeBuilder {
+template <class T> class TypeBuilder {
 public:
     using Type = T;
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
     /// Registers a designer-set field held in member `member`; registering a name again replaces the entry.
-    template <class V>
-    TypeBuilder& Field(std::string name, V T::*member) {
+    template <class V> TypeBuilder& Field(std::string name, V T::*member) {
         FieldInfo f;
         f.name = std::move(name);
         f.type = typeid(V);
@@ -389,10 +382,7 @@ public:
     }
 
     /// The entry of T, or nullptr when T is not registered. Entries live as long as the process.
-    template <class T>
-    static const TypeInfo* Of() {
-        return Find(typeid(T));
-    }
+    template <class T> static const TypeInfo* Of() { return Find(typeid(T)); }
     /// By C++ type; nullptr when not registered.
     static const TypeInfo* Find(std::type_index type);
     /// By simple or qualified name.
@@ -418,13 +408,11 @@ private:
 // references). Another facility adds codecs for its own types by specialising it (see AssetRef).
 
 /// Plain records: a registered class that is not a component, written as a JSON object of its fields.
-template <class V, class Enable>
-struct FieldCodec {
+template <class V, class Enable> struct FieldCodec {
     static_assert(std::is_class_v<V>, "this field type has no JSON form");
     static const TypeInfo* Info() {
         static const TypeInfo* info = nullptr;
-        if (!info)
-            info = TypeRegistry::Of<V>();
+        if (!info) info = TypeRegistry::Of<V>();
         return info;
     }
     static Json Write(const V& v, WriteContext& ctx) {
@@ -442,17 +430,14 @@ struct FieldCodec {
             ctx.Error("type " + detail::TypeNameOf<V>() + " is not registered");
     }
     static void Copy(V& to, const V& from) {
-        if (const TypeInfo* t = Info())
-            detail::CopyRecord(*t, &to, &from);
+        if (const TypeInfo* t = Info()) detail::CopyRecord(*t, &to, &from);
     }
     static void Remap(V& v, const CloneMap& map) {
-        if (const TypeInfo* t = Info())
-            detail::RemapRecord(*t, &v, map);
+        if (const TypeInfo* t = Info()) detail::RemapRecord(*t, &v, map);
     }
 };
 
-template <>
-struct FieldCodec<bool> {
+template <> struct FieldCodec<bool> {
     static Json Write(bool v, WriteContext&) { return v; }
     static void Read(bool& v, const Json& j, ReadContext& ctx) {
         if (j.is_boolean())
@@ -462,8 +447,7 @@ struct FieldCodec<bool> {
     }
 };
 
-template <class V>
-struct FieldCodec<V, std::enable_if_t<detail::Integer<V>>> {
+template <class V> struct FieldCodec<V, std::enable_if_t<detail::Integer<V>>> {
     static Json Write(V v, WriteContext&) { return v; }
     static void Read(V& v, const Json& j, ReadContext& ctx) {
         if constexpr (std::is_signed_v<V>) {
@@ -475,18 +459,15 @@ struct FieldCodec<V, std::enable_if_t<detail::Integer<V>>> {
     }
 };
 
-template <class V>
-struct FieldCodec<V, std::enable_if_t<std::is_floating_point_v<V>>> {
+template <class V> struct FieldCodec<V, std::enable_if_t<std::is_floating_point_v<V>>> {
     static constexpr bool kSingle = sizeof(V) <= sizeof(float);
     static Json Write(V v, WriteContext&) { return detail::WriteReal(static_cast<double>(v), kSingle); }
     static void Read(V& v, const Json& j, ReadContext& ctx) {
-        if (auto r = detail::ReadReal(j, ctx, kSingle))
-            v = static_cast<V>(*r);
+        if (auto r = detail::ReadReal(j, ctx, kSingle)) v = static_cast<V>(*r);
     }
 };
 
-template <class V>
-struct FieldCodec<V, std::enable_if_t<std::is_enum_v<V>>> {
+template <class V> struct FieldCodec<V, std::enable_if_t<std::is_enum_v<V>>> {
     using U = std::underlying_type_t<V>;
     static Json Write(V v, WriteContext&) {
         return detail::WriteEnum(TypeRegistry::FindEnum(typeid(V)), static_cast<std::int64_t>(v));
@@ -496,13 +477,11 @@ struct FieldCodec<V, std::enable_if_t<std::is_enum_v<V>>> {
         const auto hi = static_cast<std::int64_t>(
             std::min<std::uint64_t>(static_cast<std::uint64_t>(std::numeric_limits<U>::max()),
                                     static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())));
-        if (auto r = detail::ReadEnum(TypeRegistry::FindEnum(typeid(V)), j, ctx, lo, hi))
-            v = static_cast<V>(*r);
+        if (auto r = detail::ReadEnum(TypeRegistry::FindEnum(typeid(V)), j, ctx, lo, hi)) v = static_cast<V>(*r);
     }
 };
 
-template <>
-struct FieldCodec<std::string> {
+template <> struct FieldCodec<std::string> {
     static Json Write(const std::string& v, WriteContext&) { return v; }
     static void Read(std::string& v, const Json& j, ReadContext& ctx) {
         if (j.is_string())
@@ -513,8 +492,7 @@ struct FieldCodec<std::string> {
 };
 
 /// Vectors and colours as arrays of their floats: [x, y], [x, y, z], [x, y, z, w], [r, g, b, a].
-template <class V, std::size_t N>
-struct FloatArrayCodec {
+template <class V, std::size_t N> struct FloatArrayCodec {
     static Json Write(const V& v, WriteContext&) {
         float tmp[N];
         for (std::size_t i = 0; i < N; ++i)
@@ -528,33 +506,25 @@ struct FloatArrayCodec {
                 v[static_cast<int>(i)] = tmp[i];
     }
 };
-template <>
-struct FieldCodec<Vector2> : FloatArrayCodec<Vector2, 2> {};
-template <>
-struct FieldCodec<Vector3> : FloatArrayCodec<Vector3, 3> {};
-template <>
-struct FieldCodec<Vector4> : FloatArrayCodec<Vector4, 4> {};
-template <>
-struct FieldCodec<Color> : FloatArrayCodec<Color, 4> {};
+template <> struct FieldCodec<Vector2> : FloatArrayCodec<Vector2, 2> {};
+template <> struct FieldCodec<Vector3> : FloatArrayCodec<Vector3, 3> {};
+template <> struct FieldCodec<Vector4> : FloatArrayCodec<Vector4, 4> {};
+template <> struct FieldCodec<Color> : FloatArrayCodec<Color, 4> {};
 
 /// Rotations as Euler angles in degrees [x, y, z], like the transform's.
-template <>
-struct FieldCodec<Quaternion> {
+template <> struct FieldCodec<Quaternion> {
     static Json Write(const Quaternion& v, WriteContext&) { return detail::WriteEuler(v); }
     static void Read(Quaternion& v, const Json& j, ReadContext& ctx) {
-        if (auto q = detail::ReadEuler(j, ctx))
-            v = *q;
+        if (auto q = detail::ReadEuler(j, ctx)) v = *q;
     }
 };
 
-template <>
-struct FieldCodec<AnimationCurve> {
+template <> struct FieldCodec<AnimationCurve> {
     static Json Write(const AnimationCurve& v, WriteContext&) { return detail::WriteCurve(v); }
     static void Read(AnimationCurve& v, const Json& j, ReadContext& ctx) { detail::ReadCurve(v, j, ctx); }
 };
 
-template <class T, class A>
-struct FieldCodec<std::vector<T, A>> {
+template <class T, class A> struct FieldCodec<std::vector<T, A>> {
     static Json Write(const std::vector<T, A>& v, WriteContext& ctx) {
         Json out = Json::array();
         for (std::size_t i = 0; i < v.size(); ++i) {
@@ -567,8 +537,7 @@ struct FieldCodec<std::vector<T, A>> {
         return out;
     }
     static void Read(std::vector<T, A>& v, const Json& j, ReadContext& ctx) {
-        if (!j.is_array())
-            return detail::ExpectedError(ctx, "an array", j);
+        if (!j.is_array()) return detail::ExpectedError(ctx, "an array", j);
         v.clear();
         v.resize(j.size()); // elements are read in place: later reference assignments keep their addresses
         for (std::size_t i = 0; i < j.size(); ++i) {
@@ -592,17 +561,14 @@ struct FieldCodec<std::vector<T, A>> {
                 detail::CopyValue(to[i], from[i]);
         }
     }
-    static void Remap(std::vector<T, A>& v, const CloneMap& map)
-        requires detail::Remappable<T>
-    {
+    static void Remap(std::vector<T, A>& v, const CloneMap& map) requires detail::Remappable<T> {
         for (T& e : v)
             FieldCodec<T>::Remap(e, map);
     }
 };
 
 /// Maps with string or integer keys, as JSON objects (integer keys written in decimal).
-template <class M>
-struct MapCodec {
+template <class M> struct MapCodec {
     using K = typename M::key_type;
     using T = typename M::mapped_type;
     static_assert(std::is_same_v<K, std::string> || detail::Integer<K>, "map keys must be strings or integers");
@@ -626,8 +592,7 @@ struct MapCodec {
         return out;
     }
     static void Read(M& v, const Json& j, ReadContext& ctx) {
-        if (!j.is_object())
-            return detail::ExpectedError(ctx, "an object", j);
+        if (!j.is_object()) return detail::ExpectedError(ctx, "an object", j);
         v.clear();
         for (auto it = j.begin(); it != j.end(); ++it) {
             const std::string& key = it.key();
@@ -637,9 +602,9 @@ struct MapCodec {
                 FieldCodec<T>::Read(v[key], value, ctx);
             } else {
                 constexpr auto lo = static_cast<std::int64_t>(std::numeric_limits<K>::min());
-                constexpr auto hi = static_cast<std::int64_t>(std::min<std::uint64_t>(
-                    static_cast<std::uint64_t>(std::numeric_limits<K>::max()),
-                    static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())));
+                constexpr auto hi = static_cast<std::int64_t>(
+                    std::min<std::uint64_t>(static_cast<std::uint64_t>(std::numeric_limits<K>::max()),
+                                            static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())));
                 if (const auto k = detail::ReadIntegerKey(key, ctx, lo, hi))
                     FieldCodec<T>::Read(v[static_cast<K>(*k)], value, ctx);
             }
@@ -650,9 +615,7 @@ struct MapCodec {
         for (const auto& [k, val] : from)
             detail::CopyValue(to[k], val);
     }
-    static void Remap(M& v, const CloneMap& map)
-        requires detail::Remappable<T>
-    {
+    static void Remap(M& v, const CloneMap& map) requires detail::Remappable<T> {
         for (auto& e : v)
             FieldCodec<T>::Remap(e.second, map);
     }
@@ -664,8 +627,7 @@ struct FieldCodec<std::unordered_map<K, T, H, E, A>> : MapCodec<std::unordered_m
 
 /// Owned values of a registered base: null, or a JSON object of the concrete type's fields with "$type" naming it.
 /// Copies are deep (each copy owns its own value).
-template <class P, class B>
-struct PolymorphicCodec {
+template <class P, class B> struct PolymorphicCodec {
     static const TypeInfo* BaseInfo() { return TypeRegistry::Of<B>(); }
     /// The registered type of *p and the address of its most-derived part.
     static std::pair<const TypeInfo*, void*> Concrete(B* p) {
@@ -675,8 +637,7 @@ struct PolymorphicCodec {
             return {BaseInfo(), p};
     }
     static Json Write(const P& v, WriteContext& ctx) {
-        if (!v)
-            return nullptr;
+        if (!v) return nullptr;
         const auto [type, instance] = Concrete(v.get());
         if (!type) {
             ctx.Error("the value's type is not registered");
@@ -694,18 +655,15 @@ struct PolymorphicCodec {
         }
         const TypeInfo* type =
             detail::ReadConcreteType(j, ctx, BaseInfo(), std::is_polymorphic_v<B>, detail::TypeNameOf<B>());
-        if (!type)
-            return;
+        if (!type) return;
         if (!(v && Concrete(v.get()).first == type)) // a value of the same type keeps its defaults
             v = Make(*type);
-        if (v)
-            detail::ReadRecord(*type, Concrete(v.get()).second, j, ctx, "$type");
+        if (v) detail::ReadRecord(*type, Concrete(v.get()).second, j, ctx, "$type");
     }
     /// A new default value of `type`, which ReadConcreteType checked is a concrete record derived from B.
     static P Make(const TypeInfo& type) {
         void* instance = type.createRecord();
-        if (void* part = type.PartOf(instance, *BaseInfo()))
-            return P(static_cast<B*>(part));
+        if (void* part = type.PartOf(instance, *BaseInfo())) return P(static_cast<B*>(part));
         type.destroyRecord(instance);
         return P();
     }
@@ -723,21 +681,16 @@ struct PolymorphicCodec {
         detail::CopyRecord(*type, Concrete(to.get()).second, instance);
     }
     static void Remap(P& v, const CloneMap& map) {
-        if (!v)
-            return;
-        if (const auto [type, instance] = Concrete(v.get()); type)
-            detail::RemapRecord(*type, instance, map);
+        if (!v) return;
+        if (const auto [type, instance] = Concrete(v.get()); type) detail::RemapRecord(*type, instance, map);
     }
 };
-template <class B, class D>
-struct FieldCodec<std::unique_ptr<B, D>> : PolymorphicCodec<std::unique_ptr<B, D>, B> {};
-template <class B>
-struct FieldCodec<std::shared_ptr<B>> : PolymorphicCodec<std::shared_ptr<B>, B> {};
+template <class B, class D> struct FieldCodec<std::unique_ptr<B, D>> : PolymorphicCodec<std::unique_ptr<B, D>, B> {};
+template <class B> struct FieldCodec<std::shared_ptr<B>> : PolymorphicCodec<std::shared_ptr<B>, B> {};
 
 /// References to objects: null, {"$ref": id} for an object or component of the same file, {"$asset": id} for a
 /// prefab template root or data asset. A handle to a component accepts the id of an object that has one.
-template <class T>
-struct FieldCodec<Handle<T>> {
+template <class T> struct FieldCodec<Handle<T>> {
     static bool Fits(Object& o) { return dynamic_cast<T*>(&o) != nullptr; }
     static Json Write(const Handle<T>& v, WriteContext& ctx) { return detail::WriteReference(v.Get(), ctx, true); }
     static void Read(Handle<T>& v, const Json& j, ReadContext& ctx) {
@@ -753,8 +706,7 @@ struct FieldCodec<Handle<T>> {
             [&v] { v.Reset(); });
     }
     static void Remap(Handle<T>& h, const CloneMap& map) {
-        if (Object* copy = map.Find(h.Get()))
-            h = Handle<T>(static_cast<T*>(copy));
+        if (Object* copy = map.Find(h.Get())) h = Handle<T>(static_cast<T*>(copy));
     }
 };
 

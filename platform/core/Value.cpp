@@ -29,8 +29,7 @@ std::string Value::ToString() const {
                 return v;
             else if constexpr (std::is_same_v<V, detail::ObjectRef>) {
                 const Object* o = GetObject();
-                if (!o)
-                    return "null";
+                if (!o) return "null";
                 const auto* c = dynamic_cast<const Component*>(o); // components are known by their object's name
                 return c ? c->GetGameObject().GetName() : o->GetName();
             } else

@@ -30,8 +30,7 @@ struct ObjectRef {
 
 /// The plain (non-object) types a Value can hold, exactly.
 template <class T>
-concept PlainValueType =
-    std::same_as<T, bool> || std::same_as<T, std::int32_t> || std::same_as<T, std::int64_t> ||
+concept PlainValueType = std::same_as<T, bool> || std::same_as<T, std::int32_t> || std::same_as<T, std::int64_t> ||
     std::same_as<T, float> || std::same_as<T, double> || std::same_as<T, std::string> || std::same_as<T, Vector2> ||
     std::same_as<T, Vector3> || std::same_as<T, Vector4> || std::same_as<T, Quaternion> || std::same_as<T, Color>;
 
@@ -44,7 +43,19 @@ class Value {
 public:
     /// What a value holds; the order is the storage order.
     enum class Kind : std::uint8_t {
-        None, Bool, Int32, Int64, Float, Double, String, Vector2, Vector3, Vector4, Quaternion, Color, Object
+        None,
+        Bool,
+        Int32,
+        Int64,
+        Float,
+        Double,
+        String,
+        Vector2,
+        Vector3,
+        Vector4,
+        Quaternion,
+        Color,
+        Object
     };
 
     /// The empty value ("none"); it matches no parameter.
@@ -65,8 +76,7 @@ public:
     /// An object, held weakly. Its type is the object's real class (a Light held through a Component* is a Light);
     /// a null pointer keeps the pointer's own class, so a null Light* still matches a Light* parameter.
     template <class T>
-        requires std::derived_from<std::remove_cv_t<T>, Object>
-    Value(T* object)
+    requires std::derived_from<std::remove_cv_t<T>, Object> Value(T* object)
         : data_(detail::ObjectRef{object ? object->GetId() : ObjectId{},
                                   object ? std::type_index(typeid(*object)) : std::type_index(typeid(T))}) {}
     /// A bare nullptr has no class to match by; say which with a typed null pointer.
@@ -81,20 +91,14 @@ public:
     std::type_index Type() const;
 
     /// The held plain value when it is exactly a T, else nullptr. Valid while this value lives and is unchanged.
-    template <PlainValueType T>
-    const T* TryGet() const {
-        return std::get_if<T>(&data_);
-    }
+    template <PlainValueType T> const T* TryGet() const { return std::get_if<T>(&data_); }
     /// The held object, or nullptr when this is no object, a null one, or one destroyed since.
     Object* GetObject() const {
         const auto* ref = std::get_if<detail::ObjectRef>(&data_);
         return ref ? ObjectTable::Find(ref->id) : nullptr;
     }
     /// The held object as a T (through dynamic_cast), or nullptr.
-    template <class T>
-    T* GetObjectAs() const {
-        return dynamic_cast<T*>(GetObject());
-    }
+    template <class T> T* GetObjectAs() const { return dynamic_cast<T*>(GetObject()); }
 
     /// Text for logs and the console: "3", "1.5", "true", the text itself, a vector's text, an object's name.
     std::string ToString() const;

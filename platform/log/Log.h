@@ -48,8 +48,7 @@ std::string ToLogText(unsigned long v);
 std::string ToLogText(unsigned long long v);
 std::string ToLogText(float v);
 std::string ToLogText(double v);
-template <class T>
-auto ToLogText(const T& v) -> decltype(v.ToString()) {
+template <class T> auto ToLogText(const T& v) -> decltype(v.ToString()) {
     return v.ToString();
 }
 } // namespace detail
@@ -63,36 +62,29 @@ public:
     static void Write(LogType type, std::string message, std::string stackTrace = {});
 
     /// Logs a message-kind entry: Log::Message("Loaded {0} in {1} s", name, seconds).
-    template <class... A>
-    static void Message(std::string_view format, const A&... args) {
+    template <class... A> static void Message(std::string_view format, const A&... args) {
         Write(LogType::Log, Format(format, args...));
     }
     /// Logs a warning-kind entry; formatted as Message.
-    template <class... A>
-    static void Warning(std::string_view format, const A&... args) {
+    template <class... A> static void Warning(std::string_view format, const A&... args) {
         Write(LogType::Warning, Format(format, args...));
     }
     /// Logs an error-kind entry; formatted as Message.
-    template <class... A>
-    static void Error(std::string_view format, const A&... args) {
+    template <class... A> static void Error(std::string_view format, const A&... args) {
         Write(LogType::Error, Format(format, args...));
     }
     /// Logs an exception-kind entry; formatted as Message.
-    template <class... A>
-    static void Exception(std::string_view format, const A&... args) {
+    template <class... A> static void Exception(std::string_view format, const A&... args) {
         Write(LogType::Exception, Format(format, args...));
     }
     /// Logs an assert-kind entry when the condition is false.
-    template <class... A>
-    static void Assert(bool condition, std::string_view format, const A&... args) {
-        if (!condition)
-            Write(LogType::Assert, Format(format, args...));
+    template <class... A> static void Assert(bool condition, std::string_view format, const A&... args) {
+        if (!condition) Write(LogType::Assert, Format(format, args...));
     }
 
     /// The text an entry would get. With no arguments the format is returned exactly as given (braces
     /// included), so Log::Message(text) logs arbitrary text verbatim.
-    template <class... A>
-    static std::string Format(std::string_view format, const A&... args) {
+    template <class... A> static std::string Format(std::string_view format, const A&... args) {
         if constexpr (sizeof...(A) == 0)
             return std::string(format);
         else

@@ -12,8 +12,7 @@
 namespace engine {
 
 std::string MeshCollider::MeshProblem(const std::vector<Vector3>& vertices, const std::vector<int>& indices) {
-    if (indices.size() % 3 != 0)
-        return Log::Format("indices has {0} entries, not a multiple of 3", indices.size());
+    if (indices.size() % 3 != 0) return Log::Format("indices has {0} entries, not a multiple of 3", indices.size());
     for (std::size_t i = 0; i < indices.size(); ++i)
         if (indices[i] < 0 || static_cast<std::size_t>(indices[i]) >= vertices.size())
             return Log::Format("indices[{0}] is {1}, outside the {2} vertices", i, indices[i], vertices.size());
@@ -58,21 +57,17 @@ Vector3 MeshCollider::ClosestPoint(const Vector3& position) const {
 
 // ---------------------------------------------------------------- files
 
-template <class Stage>
-void MeshCollider::StageRead(ReadContext& ctx, Stage stage) {
+template <class Stage> void MeshCollider::StageRead(ReadContext& ctx, Stage stage) {
     const bool first = !pending_;
-    if (first)
-        pending_ = std::make_unique<PendingMesh>();
+    if (first) pending_ = std::make_unique<PendingMesh>();
     stage(*pending_);
     // Scheduled after staging: a context without a whole file to wait for runs the callback at once.
-    if (first)
-        ctx.AfterRead([this, &ctx] { ApplyPending(ctx); });
+    if (first) ctx.AfterRead([this, &ctx] { ApplyPending(ctx); });
 }
 
 void MeshCollider::ApplyPending(ReadContext& ctx) {
     const std::unique_ptr<PendingMesh> p = std::move(pending_);
-    if (!p)
-        return;
+    if (!p) return;
     std::vector<Vector3> vertices = p->vertices ? std::move(*p->vertices) : vertices_;
     std::vector<int> indices = p->indices ? std::move(*p->indices) : indices_;
     if (const std::string problem = MeshProblem(vertices, indices); !problem.empty()) {

@@ -44,8 +44,7 @@ private:
     /// Why SetMesh refuses the mesh, or empty when it takes it.
     static std::string MeshProblem(const std::vector<Vector3>& vertices, const std::vector<int>& indices);
     /// The pending arrays of the read in progress, made (and their application scheduled) at the first one.
-    template <class Stage>
-    void StageRead(ReadContext& ctx, Stage stage);
+    template <class Stage> void StageRead(ReadContext& ctx, Stage stage);
     void ApplyPending(ReadContext& ctx);
 
     std::unique_ptr<PendingMesh> pending_;

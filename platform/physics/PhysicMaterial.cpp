@@ -36,25 +36,22 @@ namespace {
 
 /// What is wrong with one value, or empty; shared by Validate and the file reads.
 std::string FrictionProblem(const char* field, float value) {
-    if (!(value >= 0.0f))
-        return Log::Format("{0} {1} is negative; friction is 0 or more", field, value);
+    if (!(value >= 0.0f)) return Log::Format("{0} {1} is negative; friction is 0 or more", field, value);
     return {};
 }
 
 std::string BouncinessProblem(const char*, float value) {
-    if (!(value >= 0.0f && value <= 1.0f))
-        return Log::Format("bounciness {0} is outside 0 to 1", value);
+    if (!(value >= 0.0f && value <= 1.0f)) return Log::Format("bounciness {0} is outside 0 to 1", value);
     return {};
 }
 
 } // namespace
 
 std::string PhysicMaterial::Validate(const std::string& source) const {
-    for (const std::string& problem : {FrictionProblem("dynamicFriction", dynamicFriction),
-                                       FrictionProblem("staticFriction", staticFriction),
-                                       BouncinessProblem("bounciness", bounciness)})
-        if (!problem.empty())
-            return source + ": " + problem + ".";
+    for (const std::string& problem :
+         {FrictionProblem("dynamicFriction", dynamicFriction), FrictionProblem("staticFriction", staticFriction),
+          BouncinessProblem("bounciness", bounciness)})
+        if (!problem.empty()) return source + ": " + problem + ".";
     return {};
 }
 
@@ -76,8 +73,7 @@ void PhysicMaterial::RegisterType() {
                 float v = m.*member;
                 const std::size_t errors = ctx.ErrorCount();
                 FieldCodec<float>::Read(v, j, ctx);
-                if (ctx.ErrorCount() != errors)
-                    return;
+                if (ctx.ErrorCount() != errors) return;
                 if (const std::string why = problem(name, v); !why.empty())
                     return ctx.Error(Log::Format("{0}; it keeps {1}", why, m.*member));
                 m.*member = v;
@@ -99,8 +95,7 @@ void FieldCodec<PhysicMaterialRef>::Read(PhysicMaterialRef& v, const Json& j, Re
         j, ctx, false,
         [&v](Object& target) -> std::string {
             auto* material = dynamic_cast<PhysicMaterial*>(&target);
-            if (!material)
-                return "is of type " + detail::ObjectTypeName(target) + ", expected PhysicMaterial";
+            if (!material) return "is of type " + detail::ObjectTypeName(target) + ", expected PhysicMaterial";
             v = AssetRef<PhysicMaterial>(material);
             return {};
         },

@@ -94,8 +94,7 @@ private:
 /// In files a collider's material is a reference to a material asset: null or {"$asset": "asset id"}. Copies share
 /// the material. A material made in code has no asset id: writing it is an error and gives null, as for any
 /// reference to an object that is neither in the file nor an asset.
-template <>
-struct FieldCodec<PhysicMaterialRef> {
+template <> struct FieldCodec<PhysicMaterialRef> {
     static Json Write(const PhysicMaterialRef& v, WriteContext& ctx);
     static void Read(PhysicMaterialRef& v, const Json& j, ReadContext& ctx);
 };

@@ -47,8 +47,7 @@ std::optional<unsigned> ReadConstraintName(const Json& j, ReadContext& ctx, cons
     }
     if (info)
         for (const auto& [name, value] : info->values)
-            if (name == j.get_ref<const std::string&>())
-                return static_cast<unsigned>(value);
+            if (name == j.get_ref<const std::string&>()) return static_cast<unsigned>(value);
     ctx.Error(detail::Describe(j) + " is not a RigidbodyConstraints name" +
               (info ? " (" + ConstraintNames(*info) + ")" : std::string()));
     return std::nullopt;
@@ -63,15 +62,12 @@ Json FieldCodec<RigidbodyConstraints, void>::Write(RigidbodyConstraints v, Write
         bits &= kConstraintBits;
     }
     const EnumInfo* info = TypeRegistry::FindEnum(typeid(RigidbodyConstraints));
-    if (!info)
-        return bits;
-    if (const std::string* name = info->NameOf(bits))
-        return *name;
+    if (!info) return bits;
+    if (const std::string* name = info->NameOf(bits)) return *name;
     // The fewest names: groups (FreezePosition, FreezeRotation) before the single axes they hold.
     std::vector<std::pair<std::string, unsigned>> names;
     for (const auto& [name, value] : info->values)
-        if (value != 0)
-            names.emplace_back(name, static_cast<unsigned>(value));
+        if (value != 0) names.emplace_back(name, static_cast<unsigned>(value));
     std::stable_sort(names.begin(), names.end(),
                      [](const auto& a, const auto& b) { return std::popcount(a.second) > std::popcount(b.second); });
     Json out = Json::array();
@@ -87,8 +83,7 @@ void FieldCodec<RigidbodyConstraints, void>::Read(RigidbodyConstraints& v, const
     const EnumInfo* info = TypeRegistry::FindEnum(typeid(RigidbodyConstraints));
     if (j.is_number()) {
         const auto n = detail::ReadUnsigned(j, ctx, 0xFFFFFFFFu);
-        if (!n)
-            return;
+        if (!n) return;
         if (*n & ~static_cast<std::uint64_t>(kConstraintBits))
             return ctx.Error(detail::Describe(j) + " holds bits that are no constraint (the constraints are " +
                              std::to_string(kConstraintBits) + " at most, in bits 1 to 6)");
@@ -96,12 +91,10 @@ void FieldCodec<RigidbodyConstraints, void>::Read(RigidbodyConstraints& v, const
         return;
     }
     if (j.is_string()) {
-        if (const auto bits = ReadConstraintName(j, ctx, info))
-            v = static_cast<RigidbodyConstraints>(*bits);
+        if (const auto bits = ReadConstraintName(j, ctx, info)) v = static_cast<RigidbodyConstraints>(*bits);
         return;
     }
-    if (!j.is_array())
-        return detail::ExpectedError(ctx, "a constraint name, an array of names or a number", j);
+    if (!j.is_array()) return detail::ExpectedError(ctx, "a constraint name, an array of names or a number", j);
     unsigned bits = 0;
     bool ok = true;
     for (std::size_t i = 0; i < j.size(); ++i) {
@@ -168,8 +161,8 @@ void RegisterPhysicsTypes() {
     MeshCollider::RegisterType();
     TerrainCollider::RegisterType();
     {
-        auto t = TypeRegistry::Register<CharacterController>("CharacterController", "engine.CharacterController",
-                                                             collider);
+        auto t =
+            TypeRegistry::Register<CharacterController>("CharacterController", "engine.CharacterController", collider);
         TESS_FIELD(t, radius);
         TESS_FIELD(t, height);
         TESS_FIELD(t, center);

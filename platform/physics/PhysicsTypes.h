@@ -53,15 +53,13 @@ constexpr bool HasConstraint(RigidbodyConstraints set, RigidbodyConstraints flag
 
 class ReadContext;
 class WriteContext;
-template <class V, class Enable>
-struct FieldCodec;
+template <class V, class Enable> struct FieldCodec;
 
 /// Constraints in files: a name when one registered name is the whole set ("None", "FreezePositionY",
 /// "FreezeRotation"), else an array of names, groups first (["FreezePosition", "FreezeRotationY"]). Reads also take
 /// any array of names and the number of the bits. Declared beside the enum so that every field of this type uses
 /// it rather than the one-name codec of plain enums, which cannot hold a combination.
-template <>
-struct FieldCodec<RigidbodyConstraints, void> {
+template <> struct FieldCodec<RigidbodyConstraints, void> {
     static nlohmann::ordered_json Write(RigidbodyConstraints v, WriteContext& ctx);
     static void Read(RigidbodyConstraints& v, const nlohmann::ordered_json& j, ReadContext& ctx);
 };

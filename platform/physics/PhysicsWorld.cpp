@@ -275,9 +275,8 @@ void PhysicsWorld::AddBody(Rigidbody& body) {
     // parent written after its child would carry the child's Transform off the child's simulated pose (the next
     // step would then teleport the child there). Nested bodies, such as a ragdoll's bones, may join in any order.
     const Transform& t = body.GetTransform();
-    const auto firstDescendant = std::find_if(bodies_.begin(), bodies_.end(), [&t](const Rigidbody* other) {
-        return other->GetTransform().IsChildOf(t);
-    });
+    const auto firstDescendant = std::find_if(
+        bodies_.begin(), bodies_.end(), [&t](const Rigidbody* other) { return other->GetTransform().IsChildOf(t); });
     bodies_.insert(firstDescendant, &body);
     // Colliders already in the world whose nearest body this now is move into it.
     for (Collider* c : body.GetGameObject().GetComponentsInChildren<Collider>()) {

@@ -261,8 +261,7 @@ void Rigidbody::RegisterType() {
             return rb.centerOfMassOverride_ ? FieldCodec<Vector3>::Write(*rb.centerOfMassOverride_, ctx) : nullptr;
         },
         [](Rigidbody& rb, const Json& j, ReadContext& ctx) {
-            if (j.is_null())
-                return rb.ResetCenterOfMass();
+            if (j.is_null()) return rb.ResetCenterOfMass();
             Vector3 v = rb.centerOfMassOverride_.value_or(Vector3::Zero());
             const std::size_t errors = ctx.ErrorCount();
             FieldCodec<Vector3>::Read(v, j, ctx);

@@ -16,9 +16,8 @@
 namespace engine {
 
 TerrainCollider::Problem TerrainCollider::HeightsProblem(int resolution, const Vector3& size,
-                                                        const std::vector<float>& heights) {
-    if (resolution < 2)
-        return {"resolution", Log::Format("resolution {0} is below 2", resolution)};
+                                                         const std::vector<float>& heights) {
+    if (resolution < 2) return {"resolution", Log::Format("resolution {0} is below 2", resolution)};
     if (!(size.x > 0.0f && size.z > 0.0f && size.y >= 0.0f))
         return {"size", Log::Format("size {0} needs x and z above 0 and y 0 or more", size)};
     const std::size_t expected = static_cast<std::size_t>(resolution) * static_cast<std::size_t>(resolution);
@@ -26,8 +25,7 @@ TerrainCollider::Problem TerrainCollider::HeightsProblem(int resolution, const V
         return {"heights",
                 Log::Format("heights has {0} values, resolution {1} needs {2}", heights.size(), resolution, expected)};
     for (std::size_t i = 0; i < heights.size(); ++i)
-        if (!std::isfinite(heights[i]))
-            return {"heights", Log::Format("heights[{0}] is not a number", i)};
+        if (!std::isfinite(heights[i])) return {"heights", Log::Format("heights[{0}] is not a number", i)};
     return {};
 }
 
@@ -79,21 +77,17 @@ Vector3 TerrainCollider::ClosestPoint(const Vector3& position) const {
 
 // ---------------------------------------------------------------- files
 
-template <class Stage>
-void TerrainCollider::StageRead(ReadContext& ctx, Stage stage) {
+template <class Stage> void TerrainCollider::StageRead(ReadContext& ctx, Stage stage) {
     const bool first = !pending_;
-    if (first)
-        pending_ = std::make_unique<PendingHeights>();
+    if (first) pending_ = std::make_unique<PendingHeights>();
     stage(*pending_);
     // Scheduled after staging: a context without a whole file to wait for runs the callback at once.
-    if (first)
-        ctx.AfterRead([this, &ctx] { ApplyPending(ctx); });
+    if (first) ctx.AfterRead([this, &ctx] { ApplyPending(ctx); });
 }
 
 void TerrainCollider::ApplyPending(ReadContext& ctx) {
     const std::unique_ptr<PendingHeights> p = std::move(pending_);
-    if (!p)
-        return;
+    if (!p) return;
     const int resolution = p->resolution.value_or(resolution_);
     const Vector3 size = p->size.value_or(size_);
     std::vector<float> heights = p->heights ? std::move(*p->heights) : heights_;
@@ -107,8 +101,8 @@ void TerrainCollider::ApplyPending(ReadContext& ctx) {
                                   : field == "size"     ? &p->sizePath
                                                         : &p->heightsPath;
         // A value the file left out cannot be at fault on its own: name the first one the file gave.
-        for (const std::string* given : std::initializer_list<const std::string*>{path, &p->resolutionPath,
-                                                                                 &p->sizePath, &p->heightsPath})
+        for (const std::string* given :
+             std::initializer_list<const std::string*>{path, &p->resolutionPath, &p->sizePath, &p->heightsPath})
             if (!given->empty()) {
                 path = given;
                 break;

@@ -54,8 +54,7 @@ private:
     /// Takes a height field that passed HeightsProblem.
     void Assign(int resolution, const Vector3& size, std::vector<float> heights);
     /// The pending values of the read in progress, made (and their application scheduled) at the first one.
-    template <class Stage>
-    void StageRead(ReadContext& ctx, Stage stage);
+    template <class Stage> void StageRead(ReadContext& ctx, Stage stage);
     void ApplyPending(ReadContext& ctx);
 
     std::unique_ptr<PendingHeights> pending_;

@@ -14,7 +14,9 @@ namespace engine {
 namespace {
 using Scope = SerializationContext::Scope;
 
-std::uint64_t Key(ObjectId id) { return (static_cast<std::uint64_t>(id.generation) << 32) | id.index; }
+std::uint64_t Key(ObjectId id) {
+    return (static_cast<std::uint64_t>(id.generation) << 32) | id.index;
+}
 
 bool EndsWith(const std::string& s, std::string_view suffix) {
     return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
@@ -24,7 +26,9 @@ constexpr std::string_view kPrefabSuffix = ".prefab.json";
 constexpr std::string_view kDataSuffix = ".asset.json";
 } // namespace
 
-AssetDatabase::AssetDatabase(std::filesystem::path assetsDir) : folder_(std::move(assetsDir)) { Scan(); }
+AssetDatabase::AssetDatabase(std::filesystem::path assetsDir) : folder_(std::move(assetsDir)) {
+    Scan();
+}
 
 AssetDatabase::~AssetDatabase() = default;
 
@@ -40,8 +44,7 @@ void AssetDatabase::Scan() {
     }
     std::vector<std::filesystem::path> files;
     for (std::filesystem::recursive_directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec))
-        if (it->is_regular_file(ec))
-            files.push_back(it->path());
+        if (it->is_regular_file(ec)) files.push_back(it->path());
     std::sort(files.begin(), files.end()); // the first of two files with the same id wins, on every machine
     for (const auto& path : files) {
         const std::string name = path.filename().string();
@@ -84,10 +87,8 @@ void AssetDatabase::Index(const std::filesystem::path& path, Kind kind) {
 Object* AssetDatabase::Build(Entry& entry) {
     switch (entry.state) {
     case State::Built:
-        if (entry.kind == Kind::Data)
-            return entry.asset.get();
-        if (GameObject* root = entry.root.Get())
-            return root;
+        if (entry.kind == Kind::Data) return entry.asset.get();
+        if (GameObject* root = entry.root.Get()) return root;
         entry.state = State::Indexed; // the template went with its engine: build it again
         break;
     case State::Building: // asked for from inside its own build (assets that refer to each other)
@@ -100,8 +101,7 @@ Object* AssetDatabase::Build(Entry& entry) {
     LoadReport& report = reports_[entry.file];
     report.Truncate(entry.scanErrors);
     const std::size_t before = report.Count();
-    if (!entry.document)
-        entry.document = JsonFile::Read(entry.path, entry.file, report);
+    if (!entry.document) entry.document = JsonFile::Read(entry.path, entry.file, report);
     if (entry.document && entry.document->is_object()) {
         if (entry.kind == Kind::Data)
             BuildData(entry, report);
@@ -112,8 +112,7 @@ Object* AssetDatabase::Build(Entry& entry) {
     }
     entry.document.reset();
     report.Log(before);
-    if (entry.state != State::Built)
-        return nullptr;
+    if (entry.state != State::Built) return nullptr;
     return entry.kind == Kind::Data ? static_cast<Object*>(entry.asset.get()) : entry.root.Get();
 }
 
@@ -123,20 +122,16 @@ void AssetDatabase::BuildData(Entry& entry, LoadReport& report) {
     ctx.CheckMembers(doc, {"type", "assetId", "fields"}, "a data asset");
     entry.state = State::Failed;
     const auto typeName = doc.find("type");
-    if (typeName == doc.end())
-        return ctx.Error("a data asset needs a \"type\"");
+    if (typeName == doc.end()) return ctx.Error("a data asset needs a \"type\"");
     std::unique_ptr<Object> made;
     const TypeInfo* type = nullptr;
     {
         Scope s(ctx, "type");
-        if (!typeName->is_string())
-            return detail::ExpectedError(ctx, "a type name", *typeName);
+        if (!typeName->is_string()) return detail::ExpectedError(ctx, "a type name", *typeName);
         const auto& name = typeName->get_ref<const std::string&>();
         type = TypeRegistry::Find(std::string_view(name));
-        if (!type)
-            return ctx.Error("unknown type '" + name + "'");
-        if (type->createObject)
-            made = type->createObject();
+        if (!type) return ctx.Error("unknown type '" + name + "'");
+        if (type->createObject) made = type->createObject();
         if (!dynamic_cast<DataAsset*>(made.get()))
             return ctx.Error(type->fromObject && !type->isComponent && !type->createObject
                                  ? "'" + name + "' cannot be made: it is abstract"
@@ -166,8 +161,7 @@ void AssetDatabase::BuildPrefab(Entry& entry, LoadReport& report) {
     const Json& doc = *entry.document;
     ctx.CheckMembers(doc, {"assetId", "root"}, "a prefab");
     const auto root = doc.find("root");
-    if (root == doc.end())
-        return ctx.Error("a prefab needs a \"root\" object");
+    if (root == doc.end()) return ctx.Error("a prefab needs a \"root\" object");
     {
         Scope s(ctx, "root");
         ObjectTreeReader reader(ctx, true);
@@ -191,8 +185,7 @@ Object* AssetDatabase::Resolve(const std::string& assetId, ReadContext& asker) {
         return nullptr;
     }
     Object* o = Build(it->second);
-    if (!o)
-        asker.Error("asset '" + assetId + "' could not be loaded (see " + it->second.file + ")");
+    if (!o) asker.Error("asset '" + assetId + "' could not be loaded (see " + it->second.file + ")");
     return o;
 }
 
@@ -203,8 +196,7 @@ Object* AssetDatabase::Request(const std::string& assetId, const std::string& as
         return nullptr;
     }
     Object* o = Build(it->second);
-    if (!o)
-        Log::Error("Asset '{0}' (asked for by {1}) could not be loaded: see {2}.", assetId, asker, it->second.file);
+    if (!o) Log::Error("Asset '{0}' (asked for by {1}) could not be loaded: see {2}.", assetId, asker, it->second.file);
     return o;
 }
 
@@ -215,8 +207,7 @@ void AssetDatabase::LogMismatch(const std::string& assetId, const Object& asset,
 GameObject* AssetDatabase::LoadPrefab(const std::string& assetId) {
     Object* o = Request(assetId, "code");
     auto* go = dynamic_cast<GameObject*>(o);
-    if (o && !go)
-        LogMismatch(assetId, *o, "prefab");
+    if (o && !go) LogMismatch(assetId, *o, "prefab");
     return go;
 }
 

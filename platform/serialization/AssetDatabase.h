@@ -36,12 +36,10 @@ public:
 
     /// The data asset `assetId` as a T, built on first request; an empty ref, with a logged error, when the id is
     /// unknown, the asset is broken or it is no T.
-    template <class T>
-    AssetRef<T> Load(const std::string& assetId) {
+    template <class T> AssetRef<T> Load(const std::string& assetId) {
         Object* o = Request(assetId, "code");
         T* t = o ? dynamic_cast<T*>(o) : nullptr;
-        if (o && !t)
-            LogMismatch(assetId, *o, detail::TypeNameOf<T>());
+        if (o && !t) LogMismatch(assetId, *o, detail::TypeNameOf<T>());
         return AssetRef<T>(t);
     }
     /// The template root of prefab `assetId`, built on first request (needs a running engine); nullptr, with a

@@ -11,8 +11,7 @@
 
 namespace engine {
 
-template <class T>
-class AssetRef {
+template <class T> class AssetRef {
 public:
     AssetRef() = default;
     explicit AssetRef(T* asset) : handle_(asset) {}
@@ -33,8 +32,7 @@ private:
     Handle<T> handle_;
 };
 
-template <class T>
-struct FieldCodec<AssetRef<T>> {
+template <class T> struct FieldCodec<AssetRef<T>> {
     static bool Fits(Object& o) { return dynamic_cast<T*>(&o) != nullptr; }
     static Json Write(const AssetRef<T>& v, WriteContext& ctx) { return detail::WriteReference(v.Get(), ctx, false); }
     static void Read(AssetRef<T>& v, const Json& j, ReadContext& ctx) {

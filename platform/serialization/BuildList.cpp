@@ -15,8 +15,7 @@ BuildList BuildList::Read(const std::filesystem::path& assetsDir, const std::fil
     BuildList list;
     const std::string file = listFile.generic_string();
     const std::optional<Json> doc = JsonFile::Read(listFile, file, list.report);
-    if (!doc)
-        return list;
+    if (!doc) return list;
     FileReadContext ctx(file, list.report, nullptr);
     if (!doc->is_object()) {
         detail::ExpectedError(ctx, R"(an object with "scenes")", *doc);

@@ -29,8 +29,7 @@ bool FileReadContext::DefineId(std::int64_t id, const Object& object) {
 void FileReadContext::CheckMembers(const Json& json, std::initializer_list<std::string_view> known,
                                    std::string_view what) {
     for (auto it = json.begin(); it != json.end(); ++it) {
-        if (std::find(known.begin(), known.end(), it.key()) != known.end())
-            continue;
+        if (std::find(known.begin(), known.end(), it.key()) != known.end()) continue;
         std::string list;
         for (std::string_view k : known)
             list += (list.empty() ? "" : ", ") + std::string(k);
@@ -47,7 +46,9 @@ Object* FileReadContext::FindAsset(const std::string& assetId) {
     return assets_ ? assets_->Resolve(assetId, *this) : ReadContext::FindAsset(assetId);
 }
 
-void FileReadContext::AfterRead(std::function<void()> callback) { after_.push_back({GetPath(), std::move(callback)}); }
+void FileReadContext::AfterRead(std::function<void()> callback) {
+    after_.push_back({GetPath(), std::move(callback)});
+}
 
 void FileReadContext::Finish() {
     for (const Pending& p : pending_) {

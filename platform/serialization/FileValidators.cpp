@@ -19,25 +19,19 @@ LoadReport CheckAsset(const std::filesystem::path&, const std::string& file, Val
 
 std::map<std::string, FileValidator, std::less<>>& Validators() {
     static std::map<std::string, FileValidator, std::less<>> validators = {
-        {".scene.json",
-         [](const std::filesystem::path& path, const std::string&, ValidationContext& ctx) {
-             return SceneFileSource::Check(path, &ctx.assets);
-         }},
+        {".scene.json", [](const std::filesystem::path& path, const std::string&,
+                           ValidationContext& ctx) { return SceneFileSource::Check(path, &ctx.assets); }},
         {".prefab.json", &CheckAsset},
         {".asset.json", &CheckAsset},
-        {"build.json",
-         [](const std::filesystem::path& path, const std::string&, ValidationContext& ctx) {
-             return BuildList::Read(ctx.assetsDir, path).report;
-         }},
+        {"build.json", [](const std::filesystem::path& path, const std::string&,
+                          ValidationContext& ctx) { return BuildList::Read(ctx.assetsDir, path).report; }},
     };
     return validators;
 }
 
 bool Matches(std::string_view fileName, std::string_view suffix) {
-    if (suffix.empty())
-        return false;
-    if (suffix.front() != '.')
-        return fileName == suffix;
+    if (suffix.empty()) return false;
+    if (suffix.front() != '.') return fileName == suffix;
     return fileName.size() > suffix.size() && fileName.substr(fileName.size() - suffix.size()) == suffix;
 }
 } // namespace
@@ -67,8 +61,7 @@ FileValidators::Summary FileValidators::ValidateFolder(const std::filesystem::pa
     }
     std::vector<std::filesystem::path> files;
     for (std::filesystem::recursive_directory_iterator it(assetsDir, ec), end; !ec && it != end; it.increment(ec))
-        if (it->is_regular_file(ec))
-            files.push_back(it->path());
+        if (it->is_regular_file(ec)) files.push_back(it->path());
     std::sort(files.begin(), files.end());
 
     AssetDatabase assets(assetsDir);

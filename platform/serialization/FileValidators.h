@@ -24,8 +24,8 @@ struct ValidationContext {
 };
 
 /// Checks one file; `file` is its name in messages. Returns the problems found.
-using FileValidator = std::function<LoadReport(const std::filesystem::path& path, const std::string& file,
-                                               ValidationContext& ctx)>;
+using FileValidator =
+    std::function<LoadReport(const std::filesystem::path& path, const std::string& file, ValidationContext& ctx)>;
 
 class FileValidators {
 public:

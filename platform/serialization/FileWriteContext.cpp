@@ -47,8 +47,7 @@ void FileWriteContext::AssignIds(const std::vector<const GameObject*>& roots, co
 }
 
 std::optional<std::int64_t> FileWriteContext::IdOf(const Object& object) {
-    if (const auto* t = dynamic_cast<const Transform*>(&object))
-        return ids_.Find(t->GetGameObject());
+    if (const auto* t = dynamic_cast<const Transform*>(&object)) return ids_.Find(t->GetGameObject());
     return ids_.Find(object);
 }
 

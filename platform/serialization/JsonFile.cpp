@@ -36,8 +36,7 @@ std::optional<Json> JsonFile::Parse(const std::string& text, const std::string& 
 namespace {
 bool IsFlat(const Json& j) {
     for (const Json& e : j)
-        if (e.is_structured())
-            return false;
+        if (e.is_structured()) return false;
     return true;
 }
 
@@ -88,8 +87,7 @@ std::string JsonFile::Dump(const Json& json) {
     return out;
 }
 
-bool JsonFile::Write(const std::filesystem::path& path, const Json& json, const std::string& file,
-                     LoadReport& report) {
+bool JsonFile::Write(const std::filesystem::path& path, const Json& json, const std::string& file, LoadReport& report) {
     std::ofstream outFile(path, std::ios::binary | std::ios::trunc);
     const std::string text = Dump(json);
     outFile.write(text.data(), static_cast<std::streamsize>(text.size()));

@@ -21,8 +21,7 @@ public:
     /// (references) on one line, a final newline.
     static std::string Dump(const Json& json);
     /// Writes Dump(json) to `path`; false (with an error) when it cannot.
-    static bool Write(const std::filesystem::path& path, const Json& json, const std::string& file,
-                      LoadReport& report);
+    static bool Write(const std::filesystem::path& path, const Json& json, const std::string& file, LoadReport& report);
 };
 
 } // namespace engine

@@ -17,8 +17,7 @@ void LoadReport::Append(const LoadReport& other) {
 }
 
 void LoadReport::Truncate(std::size_t count) {
-    if (count < errors_.size())
-        errors_.resize(count);
+    if (count < errors_.size()) errors_.resize(count);
 }
 
 void LoadReport::Log(std::size_t first) const {

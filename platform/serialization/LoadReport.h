@@ -8,8 +8,8 @@
 namespace engine {
 
 struct LoadError {
-    std::string file;    ///< as given to the reader, e.g. "assets/scenes/Menu.scene.json"
-    std::string path;    ///< JSON pointer of the bad value, e.g. "/objects/0/components/1/fields/speed"; empty: the file
+    std::string file; ///< as given to the reader, e.g. "assets/scenes/Menu.scene.json"
+    std::string path; ///< JSON pointer of the bad value, e.g. "/objects/0/components/1/fields/speed"; empty: the file
     std::string message; ///< e.g. "expected a number, got \"fast\""
     /// "file: path: message", or "file: message" for the whole file.
     std::string ToString() const;

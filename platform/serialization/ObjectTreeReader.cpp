@@ -38,14 +38,11 @@ GameObject* ObjectTreeReader::Read(const Json& json, Transform* parent,
     }
     GameObject* go = templates_ ? GameObject::CreateTemplate(name) : GameObject::Create(name);
     ++objectCount_;
-    if (parent)
-        go->GetTransform().SetParent(parent, false);
-    if (created)
-        created(*go);
+    if (parent) go->GetTransform().SetParent(parent, false);
+    if (created) created(*go);
     if (const Json* m = Member(json, "id")) {
         Scope s(ctx_, "id");
-        if (const auto id = ReadId(*m, ctx_))
-            ctx_.DefineId(*id, *go);
+        if (const auto id = ReadId(*m, ctx_)) ctx_.DefineId(*id, *go);
     }
     if (const Json* m = Member(json, "tag")) {
         Scope s(ctx_, "tag");
@@ -55,8 +52,7 @@ GameObject* ObjectTreeReader::Read(const Json& json, Transform* parent,
     }
     if (const Json* m = Member(json, "layer")) {
         Scope s(ctx_, "layer");
-        if (const auto layer = detail::ReadSigned(*m, ctx_, 0, 31))
-            go->SetLayer(static_cast<int>(*layer));
+        if (const auto layer = detail::ReadSigned(*m, ctx_, 0, 31)) go->SetLayer(static_cast<int>(*layer));
     }
     if (const Json* m = Member(json, "transform")) {
         Scope s(ctx_, "transform");
@@ -92,8 +88,7 @@ GameObject* ObjectTreeReader::Read(const Json& json, Transform* parent,
 }
 
 void ObjectTreeReader::ReadTransform(Transform& transform, const Json& json) {
-    if (!json.is_object())
-        return detail::ExpectedError(ctx_, "an object with position, rotation and scale", json);
+    if (!json.is_object()) return detail::ExpectedError(ctx_, "an object with position, rotation and scale", json);
     ctx_.CheckMembers(json, {"position", "rotation", "scale"}, "a transform");
     if (const Json* m = Member(json, "position")) {
         Scope s(ctx_, "position");
@@ -116,8 +111,7 @@ void ObjectTreeReader::ReadTransform(Transform& transform, const Json& json) {
 }
 
 void ObjectTreeReader::ReadComponent(GameObject& go, const Json& json) {
-    if (!json.is_object())
-        return detail::ExpectedError(ctx_, "a component object", json);
+    if (!json.is_object()) return detail::ExpectedError(ctx_, "a component object", json);
     ctx_.CheckMembers(json, {"type", "id", "enabled", "fields"}, "a component");
     const Json* typeName = Member(json, "type");
     if (!typeName) {
@@ -127,26 +121,20 @@ void ObjectTreeReader::ReadComponent(GameObject& go, const Json& json) {
     const TypeInfo* type = nullptr;
     {
         Scope s(ctx_, "type");
-        if (!typeName->is_string())
-            return detail::ExpectedError(ctx_, "a component type name", *typeName);
+        if (!typeName->is_string()) return detail::ExpectedError(ctx_, "a component type name", *typeName);
         const auto& name = typeName->get_ref<const std::string&>();
         type = TypeRegistry::Find(std::string_view(name));
         if (name == "Transform" && !type)
             return ctx_.Error("the transform is not listed among the components: use the object's \"transform\"");
-        if (!type)
-            return ctx_.Error("unknown component type '" + name + "'");
-        if (!type->isComponent)
-            return ctx_.Error("'" + name + "' is not a component type");
-        if (!type->createComponent)
-            return ctx_.Error("'" + name + "' cannot be added: it is abstract");
+        if (!type) return ctx_.Error("unknown component type '" + name + "'");
+        if (!type->isComponent) return ctx_.Error("'" + name + "' is not a component type");
+        if (!type->createComponent) return ctx_.Error("'" + name + "' cannot be added: it is abstract");
     }
     Component* c = go.AddComponent(*type);
-    if (!c)
-        return;
+    if (!c) return;
     if (const Json* m = Member(json, "id")) {
         Scope s(ctx_, "id");
-        if (const auto id = ReadId(*m, ctx_))
-            ctx_.DefineId(*id, *c);
+        if (const auto id = ReadId(*m, ctx_)) ctx_.DefineId(*id, *c);
     }
     if (const Json* m = Member(json, "enabled")) {
         Scope s(ctx_, "enabled");
@@ -171,8 +159,7 @@ std::vector<GameObject*> ObjectTreeReader::ReadScene(const Json& document) {
     }
     ctx_.CheckMembers(document, {"objects"}, "a scene file");
     const Json* objects = Member(document, "objects");
-    if (!objects)
-        return roots;
+    if (!objects) return roots;
     Scope s(ctx_, "objects");
     if (!objects->is_array()) {
         detail::ExpectedError(ctx_, "an array of objects", *objects);
@@ -180,8 +167,7 @@ std::vector<GameObject*> ObjectTreeReader::ReadScene(const Json& document) {
     }
     for (std::size_t i = 0; i < objects->size(); ++i) {
         Scope si(ctx_, i);
-        if (GameObject* go = Read((*objects)[i], nullptr))
-            roots.push_back(go);
+        if (GameObject* go = Read((*objects)[i], nullptr)) roots.push_back(go);
     }
     return roots;
 }

@@ -42,8 +42,7 @@ LoadReport SceneFileSource::Check(const std::filesystem::path& path, AssetDataba
         return report;
     }
     const std::optional<Json> doc = JsonFile::Read(path, file, report);
-    if (!doc)
-        return report;
+    if (!doc) return report;
     FileReadContext ctx(file, report, assets);
     ObjectTreeReader reader(ctx, true);
     const std::vector<GameObject*> roots = reader.ReadScene(*doc);

@@ -11,8 +11,7 @@ int RegisterBuildScenes(SceneManager& scenes, const std::filesystem::path& asset
                         std::shared_ptr<AssetDatabase> assets) {
     const BuildList list = BuildList::Read(assetsDir);
     list.report.Log();
-    if (!assets)
-        assets = std::make_shared<AssetDatabase>(assetsDir);
+    if (!assets) assets = std::make_shared<AssetDatabase>(assetsDir);
     for (const std::string& name : list.scenes)
         scenes.AddScene(name, std::make_shared<SceneFileSource>(BuildList::SceneFile(assetsDir, name), assets));
     return static_cast<int>(list.scenes.size());

@@ -28,7 +28,7 @@ PreferenceStore::PreferenceStore(SafeFile files, std::string fileName)
 }
 
 std::optional<std::map<std::string, int, std::less<>>> PreferenceStore::Parse(const std::string& text,
-                                                                               const char* source) const {
+                                                                              const char* source) const {
     const nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
     if (document.is_discarded() || !document.is_object()) return std::nullopt;
     std::map<std::string, int, std::less<>> values;

@@ -11,7 +11,7 @@ namespace {
 
 std::mutex currentMutex;
 std::shared_ptr<PreferenceStore> current; // guarded by currentMutex
-bool warnedAboutFallback = false;          // guarded by currentMutex
+bool warnedAboutFallback = false;         // guarded by currentMutex
 
 } // namespace
 

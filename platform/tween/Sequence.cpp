@@ -14,7 +14,9 @@ using detail::TweenPlayer;
 
 namespace {
 
-bool ValidTime(float seconds) { return seconds >= 0.0f && std::isfinite(seconds); }
+bool ValidTime(float seconds) {
+    return seconds >= 0.0f && std::isfinite(seconds);
+}
 
 void AddItem(TweenCore& seq, SequenceItem item) {
     // Sorted by time; items at the same time keep the order they were added in.
@@ -25,8 +27,7 @@ void AddItem(TweenCore& seq, SequenceItem item) {
 
 bool IsWithin(const TweenCore* inner, const TweenCore& outer) {
     for (const TweenCore* c = &outer; c; c = c->parent)
-        if (c == inner)
-            return true;
+        if (c == inner) return true;
     return false;
 }
 
@@ -34,8 +35,7 @@ bool IsWithin(const TweenCore* inner, const TweenCore& outer) {
 
 TweenCore* Sequence::Building(const char* what) const {
     TweenCore* seq = Core();
-    if (!seq)
-        return nullptr;
+    if (!seq) return nullptr;
     if (seq->started) {
         Log::Error("Sequence::{0}: the sequence has started; its timeline can no longer change.", what);
         return nullptr;
@@ -45,8 +45,7 @@ TweenCore* Sequence::Building(const char* what) const {
 
 void Sequence::Place(double at, const TweenHandle& tween, const char* what) {
     TweenCore* seq = Building(what);
-    if (!seq)
-        return;
+    if (!seq) return;
     TweenCore* child = tween.Core();
     const char* problem = nullptr;
     if (!child)
@@ -70,14 +69,12 @@ void Sequence::Place(double at, const TweenHandle& tween, const char* what) {
 }
 
 Sequence& Sequence::Append(const TweenHandle& tween) {
-    if (const TweenCore* seq = Core())
-        Place(seq->duration, tween, "Append");
+    if (const TweenCore* seq = Core()) Place(seq->duration, tween, "Append");
     return *this;
 }
 
 Sequence& Sequence::Join(const TweenHandle& tween) {
-    if (const TweenCore* seq = Core())
-        Place(seq->lastStart, tween, "Join");
+    if (const TweenCore* seq = Core()) Place(seq->lastStart, tween, "Join");
     return *this;
 }
 
@@ -92,8 +89,7 @@ Sequence& Sequence::Insert(float seconds, const TweenHandle& tween) {
 
 Sequence& Sequence::AppendInterval(float seconds) {
     TweenCore* seq = Building("AppendInterval");
-    if (!seq)
-        return *this;
+    if (!seq) return *this;
     if (!ValidTime(seconds)) {
         Log::Error("Sequence::AppendInterval: interval {0} must be 0 or more seconds; nothing was added.", seconds);
         return *this;
@@ -104,8 +100,7 @@ Sequence& Sequence::AppendInterval(float seconds) {
 
 Sequence& Sequence::PrependInterval(float seconds) {
     TweenCore* seq = Building("PrependInterval");
-    if (!seq)
-        return *this;
+    if (!seq) return *this;
     if (!ValidTime(seconds)) {
         Log::Error("Sequence::PrependInterval: interval {0} must be 0 or more seconds; nothing was added.", seconds);
         return *this;

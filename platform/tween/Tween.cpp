@@ -16,21 +16,20 @@ TweenHandle::TweenHandle(std::weak_ptr<TweenPool> pool, const TweenCore& core)
 
 TweenCore* TweenHandle::Core() const {
     const std::shared_ptr<TweenPool> pool = pool_.lock();
-    if (!pool)
-        return nullptr;
+    if (!pool) return nullptr;
     TweenCore* c = pool->Find(index_, generation_);
     return c && TweenPool::IsLive(*c) ? c : nullptr;
 }
 
-bool TweenHandle::IsActive() const { return Core() != nullptr; }
+bool TweenHandle::IsActive() const {
+    return Core() != nullptr;
+}
 
 bool TweenHandle::IsPlaying() const {
     const TweenCore* c = Core();
-    if (!c)
-        return false;
+    if (!c) return false;
     for (const TweenCore* t = c; t; t = t->parent)
-        if (t->paused)
-            return false;
+        if (t->paused) return false;
     return true;
 }
 
@@ -41,8 +40,7 @@ float TweenHandle::Elapsed() const {
 
 TweenCore* TweenHandle::Editable(const char* option) const {
     TweenCore* c = Core();
-    if (!c)
-        return nullptr;
+    if (!c) return nullptr;
     if (c->started || c->parent) {
         Log::Warning("Tween::{0}: the tween has started or is in a sequence; its options can no longer change.",
                      option);
@@ -62,8 +60,7 @@ TweenCore* TweenHandle::Controllable(const char* action) const {
 
 void TweenHandle::DoSetDelay(float seconds) {
     TweenCore* c = Editable("SetDelay");
-    if (!c)
-        return;
+    if (!c) return;
     if (!(seconds >= 0.0f) || !std::isfinite(seconds)) {
         Log::Error("Tween::SetDelay: delay {0} must be 0 or more seconds; it stays {1}.", seconds, c->delay);
         return;
@@ -79,14 +76,12 @@ void TweenHandle::DoSetEase(Ease ease) {
 }
 
 void TweenHandle::DoSetEase(const AnimationCurve& curve) {
-    if (TweenCore* c = Editable("SetEase"))
-        c->curve = std::make_shared<const AnimationCurve>(curve);
+    if (TweenCore* c = Editable("SetEase")) c->curve = std::make_shared<const AnimationCurve>(curve);
 }
 
 void TweenHandle::DoSetLoops(int count, LoopType type) {
     TweenCore* c = Editable("SetLoops");
-    if (!c)
-        return;
+    if (!c) return;
     if (count == 0 || count < -1) {
         Log::Error("Tween::SetLoops: loop count {0} must be 1 or more, or -1 for endless; it stays {1}.", count,
                    c->loops);
@@ -97,8 +92,7 @@ void TweenHandle::DoSetLoops(int count, LoopType type) {
 }
 
 void TweenHandle::DoSetUpdate(bool unscaled) {
-    if (TweenCore* c = Editable("SetUpdate"))
-        c->unscaled = unscaled;
+    if (TweenCore* c = Editable("SetUpdate")) c->unscaled = unscaled;
 }
 
 void TweenHandle::DoSetTarget(const Object& target) {
@@ -109,32 +103,26 @@ void TweenHandle::DoSetTarget(const Object& target) {
 }
 
 void TweenHandle::DoOnStart(std::function<void()> fn) {
-    if (TweenCore* c = Core())
-        c->onStart = std::move(fn);
+    if (TweenCore* c = Core()) c->onStart = std::move(fn);
 }
 
 void TweenHandle::DoOnUpdate(std::function<void()> fn) {
-    if (TweenCore* c = Core())
-        c->onUpdate = std::move(fn);
+    if (TweenCore* c = Core()) c->onUpdate = std::move(fn);
 }
 
 void TweenHandle::DoOnComplete(std::function<void()> fn) {
-    if (TweenCore* c = Core())
-        c->onComplete = std::move(fn);
+    if (TweenCore* c = Core()) c->onComplete = std::move(fn);
 }
 
 void TweenHandle::DoKill(bool complete) {
     TweenCore* c = Controllable(complete ? "Complete" : "Kill");
-    if (!c)
-        return;
-    if (complete)
-        TweenPlayer::Goto(*c, c->loops < 0 ? c->elapsed : TweenPlayer::TotalDuration(*c), true);
+    if (!c) return;
+    if (complete) TweenPlayer::Goto(*c, c->loops < 0 ? c->elapsed : TweenPlayer::TotalDuration(*c), true);
     c->killed = true;
 }
 
 void TweenHandle::DoPause(bool paused) {
-    if (TweenCore* c = Controllable(paused ? "Pause" : "Play"))
-        c->paused = paused;
+    if (TweenCore* c = Controllable(paused ? "Pause" : "Play")) c->paused = paused;
 }
 
 } // namespace engine

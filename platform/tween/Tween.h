@@ -70,8 +70,7 @@ protected:
 };
 
 /// The chaining options, returning the handle itself (a Tween or a Sequence).
-template <class Self>
-class TweenControl : public TweenHandle {
+template <class Self> class TweenControl : public TweenHandle {
 public:
     /// Waits `seconds` before starting (once, not per loop).
     Self& SetDelay(float seconds) {

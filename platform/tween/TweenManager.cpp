@@ -20,7 +20,9 @@ TweenManager::TweenManager(Engine& engine) : engine_(engine), pool_(std::make_sh
         hookOrder);
 }
 
-TweenManager::~TweenManager() { engine_.RemoveHook(hook_); }
+TweenManager::~TweenManager() {
+    engine_.RemoveHook(hook_);
+}
 
 TweenManager* TweenManager::Current() {
     Engine* e = Engine::Current();
@@ -61,16 +63,16 @@ void TweenManager::Step(float scaledSeconds, float unscaledSeconds) {
     // Tweens made while stepping (from a callback) start with the next step.
     for (const std::uint32_t index : pool_->TopLevel()) {
         TweenCore* c = pool_->At(index);
-        if (!c || !c->inUse || c->killed || c->parent || c->paused)
-            continue;
+        if (!c || !c->inUse || c->killed || c->parent || c->paused) continue;
         const double dt = c->unscaled ? unscaledSeconds : scaledSeconds;
         TweenPlayer::Goto(*c, c->elapsed + dt);
-        if (c->completed)
-            c->killed = true;
+        if (c->completed) c->killed = true;
     }
     pool_->Sweep();
 }
 
-std::size_t TweenManager::ActiveCount() const { return pool_->LiveTopLevelCount(); }
+std::size_t TweenManager::ActiveCount() const {
+    return pool_->LiveTopLevelCount();
+}
 
 } // namespace engine

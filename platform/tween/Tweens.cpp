@@ -20,8 +20,7 @@ namespace {
 
 /// start * (1 - e) + end * e lands exactly on `start` at 0 and on `end` at 1, which start + (end - start) * e
 /// does not always do in floats.
-template <class V>
-V Blend(const V& start, const V& end, float e) {
+template <class V> V Blend(const V& start, const V& end, float e) {
     return start * (1.0f - e) + end * e;
 }
 
@@ -29,8 +28,7 @@ V Blend(const V& start, const V& end, float e) {
 template <class T, class V, class Get, class Set, class BlendFn>
 Tween Make(T& target, V end, float duration, Get get, Set set, BlendFn blend) {
     TweenManager* m = TweenManager::Current();
-    if (!m)
-        return {};
+    if (!m) return {};
     struct State {
         Handle<T> target;
         V start{};
@@ -42,23 +40,20 @@ Tween Make(T& target, V end, float duration, Get get, Set set, BlendFn blend) {
     return m->Create(
         [s, get] {
             T* t = s->target.Get();
-            if (!t)
-                return false;
+            if (!t) return false;
             s->start = get(*t);
             return true;
         },
         [s, set, blend](float e) {
             T* t = s->target.Get();
-            if (!t)
-                return false;
+            if (!t) return false;
             set(*t, blend(s->start, s->end, e));
             return true;
         },
         duration, &target);
 }
 
-template <class T, class V, class Get, class Set>
-Tween Make(T& target, V end, float duration, Get get, Set set) {
+template <class T, class V, class Get, class Set> Tween Make(T& target, V end, float duration, Get get, Set set) {
     return Make(target, std::move(end), duration, get, set,
                 [](const V& a, const V& b, float e) { return Blend(a, b, e); });
 }
@@ -74,10 +69,8 @@ Tween MakeRotate(Transform& target, const Vector3& endEuler, float duration, Rot
     if (mode == RotateMode::Shortest)
         return Make(target, Quaternion::Euler(endEuler), duration, get, set,
                     [](const Quaternion& a, const Quaternion& b, float e) {
-                        if (e == 0.0f)
-                            return a;
-                        if (e == 1.0f)
-                            return b;
+                        if (e == 0.0f) return a;
+                        if (e == 1.0f) return b;
                         return Quaternion::SlerpUnclamped(a, b, e);
                     });
     // Full angle: each Euler angle travels its whole difference, turns beyond 360 included.
@@ -128,8 +121,7 @@ Tween Tweens::Scale(Transform& target, const Vector3& end, float duration) {
 
 Tween Tweens::Fade(Image& target, float endAlpha, float duration) {
     return Make(
-        target, endAlpha, duration, [](const Image& i) { return i.color.a; },
-        [](Image& i, float a) { i.color.a = a; });
+        target, endAlpha, duration, [](const Image& i) { return i.color.a; }, [](Image& i, float a) { i.color.a = a; });
 }
 
 Tween Tweens::Fade(Text& target, float endAlpha, float duration) {
@@ -167,8 +159,7 @@ Tween Tweens::TypeText(Text& target, std::string text, float duration) {
         target, total, duration, [](const Text&) { return 0; },
         [full](Text& t, int shown) { t.SetText(RichText::VisiblePrefix(*full, shown)); },
         [](int, int end, float e) {
-            if (e >= 1.0f)
-                return end;
+            if (e >= 1.0f) return end;
             // A hair over the exact product, so that a frame landing on a character's time shows it despite the
             // clock's rounding.
             const int n = static_cast<int>(std::floor(e * static_cast<float>(end) + 1e-4f));
@@ -178,8 +169,7 @@ Tween Tweens::TypeText(Text& target, std::string text, float duration) {
 
 Tween Tweens::To(std::function<float()> getter, std::function<void(float)> setter, float end, float duration) {
     TweenManager* m = TweenManager::Current();
-    if (!m)
-        return {};
+    if (!m) return {};
     if (!getter || !setter) {
         Log::Error("Tweens::To: the getter or the setter is empty; nothing was made.");
         return {};

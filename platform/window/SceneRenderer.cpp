@@ -146,8 +146,8 @@ void SceneRenderer::PrepareShadows(const RenderScene& scene, const Vector3& focu
     });
     const auto& terrains = scene.GetTerrainShadowCasters();
     if (light == lights.end() || (scene.GetShadowCasters().empty() && terrains.empty())) return;
-    Bounds box = scene.GetShadowCasters().empty() ? terrains.front().worldBounds
-                                                  : scene.GetShadowCasters().front().worldBounds;
+    Bounds box =
+        scene.GetShadowCasters().empty() ? terrains.front().worldBounds : scene.GetShadowCasters().front().worldBounds;
     for (const DrawItem& item : scene.GetShadowCasters())
         box.Encapsulate(item.worldBounds);
     for (const TerrainItem& item : terrains)

@@ -31,15 +31,13 @@ TweenCore* TweenPool::Find(std::uint32_t index, std::uint32_t generation) const 
 
 bool TweenPool::IsLive(const TweenCore& core) {
     for (const TweenCore* c = &core; c; c = c->parent)
-        if (!c->inUse || c->killed)
-            return false;
+        if (!c->inUse || c->killed) return false;
     return true;
 }
 
 void TweenPool::Free(TweenCore& core) {
     for (SequenceItem& item : core.items)
-        if (item.child)
-            Free(*item.child);
+        if (item.child) Free(*item.child);
     const std::uint32_t generation = core.generation;
     const std::uint32_t index = core.index;
     core = TweenCore{}; // drops the callbacks and whatever they hold
@@ -53,10 +51,8 @@ void TweenPool::Sweep() {
     keep.reserve(order_.size());
     for (std::uint32_t index : order_) {
         TweenCore* c = At(index);
-        if (!c || !c->inUse)
-            continue;
-        if (c->parent)
-            continue; // nested: its sequence frees it
+        if (!c || !c->inUse) continue;
+        if (c->parent) continue; // nested: its sequence frees it
         if (c->killed)
             Free(*c);
         else
@@ -68,11 +64,12 @@ void TweenPool::Sweep() {
 std::vector<std::uint32_t> TweenPool::TopLevel() const {
     std::vector<std::uint32_t> out;
     for (std::uint32_t index : order_)
-        if (const TweenCore* c = At(index); c && c->inUse && !c->parent && !c->killed)
-            out.push_back(index);
+        if (const TweenCore* c = At(index); c && c->inUse && !c->parent && !c->killed) out.push_back(index);
     return out;
 }
 
-std::size_t TweenPool::LiveTopLevelCount() const { return TopLevel().size(); }
+std::size_t TweenPool::LiveTopLevelCount() const {
+    return TopLevel().size();
+}
 
 } // namespace engine::detail

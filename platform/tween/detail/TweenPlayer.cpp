@@ -13,14 +13,12 @@ constexpr double kEndless = std::numeric_limits<double>::infinity();
 }
 
 double TweenPlayer::TotalDuration(const TweenCore& c) {
-    if (c.loops < 0)
-        return c.duration > 0.0 ? kEndless : c.delay;
+    if (c.loops < 0) return c.duration > 0.0 ? kEndless : c.delay;
     return c.delay + c.duration * c.loops;
 }
 
 void TweenPlayer::SafeCall(const std::function<void()>& fn, const char* what) {
-    if (!fn)
-        return;
+    if (!fn) return;
     try {
         fn();
     } catch (const std::exception& e) {
@@ -30,9 +28,13 @@ void TweenPlayer::SafeCall(const std::function<void()>& fn, const char* what) {
     }
 }
 
-bool TweenPlayer::TargetGone(const TweenCore& c) { return c.hasTarget && !c.target.Get(); }
+bool TweenPlayer::TargetGone(const TweenCore& c) {
+    return c.hasTarget && !c.target.Get();
+}
 
-bool TweenPlayer::Forward(const TweenCore& c, int loop) { return c.loopType == LoopType::Restart || loop % 2 == 0; }
+bool TweenPlayer::Forward(const TweenCore& c, int loop) {
+    return c.loopType == LoopType::Restart || loop % 2 == 0;
+}
 
 TweenPlayer::Position TweenPlayer::Locate(const TweenCore& c, double elapsed, bool toEnd) {
     Position p;
@@ -80,8 +82,7 @@ float TweenPlayer::Progress(const TweenCore& c, const Position& p) {
 }
 
 bool TweenPlayer::Apply(TweenCore& c, float eased) {
-    if (!c.apply)
-        return true;
+    if (!c.apply) return true;
     try {
         return c.apply(eased);
     } catch (const std::exception& e) {
@@ -93,8 +94,7 @@ bool TweenPlayer::Apply(TweenCore& c, float eased) {
 }
 
 void TweenPlayer::Goto(TweenCore& c, double elapsed, bool toEnd) {
-    if (c.killed)
-        return;
+    if (c.killed) return;
     if (TargetGone(c)) {
         c.killed = true; // ends silently: no value, no callback
         return;
@@ -104,8 +104,7 @@ void TweenPlayer::Goto(TweenCore& c, double elapsed, bool toEnd) {
     c.elapsed = elapsed;
     const Position to = Locate(c, elapsed, toEnd);
     if (to.beforeStart) {
-        if (c.started)
-            ShowStart(c); // played back past its start (inside a sequence): show the start values
+        if (c.started) ShowStart(c); // played back past its start (inside a sequence): show the start values
         return;
     }
     if (!c.started) {
@@ -121,20 +120,17 @@ void TweenPlayer::Goto(TweenCore& c, double elapsed, bool toEnd) {
             return;
         }
         SafeCall(c.onStart, "OnStart");
-        if (c.killed)
-            return;
+        if (c.killed) return;
     }
     if (c.isSequence) {
         Position from = wasStarted ? Locate(c, previous, false) : Position{};
         const bool fresh = !wasStarted || from.beforeStart;
-        if (from.beforeStart)
-            from = Position{};
+        if (from.beforeStart) from = Position{};
         PlayTimeline(c, from, fresh, to);
     } else if (!Apply(c, Progress(c, to))) {
         c.killed = true;
     }
-    if (c.killed)
-        return;
+    if (c.killed) return;
     SafeCall(c.onUpdate, "OnUpdate");
     if (to.finished && !c.completed && !c.killed) {
         c.completed = true;
@@ -144,8 +140,7 @@ void TweenPlayer::Goto(TweenCore& c, double elapsed, bool toEnd) {
 
 double TweenPlayer::TimelinePosition(const TweenCore& seq, int loop, double local) {
     const double d = seq.duration;
-    if (d <= 0.0)
-        return 0.0;
+    if (d <= 0.0) return 0.0;
     const float f = static_cast<float>(local / d);
     const float x = Forward(seq, loop) ? f : 1.0f - f;
     if (!seq.curve && seq.ease == Ease::Linear)
@@ -201,8 +196,7 @@ void TweenPlayer::RunSegment(TweenCore& seq, double a, double b, bool includeSta
             }
             TweenCore& child = *item.child;
             const double end = item.at + TotalDuration(child);
-            if (child.killed || end < a || (end == a && child.completed) || item.at > b)
-                continue;
+            if (child.killed || end < a || (end == a && child.completed) || item.at > b) continue;
             Goto(child, b - item.at);
         }
         return;
@@ -210,14 +204,12 @@ void TweenPlayer::RunSegment(TweenCore& seq, double a, double b, bool includeSta
     for (std::size_t i = items.size(); i-- > 0 && !seq.killed;) {
         SequenceItem& item = items[i];
         if (!item.child) {
-            if (b <= item.at && item.at < a)
-                SafeCall(item.callback, "sequence");
+            if (b <= item.at && item.at < a) SafeCall(item.callback, "sequence");
             continue;
         }
         TweenCore& child = *item.child;
         const double end = item.at + TotalDuration(child);
-        if (child.killed || item.at > a || end < b)
-            continue;
+        if (child.killed || item.at > a || end < b) continue;
         Goto(child, b - item.at);
     }
 }
@@ -228,8 +220,7 @@ void TweenPlayer::ShowStart(TweenCore& c) {
         RewindChildren(c);
         return;
     }
-    if (!TargetGone(c) && !Apply(c, Progress(c, Position{})))
-        c.killed = true;
+    if (!TargetGone(c) && !Apply(c, Progress(c, Position{}))) c.killed = true;
 }
 
 void TweenPlayer::RewindChildren(TweenCore& seq) {
@@ -245,8 +236,7 @@ void TweenPlayer::ResetCompleted(TweenCore& seq) {
     for (SequenceItem& item : seq.items)
         if (item.child) {
             item.child->completed = false;
-            if (item.child->isSequence)
-                ResetCompleted(*item.child);
+            if (item.child->isSequence) ResetCompleted(*item.child);
         }
 }
 

@@ -27,7 +27,7 @@ public:
 private:
     struct Position {
         int loop = 0;
-        double local = 0.0;   ///< seconds into the loop
+        double local = 0.0; ///< seconds into the loop
         bool finished = false;
         bool beforeStart = false;
     };

@@ -31,14 +31,13 @@ struct Affine2D {
     Vector2 Apply(Vector2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     /// This map after `o`.
     Affine2D operator*(const Affine2D& o) const {
-        return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d,
-                a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+        return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+                b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
     }
     /// The inverse map; nothing when the map is degenerate (a zero scale on some axis).
     std::optional<Affine2D> Inverse() const {
         const float det = a * d - b * c;
-        if (Mathf::Abs(det) < 1e-12f)
-            return std::nullopt;
+        if (Mathf::Abs(det) < 1e-12f) return std::nullopt;
         const float ia = d / det;
         const float ib = -b / det;
         const float ic = -c / det;

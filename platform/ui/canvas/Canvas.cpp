@@ -17,27 +17,23 @@ void Canvas::SetRenderMode(RenderMode mode) {
 }
 
 float Canvas::GetScaleFactor() const {
-    if (renderMode_ == RenderMode::WorldSpace)
-        return 1.0f;
+    if (renderMode_ == RenderMode::WorldSpace) return 1.0f;
     const CanvasScaler* scaler = GetComponent<CanvasScaler>();
-    if (!scaler)
-        return 1.0f;
+    if (!scaler) return 1.0f;
     Engine* e = Engine::Current();
-    const Vector2 screen = e ? e->GetService<UIScreen>().GetSize()
-                             : Vector2(UIScreen::kDefaultWidth, UIScreen::kDefaultHeight);
+    const Vector2 screen =
+        e ? e->GetService<UIScreen>().GetSize() : Vector2(UIScreen::kDefaultWidth, UIScreen::kDefaultHeight);
     return scaler->ComputeScaleFactor(screen);
 }
 
 Vector2 Canvas::GetSize() const {
-    if (const RectTransform* rt = GetComponent<RectTransform>())
-        return rt->GetRect().Size();
+    if (const RectTransform* rt = GetComponent<RectTransform>()) return rt->GetRect().Size();
     return Vector2::Zero();
 }
 
 bool Canvas::IsRootCanvas() const {
     for (const Transform* t = GetTransform().GetParent(); t; t = t->GetParent())
-        if (t->GetGameObject().GetComponent<Canvas>())
-            return false;
+        if (t->GetGameObject().GetComponent<Canvas>()) return false;
     return true;
 }
 
@@ -47,9 +43,13 @@ void Canvas::Awake() {
                      GetGameObject().GetName());
 }
 
-void Canvas::OnEnable() { detail::BumpLayoutGeneration(); }
+void Canvas::OnEnable() {
+    detail::BumpLayoutGeneration();
+}
 
-void Canvas::OnDisable() { detail::BumpLayoutGeneration(); }
+void Canvas::OnDisable() {
+    detail::BumpLayoutGeneration();
+}
 
 void Canvas::RegisterType() {
     TypeRegistry::RegisterEnum<RenderMode>("RenderMode", {{"ScreenSpaceOverlay", RenderMode::ScreenSpaceOverlay},

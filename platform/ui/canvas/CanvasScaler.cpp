@@ -17,8 +17,8 @@ void CanvasScaler::SetScaleMode(ScaleMode mode) {
 
 bool CanvasScaler::SetScaleFactor(float factor) {
     if (!(factor > 0.0f) || !std::isfinite(factor)) {
-        Log::Error("CanvasScaler on '{0}': scaleFactor {1} must be positive; it stays {2}.",
-                   GetGameObject().GetName(), factor, scaleFactor_);
+        Log::Error("CanvasScaler on '{0}': scaleFactor {1} must be positive; it stays {2}.", GetGameObject().GetName(),
+                   factor, scaleFactor_);
         return false;
     }
     scaleFactor_ = factor;
@@ -50,8 +50,7 @@ bool CanvasScaler::SetMatchWidthOrHeight(float match) {
 }
 
 float CanvasScaler::ComputeScaleFactor(Vector2 screenPixels) const {
-    if (mode_ == ScaleMode::ConstantPixelSize)
-        return scaleFactor_;
+    if (mode_ == ScaleMode::ConstantPixelSize) return scaleFactor_;
     // Blending in log space keeps the result symmetric: doubling the width and halving the height at match 0.5
     // leaves the scale at 1 instead of favouring either side.
     const float logW = std::log2(screenPixels.x / referenceResolution_.x);
@@ -62,8 +61,8 @@ float CanvasScaler::ComputeScaleFactor(Vector2 screenPixels) const {
 void CanvasScaler::RegisterType() {
     TypeRegistry::RegisterEnum<ScaleMode>("ScaleMode", {{"ConstantPixelSize", ScaleMode::ConstantPixelSize},
                                                         {"ScaleWithScreenSize", ScaleMode::ScaleWithScreenSize}});
-    auto t = TypeRegistry::Register<CanvasScaler>("CanvasScaler", "Engine.UI.CanvasScaler",
-                                                  TypeRegistry::Of<Component>());
+    auto t =
+        TypeRegistry::Register<CanvasScaler>("CanvasScaler", "Engine.UI.CanvasScaler", TypeRegistry::Of<Component>());
     detail::Property(t, "scaleMode", &CanvasScaler::GetScaleMode, &CanvasScaler::SetScaleMode);
     detail::Property(t, "scaleFactor", &CanvasScaler::GetScaleFactor, &CanvasScaler::SetScaleFactor,
                      "a positive number");

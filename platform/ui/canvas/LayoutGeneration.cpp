@@ -7,8 +7,12 @@ namespace {
 std::uint64_t generation = 1;
 } // namespace
 
-std::uint64_t LayoutGeneration() { return generation; }
+std::uint64_t LayoutGeneration() {
+    return generation;
+}
 
-void BumpLayoutGeneration() { ++generation; }
+void BumpLayoutGeneration() {
+    ++generation;
+}
 
 } // namespace engine::detail

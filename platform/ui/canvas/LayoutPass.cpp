@@ -28,19 +28,23 @@ void Mix(std::uint64_t& h, std::uint64_t v) {
     h ^= h >> 33;
 }
 
-void MixFloat(std::uint64_t& h, float f) { Mix(h, std::bit_cast<std::uint32_t>(f)); }
+void MixFloat(std::uint64_t& h, float f) {
+    Mix(h, std::bit_cast<std::uint32_t>(f));
+}
 
-template <class T>
-T* Enabled(const GameObject& go) {
+template <class T> T* Enabled(const GameObject& go) {
     for (T* c : go.GetComponents<T>())
-        if (c->IsActiveAndEnabled())
-            return c;
+        if (c->IsActiveAndEnabled()) return c;
     return nullptr;
 }
 
-float Axis(Vector2 v, int axis) { return axis == 0 ? v.x : v.y; }
+float Axis(Vector2 v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
 
-void SetAxis(Vector2& v, int axis, float value) { (axis == 0 ? v.x : v.y) = value; }
+void SetAxis(Vector2& v, int axis, float value) {
+    (axis == 0 ? v.x : v.y) = value;
+}
 
 } // namespace
 
@@ -49,11 +53,9 @@ const RectTransform& LayoutPass::RootOf(const RectTransform& rect) {
     const RectTransform* topCanvas = rect.GetComponent<Canvas>() ? &rect : nullptr;
     for (const Transform* t = rect.GetTransform().GetParent(); t; t = t->GetParent()) {
         const RectTransform* p = t->GetGameObject().GetComponent<RectTransform>();
-        if (!p)
-            break;
+        if (!p) break;
         top = p;
-        if (p->GetComponent<Canvas>())
-            topCanvas = p;
+        if (p->GetComponent<Canvas>()) topCanvas = p;
     }
     return topCanvas ? *topCanvas : *top;
 }
@@ -62,8 +64,7 @@ void LayoutPass::Ensure(const RectTransform& root) {
     const RectTransform::RootCache& cache = root.rootCache_;
     if (cache.pass != 0 && cache.generation == detail::LayoutGeneration()) {
         bool stampsMatch = true;
-        if (Signature(root, stampsMatch) == cache.signature && stampsMatch)
-            return;
+        if (Signature(root, stampsMatch) == cache.signature && stampsMatch) return;
     }
     Run(root);
 }
@@ -75,8 +76,7 @@ std::vector<RectTransform*> LayoutPass::Children(const Context& ctx, const RectT
     for (std::size_t i = 0; i < t.GetChildCount(); ++i) {
         const GameObject& go = t.GetChild(i)->GetGameObject();
         RectTransform* rt = go.GetComponent<RectTransform>();
-        if (!rt || go.IsDestroyRequested())
-            continue;
+        if (!rt || go.IsDestroyRequested()) continue;
         if (!ctx.rootIsCanvas && go.GetComponent<Canvas>())
             continue; // a canvas below a plain tree is the root of its own layout
         out.push_back(rt);
@@ -88,10 +88,8 @@ std::vector<LayoutChild> LayoutPass::GroupChildren(const Context& ctx, const Rec
     std::vector<LayoutChild> out;
     for (RectTransform* rt : Children(ctx, node)) {
         const GameObject& go = rt->GetGameObject();
-        if (!go.IsActiveInHierarchy())
-            continue;
-        if (const LayoutElement* le = Enabled<LayoutElement>(go); le && le->GetIgnoreLayout())
-            continue;
+        if (!go.IsActiveInHierarchy()) continue;
+        if (const LayoutElement* le = Enabled<LayoutElement>(go); le && le->GetIgnoreLayout()) continue;
         LayoutChild c;
         c.rect = rt;
         c.sizes = {rt->computed_.layoutMin[axis], rt->computed_.layoutPreferred[axis],
@@ -140,11 +138,9 @@ void LayoutPass::Run(const RectTransform& rootConst) {
     ctx.rootIsCanvas = canvas != nullptr;
     ctx.screenSpace = canvas && canvas->GetRenderMode() != RenderMode::WorldSpace;
     ctx.scaleFactor = canvas ? canvas->GetScaleFactor() : 1.0f;
-    if (!(ctx.scaleFactor > 0.0f))
-        ctx.scaleFactor = 1.0f;
+    if (!(ctx.scaleFactor > 0.0f)) ctx.scaleFactor = 1.0f;
     Vector2 screen(UIScreen::kDefaultWidth, UIScreen::kDefaultHeight);
-    if (Engine* e = Engine::Current())
-        screen = e->GetService<UIScreen>().GetSize();
+    if (Engine* e = Engine::Current()) screen = e->GetService<UIScreen>().GetSize();
     ctx.screen[0] = screen.x;
     ctx.screen[1] = screen.y;
     ctx.pass = ++passCounter;
@@ -177,8 +173,7 @@ void LayoutPass::CalculateSizes(const Context& ctx, RectTransform& node, int axi
         s = text->GetLayoutSizes(axis, node.computed_.size[0]);
     else if (const Image* image = Enabled<Image>(go))
         s.preferred = Axis(image->GetNativeSize(), axis);
-    if (const LayoutElement* le = Enabled<LayoutElement>(go))
-        s = le->Override(s, axis);
+    if (const LayoutElement* le = Enabled<LayoutElement>(go)) s = le->Override(s, axis);
     node.computed_.layoutMin[axis] = s.min;
     node.computed_.layoutPreferred[axis] = s.preferred;
     node.computed_.layoutFlexible[axis] = s.flexible;
@@ -197,8 +192,7 @@ void LayoutPass::SetSizes(const Context& ctx, RectTransform& node, int axis, flo
         if (!isRoot && Enabled<SafeArea>(go)) {
             // As fractions of the screen: meant for a child of a root that fills the screen.
             Rect safe(0.0f, 0.0f, ctx.screen[0], ctx.screen[1]);
-            if (Engine* e = Engine::Current())
-                safe = e->GetService<UIScreen>().GetSafeArea();
+            if (Engine* e = Engine::Current()) safe = e->GetService<UIScreen>().GetSafeArea();
             SetAxis(node.anchorMin_, axis, Axis(safe.Min(), axis) / ctx.screen[axis]);
             SetAxis(node.anchorMax_, axis, Axis(safe.Max(), axis) / ctx.screen[axis]);
             SetAxis(node.anchoredPosition_, axis, 0.0f);
@@ -238,12 +232,10 @@ void LayoutPass::ComputeAxisRect(RectTransform& node, int axis, float parentMin,
 
 void LayoutPass::PlaceChildren(const Context& ctx, RectTransform& node, int axis) {
     const LayoutGroup* group = Enabled<LayoutGroup>(node.GetGameObject());
-    if (!group)
-        return;
+    if (!group) return;
     const RectTransform::Computed& out = node.computed_;
     const std::vector<LayoutChild> children = GroupChildren(ctx, node, axis);
-    const std::vector<ChildPlacement> placed =
-        group->PlaceAlongAxis(children, axis, Vector2(out.size[0], out.size[1]));
+    const std::vector<ChildPlacement> placed = group->PlaceAlongAxis(children, axis, Vector2(out.size[0], out.size[1]));
     const float size = out.size[axis];
     const float parentMin = -size * Axis(node.pivot_, axis);
     for (std::size_t i = 0; i < children.size() && i < placed.size(); ++i) {
@@ -265,8 +257,7 @@ void LayoutPass::Drive(RectTransform& child, int axis, const ChildPlacement& p) 
     }
 }
 
-void LayoutPass::ComputeFrames(const Context& ctx, RectTransform& node, const Affine2D& parentToCanvas,
-                               bool isRoot) {
+void LayoutPass::ComputeFrames(const Context& ctx, RectTransform& node, const Affine2D& parentToCanvas, bool isRoot) {
     RectTransform::Computed& out = node.computed_;
     const Vector2 pivotPos(out.pivotPos[0], out.pivotPos[1]);
     // A root's own rotation and scale are not applied here: a screen-space root fills the screen, and a world

@@ -14,12 +14,14 @@ namespace engine {
 
 namespace {
 
-bool Finite(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+bool Finite(Vector2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
 
 bool Assign(const RectTransform& rt, const char* field, Vector2& slot, Vector2 value) {
     if (!Finite(value)) {
-        Log::Error("RectTransform on '{0}': {1} {2} is not finite; it stays {3}.", rt.GetGameObject().GetName(),
-                   field, value, slot);
+        Log::Error("RectTransform on '{0}': {1} {2} is not finite; it stays {3}.", rt.GetGameObject().GetName(), field,
+                   value, slot);
         return false;
     }
     slot = value;
@@ -29,13 +31,21 @@ bool Assign(const RectTransform& rt, const char* field, Vector2& slot, Vector2 v
 
 } // namespace
 
-bool RectTransform::SetAnchorMin(Vector2 anchor) { return Assign(*this, "anchorMin", anchorMin_, anchor); }
-bool RectTransform::SetAnchorMax(Vector2 anchor) { return Assign(*this, "anchorMax", anchorMax_, anchor); }
-bool RectTransform::SetPivot(Vector2 pivot) { return Assign(*this, "pivot", pivot_, pivot); }
+bool RectTransform::SetAnchorMin(Vector2 anchor) {
+    return Assign(*this, "anchorMin", anchorMin_, anchor);
+}
+bool RectTransform::SetAnchorMax(Vector2 anchor) {
+    return Assign(*this, "anchorMax", anchorMax_, anchor);
+}
+bool RectTransform::SetPivot(Vector2 pivot) {
+    return Assign(*this, "pivot", pivot_, pivot);
+}
 bool RectTransform::SetAnchoredPosition(Vector2 position) {
     return Assign(*this, "anchoredPosition", anchoredPosition_, position);
 }
-bool RectTransform::SetSizeDelta(Vector2 delta) { return Assign(*this, "sizeDelta", sizeDelta_, delta); }
+bool RectTransform::SetSizeDelta(Vector2 delta) {
+    return Assign(*this, "sizeDelta", sizeDelta_, delta);
+}
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     const int a = static_cast<int>(axis);
@@ -56,7 +66,9 @@ Vector2 RectTransform::GetScale() const {
     return {s.x, s.y};
 }
 
-float RectTransform::GetRotation() const { return GetTransform().GetLocalEulerAngles().z; }
+float RectTransform::GetRotation() const {
+    return GetTransform().GetLocalEulerAngles().z;
+}
 
 const RectTransform& RectTransform::EnsureLayout() const {
     const RectTransform& root = LayoutPass::RootOf(*this);
@@ -101,18 +113,15 @@ std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
 std::optional<Vector2> RectTransform::CanvasToLocal(Vector2 canvasPoint) const {
     EnsureLayout();
     const std::optional<Affine2D> inv = computed_.toCanvas.Inverse();
-    if (!inv)
-        return std::nullopt;
+    if (!inv) return std::nullopt;
     return inv->Apply(canvasPoint);
 }
 
 std::optional<Vector2> RectTransform::ScreenToLocal(Vector2 screenPixel) const {
     const RectTransform& root = EnsureLayout();
-    if (!root.rootCache_.screenSpace)
-        return std::nullopt;
+    if (!root.rootCache_.screenSpace) return std::nullopt;
     const std::optional<Affine2D> inv = computed_.toCanvas.Inverse();
-    if (!inv)
-        return std::nullopt;
+    if (!inv) return std::nullopt;
     return inv->Apply(screenPixel / root.rootCache_.scaleFactor);
 }
 
@@ -126,17 +135,21 @@ Canvas* RectTransform::GetCanvas() const {
     return root.GetComponent<Canvas>();
 }
 
-int RectTransform::GetSiblingIndex() const { return GetTransform().GetSiblingIndex(); }
+int RectTransform::GetSiblingIndex() const {
+    return GetTransform().GetSiblingIndex();
+}
 
-void RectTransform::MarkLayoutDirty() { detail::BumpLayoutGeneration(); }
+void RectTransform::MarkLayoutDirty() {
+    detail::BumpLayoutGeneration();
+}
 
 void RectTransform::RegisterType() {
     auto t = TypeRegistry::Register<RectTransform>("RectTransform", "Engine.UI.RectTransform",
                                                    TypeRegistry::Of<Component>());
     detail::Property(t, "anchorMin", &RectTransform::GetAnchorMin, &RectTransform::SetAnchorMin, "finite numbers");
     detail::Property(t, "anchorMax", &RectTransform::GetAnchorMax, &RectTransform::SetAnchorMax, "finite numbers");
-    detail::Property(t, "anchoredPosition", &RectTransform::GetAnchoredPosition,
-                     &RectTransform::SetAnchoredPosition, "finite numbers");
+    detail::Property(t, "anchoredPosition", &RectTransform::GetAnchoredPosition, &RectTransform::SetAnchoredPosition,
+                     "finite numbers");
     detail::Property(t, "sizeDelta", &RectTransform::GetSizeDelta, &RectTransform::SetSizeDelta, "finite numbers");
     detail::Property(t, "pivot", &RectTransform::GetPivot, &RectTransform::SetPivot, "finite numbers");
 }

@@ -106,7 +106,7 @@ private:
 
     // Results of the last layout pass that reached this element (LayoutPass writes them).
     struct Computed {
-        float min[2] = {0.0f, 0.0f};      // rect minimum in the parent's frame
+        float min[2] = {0.0f, 0.0f}; // rect minimum in the parent's frame
         float size[2] = {0.0f, 0.0f};
         float pivotPos[2] = {0.0f, 0.0f}; // pivot in the parent's frame
         float layoutMin[2] = {0.0f, 0.0f};

@@ -5,9 +5,13 @@
 
 namespace engine {
 
-void SafeArea::OnEnable() { detail::BumpLayoutGeneration(); }
+void SafeArea::OnEnable() {
+    detail::BumpLayoutGeneration();
+}
 
-void SafeArea::OnDisable() { detail::BumpLayoutGeneration(); }
+void SafeArea::OnDisable() {
+    detail::BumpLayoutGeneration();
+}
 
 void SafeArea::RegisterType() {
     // Nothing to set: the safe area comes from the UIScreen.

@@ -15,22 +15,26 @@ namespace engine {
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-char Upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
-char Lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool IsLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+char Upper(char c) {
+    return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+}
+char Lower(char c) {
+    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+}
 
 /// Digits, a leading '-' and (when `decimal`) one '.', as a number field takes them.
 bool NumberAccepts(const std::string& text, std::size_t pos, char c, bool decimal) {
     const bool signFirst = !text.empty() && text[0] == '-';
-    if (pos == 0 && signFirst)
-        return false; // nothing goes in front of the sign
-    if (IsDigit(c))
-        return true;
-    if (c == '-')
-        return pos == 0;
-    if (c == '.' && decimal)
-        return text.find('.') == std::string::npos;
+    if (pos == 0 && signFirst) return false; // nothing goes in front of the sign
+    if (IsDigit(c)) return true;
+    if (c == '-') return pos == 0;
+    if (c == '.' && decimal) return text.find('.') == std::string::npos;
     return false;
 }
 
@@ -39,14 +43,11 @@ char NameAccepts(const std::string& text, std::size_t pos, char c) {
     const char prev = pos > 0 ? text[pos - 1] : '\0';
     const char next = pos < text.size() ? text[pos] : '\0';
     if (IsLetter(c)) {
-        if (pos == 0 || prev == ' ')
-            return Upper(c);
+        if (pos == 0 || prev == ' ') return Upper(c);
         return prev == '\'' ? c : Lower(c);
     }
-    if (c == ' ')
-        return pos == 0 || prev == ' ' || prev == '\'' || next == ' ' ? '\0' : c;
-    if (c == '\'')
-        return pos == 0 || prev == ' ' || text.find('\'') != std::string::npos ? '\0' : c;
+    if (c == ' ') return pos == 0 || prev == ' ' || prev == '\'' || next == ' ' ? '\0' : c;
+    if (c == '\'') return pos == 0 || prev == ' ' || text.find('\'') != std::string::npos ? '\0' : c;
     return '\0';
 }
 
@@ -55,21 +56,23 @@ char NameAccepts(const std::string& text, std::size_t pos, char c) {
 std::string InputField::Validate(const std::string& text, std::size_t pos, std::string_view ch) const {
     if (ch.size() == 1 && (static_cast<unsigned char>(ch[0]) < 0x20 || ch[0] == 0x7F))
         return {}; // control characters, '\n' included: the field is one line
-    if (contentType_ == ContentType::Standard || contentType_ == ContentType::Password)
-        return std::string(ch);
-    if (ch.size() != 1)
-        return {}; // the other types are ASCII only
+    if (contentType_ == ContentType::Standard || contentType_ == ContentType::Password) return std::string(ch);
+    if (ch.size() != 1) return {}; // the other types are ASCII only
     const char c = ch[0];
     switch (contentType_) {
-    case ContentType::IntegerNumber: return NumberAccepts(text, pos, c, false) ? std::string(1, c) : std::string();
-    case ContentType::DecimalNumber: return NumberAccepts(text, pos, c, true) ? std::string(1, c) : std::string();
-    case ContentType::Alphanumeric: return IsLetter(c) || IsDigit(c) ? std::string(1, c) : std::string();
+    case ContentType::IntegerNumber:
+        return NumberAccepts(text, pos, c, false) ? std::string(1, c) : std::string();
+    case ContentType::DecimalNumber:
+        return NumberAccepts(text, pos, c, true) ? std::string(1, c) : std::string();
+    case ContentType::Alphanumeric:
+        return IsLetter(c) || IsDigit(c) ? std::string(1, c) : std::string();
     case ContentType::Name: {
         const char out = NameAccepts(text, pos, c);
         return out ? std::string(1, out) : std::string();
     }
     case ContentType::Standard:
-    case ContentType::Password: break;
+    case ContentType::Password:
+        break;
     }
     return std::string(ch);
 }
@@ -78,8 +81,7 @@ int InputField::Insert(std::string& text, int caret, std::string_view typed) con
     int inserted = 0;
     for (std::size_t i = 0; i < typed.size();) {
         const std::size_t n = Utf8::CharLength(typed, i);
-        if (characterLimit_ > 0 && Utf8::Count(text) >= characterLimit_)
-            break;
+        if (characterLimit_ > 0 && Utf8::Count(text) >= characterLimit_) break;
         const std::size_t at = Utf8::OffsetOf(text, caret + inserted);
         const std::string ch = Validate(text, at, typed.substr(i, n));
         if (!ch.empty()) {
@@ -93,12 +95,10 @@ int InputField::Insert(std::string& text, int caret, std::string_view typed) con
 
 void InputField::Commit(std::string text, int caret, bool notify) {
     caret_ = Mathf::Clamp(caret, 0, Utf8::Count(text));
-    if (text == text_)
-        return;
+    if (text == text_) return;
     text_ = std::move(text);
     UpdateTextComponent();
-    if (notify)
-        onValueChanged.Raise(text_);
+    if (notify) onValueChanged.Raise(text_);
 }
 
 void InputField::SetText(std::string_view text) {
@@ -116,8 +116,7 @@ void InputField::SetTextWithoutNotify(std::string_view text) {
 }
 
 std::string InputField::GetDisplayText() const {
-    if (contentType_ == ContentType::Password)
-        return std::string(static_cast<std::size_t>(Utf8::Count(text_)), '*');
+    if (contentType_ == ContentType::Password) return std::string(static_cast<std::size_t>(Utf8::Count(text_)), '*');
     return text_;
 }
 
@@ -135,8 +134,7 @@ bool InputField::SetCharacterLimit(int limit) {
         return false;
     }
     characterLimit_ = limit;
-    if (limit > 0 && Utf8::Count(text_) > limit)
-        Commit(text_.substr(0, Utf8::OffsetOf(text_, limit)), caret_, true);
+    if (limit > 0 && Utf8::Count(text_) > limit) Commit(text_.substr(0, Utf8::OffsetOf(text_, limit)), caret_, true);
     return true;
 }
 
@@ -153,16 +151,14 @@ void InputField::UpdateTextComponent() {
 }
 
 void InputField::ActivateInputField() {
-    if (focused_ || !IsInteractable())
-        return;
+    if (focused_ || !IsInteractable()) return;
     focused_ = true;
     textAtFocus_ = text_;
     caret_ = Utf8::Count(text_);
 }
 
 void InputField::DeactivateInputField() {
-    if (focused_)
-        EndEdit();
+    if (focused_) EndEdit();
 }
 
 void InputField::EndEdit() {
@@ -170,22 +166,21 @@ void InputField::EndEdit() {
     onEndEdit.Raise(text_);
 }
 
-void InputField::SetCaretPosition(int position) { caret_ = Mathf::Clamp(position, 0, Utf8::Count(text_)); }
+void InputField::SetCaretPosition(int position) {
+    caret_ = Mathf::Clamp(position, 0, Utf8::Count(text_));
+}
 
 bool InputField::ProcessText(std::string_view typed) {
-    if (!focused_ || !IsInteractable())
-        return false;
+    if (!focused_ || !IsInteractable()) return false;
     std::string t = text_;
     const int n = Insert(t, caret_, typed);
-    if (n == 0)
-        return false;
+    if (n == 0) return false;
     Commit(std::move(t), caret_ + n, true);
     return true;
 }
 
 bool InputField::ProcessKey(InputKey key) {
-    if (!focused_ || !IsInteractable())
-        return false;
+    if (!focused_ || !IsInteractable()) return false;
     const int length = Utf8::Count(text_);
     auto erase = [&](int index) {
         std::string t = text_;
@@ -195,18 +190,26 @@ bool InputField::ProcessKey(InputKey key) {
     };
     switch (key) {
     case InputKey::Backspace:
-        if (caret_ > 0)
-            erase(caret_ - 1);
+        if (caret_ > 0) erase(caret_ - 1);
         return true;
     case InputKey::Delete:
-        if (caret_ < length)
-            erase(caret_);
+        if (caret_ < length) erase(caret_);
         return true;
-    case InputKey::Left: SetCaretPosition(caret_ - 1); return true;
-    case InputKey::Right: SetCaretPosition(caret_ + 1); return true;
-    case InputKey::Home: SetCaretPosition(0); return true;
-    case InputKey::End: SetCaretPosition(length); return true;
-    case InputKey::Enter: EndEdit(); return true;
+    case InputKey::Left:
+        SetCaretPosition(caret_ - 1);
+        return true;
+    case InputKey::Right:
+        SetCaretPosition(caret_ + 1);
+        return true;
+    case InputKey::Home:
+        SetCaretPosition(0);
+        return true;
+    case InputKey::End:
+        SetCaretPosition(length);
+        return true;
+    case InputKey::Enter:
+        EndEdit();
+        return true;
     case InputKey::Escape:
         Commit(textAtFocus_, Utf8::Count(textAtFocus_), true);
         EndEdit();
@@ -226,8 +229,7 @@ void InputField::OnDisable() {
 }
 
 void InputField::OnPointerClick(const PointerEventData& data) {
-    if (data.button == PointerButton::Left)
-        ActivateInputField();
+    if (data.button == PointerButton::Left) ActivateInputField();
 }
 
 void InputField::OnSelect() {
@@ -248,8 +250,7 @@ void InputField::OnAfterDeserialize() {
     }
     const std::string given = std::exchange(text_, std::string());
     SetTextWithoutNotify(given);
-    if (!problem.empty())
-        throw std::invalid_argument(problem);
+    if (!problem.empty()) throw std::invalid_argument(problem);
 }
 
 void InputField::RegisterType() {

@@ -11,25 +11,33 @@ namespace engine {
 
 namespace {
 
-float Along(const Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
-float& Slot(Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
-float MinOf(const Rect& r, int axis) { return axis == 0 ? r.XMin() : r.YMin(); }
-float MaxOf(const Rect& r, int axis) { return axis == 0 ? r.XMax() : r.YMax(); }
-float SizeOf(const Rect& r, int axis) { return MaxOf(r, axis) - MinOf(r, axis); }
+float Along(const Vector2& v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
+float& Slot(Vector2& v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
+float MinOf(const Rect& r, int axis) {
+    return axis == 0 ? r.XMin() : r.YMin();
+}
+float MaxOf(const Rect& r, int axis) {
+    return axis == 0 ? r.XMax() : r.YMax();
+}
+float SizeOf(const Rect& r, int axis) {
+    return MaxOf(r, axis) - MinOf(r, axis);
+}
 
 } // namespace
 
 RectTransform* ScrollRect::GetViewport() const {
-    if (RectTransform* v = viewport_.Get())
-        return v;
+    if (RectTransform* v = viewport_.Get()) return v;
     return GetComponent<RectTransform>();
 }
 
 std::optional<ScrollRect::Bounds> ScrollRect::ComputeBounds() const {
     const RectTransform* content = content_.Get();
     const RectTransform* view = GetViewport();
-    if (!content || !view)
-        return std::nullopt;
+    if (!content || !view) return std::nullopt;
     Bounds out;
     out.view = view->GetLocalRect();
     const Rect c = content->GetLocalRect();
@@ -38,8 +46,7 @@ std::optional<ScrollRect::Bounds> ScrollRect::ComputeBounds() const {
     Vector2 hi(-Mathf::Infinity, -Mathf::Infinity);
     for (const Vector2& corner : corners) {
         const std::optional<Vector2> p = view->CanvasToLocal(content->LocalToCanvas(corner));
-        if (!p)
-            return std::nullopt;
+        if (!p) return std::nullopt;
         lo = Vector2::Min(lo, *p);
         hi = Vector2::Max(hi, *p);
     }
@@ -49,8 +56,7 @@ std::optional<ScrollRect::Bounds> ScrollRect::ComputeBounds() const {
 
 Vector2 ScrollRect::ClampOffset(const Bounds& b, Vector2 delta) const {
     Vector2 offset;
-    if (movementType == MovementType::Unrestricted)
-        return offset;
+    if (movementType == MovementType::Unrestricted) return offset;
     const RectTransform* content = content_.Get();
     for (int axis = 0; axis < 2; ++axis) {
         const float cMin = MinOf(b.content, axis) + Along(delta, axis);
@@ -74,39 +80,34 @@ Vector2 ScrollRect::ClampOffset(const Bounds& b, Vector2 delta) const {
 Vector2 ScrollRect::MoveContent(Vector2 delta) {
     RectTransform* content = content_.Get();
     const std::optional<Bounds> bounds = ComputeBounds();
-    if (!content || !bounds)
-        return {};
+    if (!content || !bounds) return {};
     const Bounds& b = *bounds;
-    if (!horizontal)
-        delta.x = 0.0f;
-    if (!vertical)
-        delta.y = 0.0f;
+    if (!horizontal) delta.x = 0.0f;
+    if (!vertical) delta.y = 0.0f;
     Vector2 offset = ClampOffset(b, delta);
     // Rounding leaves offsets of a few millionths on content that already fits; moving it for those would
     // re-lay the canvas out every frame.
     constexpr float kTiny = 1e-4f;
-    if (!horizontal || Mathf::Abs(offset.x) < kTiny)
-        offset.x = 0.0f;
-    if (!vertical || Mathf::Abs(offset.y) < kTiny)
-        offset.y = 0.0f;
+    if (!horizontal || Mathf::Abs(offset.x) < kTiny) offset.x = 0.0f;
+    if (!vertical || Mathf::Abs(offset.y) < kTiny) offset.y = 0.0f;
     const Vector2 move = delta + offset;
     if (Mathf::Abs(move.x) >= kTiny || Mathf::Abs(move.y) >= kTiny)
         content->SetAnchoredPosition(content->GetAnchoredPosition() + move);
     return offset;
 }
 
-float ScrollRect::Hidden(const Bounds& b, int axis) { return SizeOf(b.content, axis) - SizeOf(b.view, axis); }
+float ScrollRect::Hidden(const Bounds& b, int axis) {
+    return SizeOf(b.content, axis) - SizeOf(b.view, axis);
+}
 
 Vector2 ScrollRect::GetNormalizedPosition() const {
     Vector2 out;
     const std::optional<Bounds> bounds = ComputeBounds();
-    if (!bounds)
-        return out;
+    if (!bounds) return out;
     const Bounds& b = *bounds;
     for (int axis = 0; axis < 2; ++axis) {
         const float hidden = Hidden(b, axis);
-        if (hidden > 0.0f)
-            Slot(out, axis) = (MinOf(b.view, axis) - MinOf(b.content, axis)) / hidden;
+        if (hidden > 0.0f) Slot(out, axis) = (MinOf(b.view, axis) - MinOf(b.content, axis)) / hidden;
     }
     return out;
 }
@@ -114,8 +115,7 @@ Vector2 ScrollRect::GetNormalizedPosition() const {
 void ScrollRect::SetNormalizedPosition(Vector2 position) {
     RectTransform* content = content_.Get();
     const std::optional<Bounds> bounds = ComputeBounds();
-    if (!content || !bounds)
-        return;
+    if (!content || !bounds) return;
     const Bounds& b = *bounds;
     Vector2 delta;
     for (int axis = 0; axis < 2; ++axis) {
@@ -132,12 +132,10 @@ void ScrollRect::SetNormalizedPosition(Vector2 position) {
 void ScrollRect::OnBeginDrag(const PointerEventData& data) {
     const RectTransform* view = GetViewport();
     RectTransform* content = content_.Get();
-    if (data.button != PointerButton::Left || !view || !content)
-        return;
+    if (data.button != PointerButton::Left || !view || !content) return;
     // From where the button went down, so the content stays under the pointer despite the drag threshold.
     const std::optional<Vector2> local = view->ScreenToLocal(data.pressPosition);
-    if (!local)
-        return;
+    if (!local) return;
     dragging_ = true;
     pointerStart_ = *local;
     contentStart_ = content->GetAnchoredPosition();
@@ -147,18 +145,15 @@ void ScrollRect::OnBeginDrag(const PointerEventData& data) {
 void ScrollRect::OnDrag(const PointerEventData& data) {
     const RectTransform* view = GetViewport();
     RectTransform* content = content_.Get();
-    if (!dragging_ || data.button != PointerButton::Left || !view || !content)
-        return;
+    if (!dragging_ || data.button != PointerButton::Left || !view || !content) return;
     const std::optional<Vector2> local = view->ScreenToLocal(data.position);
-    if (!local)
-        return;
+    if (!local) return;
     const Vector2 target = contentStart_ + (*local - pointerStart_);
     MoveContent(target - content->GetAnchoredPosition());
 }
 
 void ScrollRect::OnEndDrag(const PointerEventData& data) {
-    if (data.button == PointerButton::Left)
-        dragging_ = false;
+    if (data.button == PointerButton::Left) dragging_ = false;
 }
 
 void ScrollRect::OnDisable() {
@@ -169,8 +164,7 @@ void ScrollRect::OnDisable() {
 void ScrollRect::Update() {
     RectTransform* content = content_.Get();
     const float dt = Time::UnscaledDeltaTime();
-    if (!content || dt <= 0.0f)
-        return;
+    if (!content || dt <= 0.0f) return;
     const Vector2 position = content->GetAnchoredPosition();
     if (!hasPrevious_) {
         previousPosition_ = position;
@@ -182,16 +176,12 @@ void ScrollRect::Update() {
         velocity_ = Vector2::Lerp(velocity_, measured, dt * 10.0f);
     } else if (inertia && (velocity_.x != 0.0f || velocity_.y != 0.0f)) {
         velocity_ *= Mathf::Pow(Mathf::Clamp01(decelerationRate), dt);
-        if (Mathf::Abs(velocity_.x) < 1.0f)
-            velocity_.x = 0.0f;
-        if (Mathf::Abs(velocity_.y) < 1.0f)
-            velocity_.y = 0.0f;
+        if (Mathf::Abs(velocity_.x) < 1.0f) velocity_.x = 0.0f;
+        if (Mathf::Abs(velocity_.y) < 1.0f) velocity_.y = 0.0f;
         const Vector2 offset = MoveContent(velocity_ * dt);
         // Hitting an edge stops the coast along that axis.
-        if (offset.x != 0.0f)
-            velocity_.x = 0.0f;
-        if (offset.y != 0.0f)
-            velocity_.y = 0.0f;
+        if (offset.x != 0.0f) velocity_.x = 0.0f;
+        if (offset.y != 0.0f) velocity_.y = 0.0f;
     } else {
         velocity_ = Vector2::Zero();
         MoveContent(Vector2::Zero()); // content that changed size is brought back inside

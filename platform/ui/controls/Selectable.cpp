@@ -11,38 +11,36 @@ bool Selectable::IsInteractable() const {
 }
 
 SelectionState Selectable::GetState() const {
-    if (!IsInteractable())
-        return SelectionState::Disabled;
-    if (pointerDown_ && pointerInside_)
-        return SelectionState::Pressed;
-    if (pointerInside_)
-        return SelectionState::Highlighted;
+    if (!IsInteractable()) return SelectionState::Disabled;
+    if (pointerDown_ && pointerInside_) return SelectionState::Pressed;
+    if (pointerInside_) return SelectionState::Highlighted;
     return SelectionState::Normal;
 }
 
 void Selectable::SetTargetGraphic(Graphic* graphic) {
-    if (Graphic* old = targetGraphic_.Get(); old && old != graphic)
-        old->SetTintSource(nullptr);
+    if (Graphic* old = targetGraphic_.Get(); old && old != graphic) old->SetTintSource(nullptr);
     targetGraphic_ = graphic;
-    if (graphic)
-        graphic->SetTintSource(this);
+    if (graphic) graphic->SetTintSource(this);
 }
 
 Color Selectable::GetTintFor(const Graphic& graphic) const {
     (void)graphic;
     switch (GetState()) {
-    case SelectionState::Normal: return colors.normalColor;
-    case SelectionState::Highlighted: return colors.highlightedColor;
-    case SelectionState::Pressed: return colors.pressedColor;
-    case SelectionState::Disabled: return colors.disabledColor;
+    case SelectionState::Normal:
+        return colors.normalColor;
+    case SelectionState::Highlighted:
+        return colors.highlightedColor;
+    case SelectionState::Pressed:
+        return colors.pressedColor;
+    case SelectionState::Disabled:
+        return colors.disabledColor;
     }
     return colors.normalColor;
 }
 
 void Selectable::Awake() {
     // A target from a file or a copy is only a reference: the graphic does not know its tint source yet.
-    if (Graphic* g = targetGraphic_ ? targetGraphic_.Get() : GetComponent<Graphic>())
-        SetTargetGraphic(g);
+    if (Graphic* g = targetGraphic_ ? targetGraphic_.Get() : GetComponent<Graphic>()) SetTargetGraphic(g);
 }
 
 void Selectable::OnDisable() {
@@ -62,18 +60,20 @@ void Selectable::OnPointerExit(const PointerEventData& data) {
 }
 
 void Selectable::OnPointerDown(const PointerEventData& data) {
-    if (data.button == PointerButton::Left)
-        pointerDown_ = true;
+    if (data.button == PointerButton::Left) pointerDown_ = true;
 }
 
 void Selectable::OnPointerUp(const PointerEventData& data) {
-    if (data.button == PointerButton::Left)
-        pointerDown_ = false;
+    if (data.button == PointerButton::Left) pointerDown_ = false;
 }
 
-void Selectable::OnSelect() { selected_ = true; }
+void Selectable::OnSelect() {
+    selected_ = true;
+}
 
-void Selectable::OnDeselect() { selected_ = false; }
+void Selectable::OnDeselect() {
+    selected_ = false;
+}
 
 void Selectable::RegisterType() {
     auto c = TypeRegistry::Register<ColorBlock>("ColorBlock", "Engine.UI.ColorBlock");

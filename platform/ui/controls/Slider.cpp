@@ -34,26 +34,29 @@ void Slider::SetDirection(SliderDirection direction) {
 }
 
 float Slider::Limit(float value) const {
-    if (std::isnan(value))
-        return value_;
+    if (std::isnan(value)) return value_;
     return Mathf::Clamp(wholeNumbers_ ? Mathf::Round(value) : value, min_, max_);
 }
 
-void Slider::SetValue(float value) { Set(value, true); }
+void Slider::SetValue(float value) {
+    Set(value, true);
+}
 
-void Slider::SetValueWithoutNotify(float value) { Set(value, false); }
+void Slider::SetValueWithoutNotify(float value) {
+    Set(value, false);
+}
 
 void Slider::Set(float value, bool notify) {
     const float v = Limit(value);
-    if (v == value_)
-        return;
+    if (v == value_) return;
     value_ = v;
     UpdateVisuals();
-    if (notify)
-        onValueChanged.Raise(value_);
+    if (notify) onValueChanged.Raise(value_);
 }
 
-float Slider::GetNormalizedValue() const { return max_ > min_ ? (value_ - min_) / (max_ - min_) : 0.0f; }
+float Slider::GetNormalizedValue() const {
+    return max_ > min_ ? (value_ - min_) / (max_ - min_) : 0.0f;
+}
 
 void Slider::SetNormalizedValue(float normalized) {
     SetValue(Mathf::LerpUnclamped(min_, max_, Mathf::Clamp01(normalized)));
@@ -69,7 +72,9 @@ void Slider::SetHandleRect(RectTransform* rect) {
     UpdateVisuals();
 }
 
-void Slider::OnEnable() { UpdateVisuals(); }
+void Slider::OnEnable() {
+    UpdateVisuals();
+}
 
 void Slider::UpdateVisuals() {
     const float n = GetNormalizedValue();
@@ -91,8 +96,7 @@ void Slider::UpdateVisuals() {
 }
 
 void Slider::SetFromPointer(const PointerEventData& data) {
-    if (data.button != PointerButton::Left || !IsInteractable())
-        return;
+    if (data.button != PointerButton::Left || !IsInteractable()) return;
     const RectTransform* area = GetComponent<RectTransform>();
     for (const RectTransform* inner : {handleRect_.Get(), fillRect_.Get()})
         if (inner && inner->GetTransform().GetParent())
@@ -100,15 +104,12 @@ void Slider::SetFromPointer(const PointerEventData& data) {
                 area = p;
                 break;
             }
-    if (!area)
-        return;
+    if (!area) return;
     const std::optional<Vector2> local = area->ScreenToLocal(data.position);
     const Rect r = area->GetLocalRect();
-    if (!local || (Horizontal() ? r.width : r.height) == 0.0f)
-        return;
+    if (!local || (Horizontal() ? r.width : r.height) == 0.0f) return;
     float t = Horizontal() ? (local->x - r.x) / r.width : (local->y - r.y) / r.height;
-    if (Reversed())
-        t = 1.0f - t;
+    if (Reversed()) t = 1.0f - t;
     SetNormalizedValue(Mathf::Clamp01(t));
 }
 
@@ -117,7 +118,9 @@ void Slider::OnPointerDown(const PointerEventData& data) {
     SetFromPointer(data);
 }
 
-void Slider::OnDrag(const PointerEventData& data) { SetFromPointer(data); }
+void Slider::OnDrag(const PointerEventData& data) {
+    SetFromPointer(data);
+}
 
 void Slider::OnAfterDeserialize() {
     std::string problem;
@@ -132,16 +135,14 @@ void Slider::OnAfterDeserialize() {
         value_ = 0.0f;
     }
     value_ = Limit(value_);
-    if (!problem.empty())
-        throw std::invalid_argument(problem);
+    if (!problem.empty()) throw std::invalid_argument(problem);
 }
 
 void Slider::RegisterType() {
-    TypeRegistry::RegisterEnum<SliderDirection>("SliderDirection",
-                                                {{"LeftToRight", SliderDirection::LeftToRight},
-                                                 {"RightToLeft", SliderDirection::RightToLeft},
-                                                 {"BottomToTop", SliderDirection::BottomToTop},
-                                                 {"TopToBottom", SliderDirection::TopToBottom}});
+    TypeRegistry::RegisterEnum<SliderDirection>("SliderDirection", {{"LeftToRight", SliderDirection::LeftToRight},
+                                                                    {"RightToLeft", SliderDirection::RightToLeft},
+                                                                    {"BottomToTop", SliderDirection::BottomToTop},
+                                                                    {"TopToBottom", SliderDirection::TopToBottom}});
     auto t = TypeRegistry::Register<Slider>("Slider", "Engine.UI.Slider", TypeRegistry::Of<Selectable>());
     // Stored as they are and checked together by OnAfterDeserialize (see there). Their setters do not touch the
     // layout themselves; they move the fill and handle, which OnEnable does anyway.

@@ -5,22 +5,22 @@
 
 namespace engine {
 
-void Toggle::SetIsOn(bool on) { Set(on, true); }
+void Toggle::SetIsOn(bool on) {
+    Set(on, true);
+}
 
-void Toggle::SetIsOnWithoutNotify(bool on) { Set(on, false); }
+void Toggle::SetIsOnWithoutNotify(bool on) {
+    Set(on, false);
+}
 
 void Toggle::Set(bool on, bool notify) {
-    if (on == isOn_)
-        return;
+    if (on == isOn_) return;
     ToggleGroup* group = group_.Get();
-    if (!on && group && !group->allowSwitchOff)
-        return; // the group keeps one toggle on
+    if (!on && group && !group->allowSwitchOff) return; // the group keeps one toggle on
     isOn_ = on;
-    if (on && group)
-        group->NotifyToggleOn(*this);
+    if (on && group) group->NotifyToggleOn(*this);
     UpdateGraphic();
-    if (notify)
-        onValueChanged.Raise(isOn_);
+    if (notify) onValueChanged.Raise(isOn_);
 }
 
 void Toggle::SetGraphic(Graphic* graphic) {
@@ -29,40 +29,36 @@ void Toggle::SetGraphic(Graphic* graphic) {
 }
 
 void Toggle::SetGroup(ToggleGroup* group) {
-    if (ToggleGroup* old = group_.Get(); old && old != group)
-        old->Unregister(*this);
+    if (ToggleGroup* old = group_.Get(); old && old != group) old->Unregister(*this);
     group_ = group;
     if (group) {
         group->Register(*this);
-        if (isOn_)
-            group->NotifyToggleOn(*this);
+        if (isOn_) group->NotifyToggleOn(*this);
     }
 }
 
 void Toggle::UpdateGraphic() {
-    if (Graphic* g = graphic_.Get())
-        g->SetEnabled(isOn_);
+    if (Graphic* g = graphic_.Get()) g->SetEnabled(isOn_);
 }
 
 void Toggle::Awake() {
     Selectable::Awake();
     if (ToggleGroup* group = group_.Get()) {
         group->Register(*this);
-        if (isOn_)
-            group->NotifyToggleOn(*this);
+        if (isOn_) group->NotifyToggleOn(*this);
     }
 }
 
-void Toggle::OnEnable() { UpdateGraphic(); }
+void Toggle::OnEnable() {
+    UpdateGraphic();
+}
 
 void Toggle::OnDestroy() {
-    if (ToggleGroup* g = group_.Get())
-        g->Unregister(*this);
+    if (ToggleGroup* g = group_.Get()) g->Unregister(*this);
 }
 
 void Toggle::OnPointerClick(const PointerEventData& data) {
-    if (data.button != PointerButton::Left || !IsInteractable())
-        return;
+    if (data.button != PointerButton::Left || !IsInteractable()) return;
     SetIsOn(!isOn_);
 }
 

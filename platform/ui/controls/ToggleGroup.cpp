@@ -10,31 +10,29 @@ namespace engine {
 std::vector<Toggle*> ToggleGroup::GetToggles() const {
     std::vector<Toggle*> out;
     for (const Handle<Toggle>& h : toggles_)
-        if (Toggle* t = h.Get())
-            out.push_back(t);
+        if (Toggle* t = h.Get()) out.push_back(t);
     return out;
 }
 
-bool ToggleGroup::AnyTogglesOn() const { return GetActiveToggle() != nullptr; }
+bool ToggleGroup::AnyTogglesOn() const {
+    return GetActiveToggle() != nullptr;
+}
 
 Toggle* ToggleGroup::GetActiveToggle() const {
     for (Toggle* t : GetToggles())
-        if (t->GetIsOn())
-            return t;
+        if (t->GetIsOn()) return t;
     return nullptr;
 }
 
 void ToggleGroup::Start() {
     const std::vector<Toggle*> toggles = GetToggles();
-    if (!allowSwitchOff && !toggles.empty() && !AnyTogglesOn())
-        toggles.front()->SetIsOn(true);
+    if (!allowSwitchOff && !toggles.empty() && !AnyTogglesOn()) toggles.front()->SetIsOn(true);
 }
 
 void ToggleGroup::Register(Toggle& toggle) {
-    const bool known = std::any_of(toggles_.begin(), toggles_.end(),
-                                   [&](const Handle<Toggle>& h) { return h.Get() == &toggle; });
-    if (!known)
-        toggles_.emplace_back(&toggle);
+    const bool known =
+        std::any_of(toggles_.begin(), toggles_.end(), [&](const Handle<Toggle>& h) { return h.Get() == &toggle; });
+    if (!known) toggles_.emplace_back(&toggle);
 }
 
 void ToggleGroup::Unregister(const Toggle& toggle) {

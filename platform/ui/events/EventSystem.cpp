@@ -18,21 +18,17 @@ namespace engine {
 namespace {
 
 /// Calls `call` on every active, enabled component of `go` implementing I. True when there was one.
-template <class I, class Call>
-bool SendTo(GameObject* go, Call&& call) {
-    if (!go)
-        return false;
+template <class I, class Call> bool SendTo(GameObject* go, Call&& call) {
+    if (!go) return false;
     // Collected first: a handler may add or destroy components.
     std::vector<std::pair<Handle<Component>, I*>> targets;
     for (std::size_t i = 0; i < go->ComponentCount(); ++i) {
         Component* c = go->GetComponentAt(i);
         if (c->IsActiveAndEnabled())
-            if (I* h = dynamic_cast<I*>(c))
-                targets.emplace_back(c, h);
+            if (I* h = dynamic_cast<I*>(c)) targets.emplace_back(c, h);
     }
     for (auto& [handle, target] : targets) {
-        if (!handle || !handle->IsActiveAndEnabled())
-            continue;
+        if (!handle || !handle->IsActiveAndEnabled()) continue;
         try {
             call(*target);
         } catch (const std::exception& e) {
@@ -46,14 +42,12 @@ bool SendTo(GameObject* go, Call&& call) {
 }
 
 /// The first object from `start` upward with an active, enabled component implementing I.
-template <class I>
-GameObject* FindHandler(GameObject* start) {
+template <class I> GameObject* FindHandler(GameObject* start) {
     for (Transform* t = start ? &start->GetTransform() : nullptr; t; t = t->GetParent()) {
         GameObject& go = t->GetGameObject();
         for (std::size_t i = 0; i < go.ComponentCount(); ++i) {
             Component* c = go.GetComponentAt(i);
-            if (c->IsActiveAndEnabled() && dynamic_cast<I*>(c))
-                return &go;
+            if (c->IsActiveAndEnabled() && dynamic_cast<I*>(c)) return &go;
         }
     }
     return nullptr;
@@ -67,8 +61,7 @@ bool Contains(const std::vector<Handle<GameObject>>& chain, const GameObject* go
 bool UsesThreshold(GameObject& go) {
     for (std::size_t i = 0; i < go.ComponentCount(); ++i)
         if (const auto* h = dynamic_cast<const IDragHandler*>(go.GetComponentAt(i)))
-            if (go.GetComponentAt(i)->IsActiveAndEnabled() && !h->UsesDragThreshold())
-                return false;
+            if (go.GetComponentAt(i)->IsActiveAndEnabled() && !h->UsesDragThreshold()) return false;
     return true;
 }
 
@@ -79,7 +72,9 @@ EventSystem::EventSystem(Engine& engine) : engine_(engine) {
         FrameStage::FrameBegin, [this] { Process(); }, hookOrder);
 }
 
-EventSystem::~EventSystem() { engine_.RemoveHook(hook_); }
+EventSystem::~EventSystem() {
+    engine_.RemoveHook(hook_);
+}
 
 bool EventSystem::SetPointerPosition(Vector2 pixels, int pointerId) {
     if (!std::isfinite(pixels.x) || !std::isfinite(pixels.y)) {
@@ -99,8 +94,7 @@ void EventSystem::SetPointerButton(PointerButton button, bool down, int pointerI
 }
 
 void EventSystem::RemovePointer(int pointerId) {
-    if (auto it = pointers_.find(pointerId); it != pointers_.end())
-        it->second.removed = true;
+    if (auto it = pointers_.find(pointerId); it != pointers_.end()) it->second.removed = true;
 }
 
 void EventSystem::Process() {
@@ -110,8 +104,7 @@ void EventSystem::Process() {
     ++depth_;
     for (auto& [id, p] : pointers_)
         ProcessPointer(id, p);
-    if (--depth_ == 0)
-        std::erase_if(pointers_, [](const auto& entry) { return entry.second.removed; });
+    if (--depth_ == 0) std::erase_if(pointers_, [](const auto& entry) { return entry.second.removed; });
 }
 
 PointerEventData EventSystem::DataFor(int id, const Pointer& p, PointerButton button) const {
@@ -130,30 +123,25 @@ void EventSystem::ProcessPointer(int id, Pointer& p) {
     GameObject* hit = p.removed ? nullptr : Raycast(p.position);
     p.hit = hit;
     PointerEventData hover = DataFor(id, p, PointerButton::Left);
-    if (!p.removed)
-        UpdateHover(p, hover, hit);
+    if (!p.removed) UpdateHover(p, hover, hit);
     for (std::size_t i = 0; i < p.buttons.size(); ++i) {
         ButtonState& b = p.buttons[i];
         PointerEventData data = DataFor(id, p, static_cast<PointerButton>(i));
         std::vector<bool> queued = std::exchange(b.queued, {});
-        if (p.removed && b.down)
-            queued.push_back(false);
+        if (p.removed && b.down) queued.push_back(false);
         bool moved = false; // the movement is handled once, before the first release
         for (const bool down : queued) {
             if (down && !b.down) {
                 Press(p, b, data);
             } else if (!down && b.down) {
-                if (!moved)
-                    Drag(p, b, data);
+                if (!moved) Drag(p, b, data);
                 moved = true;
                 Release(p, b, data);
             }
         }
-        if (b.down && !moved)
-            Drag(p, b, data);
+        if (b.down && !moved) Drag(p, b, data);
     }
-    if (p.removed)
-        UpdateHover(p, hover, nullptr);
+    if (p.removed) UpdateHover(p, hover, nullptr);
 }
 
 void EventSystem::UpdateHover(Pointer& p, PointerEventData& data, GameObject* hit) {
@@ -181,21 +169,18 @@ void EventSystem::Press(Pointer& p, ButtonState& b, PointerEventData& data) {
     GameObject* pressed = FindHandler<IPointerDownHandler>(hit);
     b.pressTarget = pressed ? pressed : b.clickTarget.Get();
     SendTo<IPointerDownHandler>(pressed, [&](IPointerDownHandler& x) { x.OnPointerDown(data); });
-    if (data.button == PointerButton::Left)
-        SetSelected(FindHandler<ISelectHandler>(hit));
+    if (data.button == PointerButton::Left) SetSelected(FindHandler<ISelectHandler>(hit));
 }
 
 void EventSystem::Drag(Pointer& p, ButtonState& b, PointerEventData& data) {
     GameObject* target = b.dragTarget.Get();
-    if (!b.down || !target)
-        return;
+    if (!b.down || !target) return;
     data.pressPosition = b.pressPosition;
     bool began = false;
     if (!b.dragging) {
         const float moved = (p.position - b.pressPosition).Magnitude();
         const bool threshold = UsesThreshold(*target);
-        if (threshold ? moved < dragThreshold : moved <= 0.0f)
-            return;
+        if (threshold ? moved < dragThreshold : moved <= 0.0f) return;
         b.dragging = true;
         b.eligibleForClick = false; // a drag is not a click
         began = true;
@@ -227,8 +212,7 @@ void EventSystem::Release(Pointer& p, ButtonState& b, PointerEventData& data) {
         SendTo<IPointerClickHandler>(clicked, [&](IPointerClickHandler& x) { x.OnPointerClick(data); });
         data.clickCount = 0;
     }
-    if (b.dragging)
-        SendTo<IEndDragHandler>(b.dragTarget.Get(), [&](IEndDragHandler& x) { x.OnEndDrag(data); });
+    if (b.dragging) SendTo<IEndDragHandler>(b.dragTarget.Get(), [&](IEndDragHandler& x) { x.OnEndDrag(data); });
     b.down = false;
     b.dragging = false;
     b.eligibleForClick = false;
@@ -240,15 +224,12 @@ void EventSystem::Release(Pointer& p, ButtonState& b, PointerEventData& data) {
 GameObject* EventSystem::Raycast(Vector2 pixels) const {
     const std::vector<Canvas*> canvases = UITraversal::RootCanvases(engine_);
     for (auto c = canvases.rbegin(); c != canvases.rend(); ++c) {
-        if ((*c)->GetRenderMode() == RenderMode::WorldSpace)
-            continue; // needs a camera ray; not hit-tested yet
+        if ((*c)->GetRenderMode() == RenderMode::WorldSpace) continue; // needs a camera ray; not hit-tested yet
         const std::vector<GraphicVisit> graphics = UITraversal::Graphics(**c);
         for (auto g = graphics.rbegin(); g != graphics.rend(); ++g) {
-            if (!g->graphic->raycastTarget || !g->group.blocksRaycasts)
-                continue;
+            if (!g->graphic->raycastTarget || !g->group.blocksRaycasts) continue;
             const RectTransform* rt = g->graphic->GetRectTransform();
-            if (rt && rt->ContainsScreenPoint(pixels))
-                return &g->graphic->GetGameObject();
+            if (rt && rt->ContainsScreenPoint(pixels)) return &g->graphic->GetGameObject();
         }
     }
     return nullptr;
@@ -261,8 +242,7 @@ GameObject* EventSystem::GetHovered(int pointerId) const {
 
 void EventSystem::SetSelected(GameObject* object) {
     GameObject* old = selected_.Get();
-    if (old == object)
-        return;
+    if (old == object) return;
     selected_ = object;
     SendTo<IDeselectHandler>(old, [](IDeselectHandler& x) { x.OnDeselect(); });
     SendTo<ISelectHandler>(object, [](ISelectHandler& x) { x.OnSelect(); });
@@ -283,8 +263,7 @@ GameObject* EventSystem::FindByPath(std::string_view path) const {
                 start = go.get();
                 break;
             }
-    if (!start || rest.empty())
-        return start;
+    if (!start || rest.empty()) return start;
     Transform* t = start->GetTransform().Find(rest);
     return t && usable(t->GetGameObject()) ? &t->GetGameObject() : nullptr;
 }

@@ -27,8 +27,7 @@ Vector2 Exit(const Rect& r, Vector2 c, float degrees) {
         t = Mathf::Min(t, (r.YMax() - c.y) / d.y);
     else if (d.y < -eps)
         t = Mathf::Min(t, (r.YMin() - c.y) / d.y);
-    if (!(t < Mathf::Infinity))
-        t = 0.0f;
+    if (!(t < Mathf::Infinity)) t = 0.0f;
     return c + d * t;
 }
 
@@ -38,15 +37,13 @@ std::vector<Vector2> Fan(const Rect& r, Vector2 c, float from, float to) {
     std::vector<std::pair<float, Vector2>> inside;
     for (const Vector2& corner : Corners(r)) {
         const Vector2 v = corner - c;
-        if (v.SqrMagnitude() < 1e-12f)
-            continue; // the corner the fan turns about
+        if (v.SqrMagnitude() < 1e-12f) continue; // the corner the fan turns about
         float a = Mathf::Atan2(v.y, v.x) * Mathf::Rad2Deg;
         while (a < from)
             a += 360.0f;
         while (a >= from + 360.0f)
             a -= 360.0f;
-        if (a > from + 1e-4f && a < to - 1e-4f)
-            inside.emplace_back(a, corner);
+        if (a > from + 1e-4f && a < to - 1e-4f) inside.emplace_back(a, corner);
     }
     std::sort(inside.begin(), inside.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
     for (const auto& [a, corner] : inside)
@@ -64,12 +61,9 @@ int FillGeometry::OriginCount(FillMethod method) {
 std::vector<Vector2> FillGeometry::Polygon(const Rect& rect, FillMethod method, float amount, int origin,
                                            bool clockwise) {
     amount = Mathf::Clamp01(amount);
-    if (origin < 0 || origin >= OriginCount(method))
-        origin = 0;
-    if (amount <= 0.0f)
-        return {};
-    if (amount >= 1.0f)
-        return Corners(rect);
+    if (origin < 0 || origin >= OriginCount(method)) origin = 0;
+    if (amount <= 0.0f) return {};
+    if (amount >= 1.0f) return Corners(rect);
     const float x0 = rect.XMin(), x1 = rect.XMax(), y0 = rect.YMin(), y1 = rect.YMax();
     switch (method) {
     case FillMethod::Horizontal: {
@@ -87,8 +81,8 @@ std::vector<Vector2> FillGeometry::Polygon(const Rect& rect, FillMethod method, 
         static constexpr float arcStart[4] = {0.0f, -90.0f, 180.0f, 90.0f};
         const bool quarter = method == FillMethod::Radial90;
         const Vector2 centres90[4] = {{x0, y0}, {x0, y1}, {x1, y1}, {x1, y0}};
-        const Vector2 centres180[4] = {{(x0 + x1) * 0.5f, y0}, {x0, (y0 + y1) * 0.5f}, {(x0 + x1) * 0.5f, y1},
-                                       {x1, (y0 + y1) * 0.5f}};
+        const Vector2 centres180[4] = {
+            {(x0 + x1) * 0.5f, y0}, {x0, (y0 + y1) * 0.5f}, {(x0 + x1) * 0.5f, y1}, {x1, (y0 + y1) * 0.5f}};
         const float span = quarter ? 90.0f : 180.0f;
         const float lo = arcStart[origin];
         const float sweep = span * amount;

@@ -31,8 +31,7 @@ public:
     /// Radial fills turn about a corner (90), the middle of an edge (180) or the centre (360); clockwise fills
     /// sweep the way a clock's hand goes, starting at the end of the quarter or half that a clockwise sweep
     /// starts from, or at the origin's direction for 360.
-    static std::vector<Vector2> Polygon(const Rect& rect, FillMethod method, float amount, int origin,
-                                        bool clockwise);
+    static std::vector<Vector2> Polygon(const Rect& rect, FillMethod method, float amount, int origin, bool clockwise);
 };
 
 } // namespace engine

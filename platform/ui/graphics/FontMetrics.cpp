@@ -8,12 +8,13 @@
 
 namespace engine {
 
-FontMetrics::FontMetrics(Engine& engine) { (void)engine; }
+FontMetrics::FontMetrics(Engine& engine) {
+    (void)engine;
+}
 
 float FontMetrics::GlyphAdvance(std::string_view font, std::string_view glyph, float size, bool bold,
                                 bool italic) const {
-    if (measure_)
-        return measure_(font, glyph, size, bold, italic);
+    if (measure_) return measure_(font, glyph, size, bold, italic);
     return size * kDefaultAdvance;
 }
 

@@ -8,13 +8,14 @@
 
 namespace engine {
 
-RectTransform* Graphic::GetRectTransform() const { return GetComponent<RectTransform>(); }
+RectTransform* Graphic::GetRectTransform() const {
+    return GetComponent<RectTransform>();
+}
 
 Color Graphic::GetTint() const {
     if (const Component* c = tintSource_.Get())
         if (c->IsActiveAndEnabled())
-            if (const auto* source = dynamic_cast<const ITintSource*>(c))
-                return source->GetTintFor(*this);
+            if (const auto* source = dynamic_cast<const ITintSource*>(c)) return source->GetTintFor(*this);
     return Color::White();
 }
 
@@ -34,9 +35,13 @@ void Graphic::Awake() {
 }
 
 // Graphics feed preferred sizes (text, sprites) to layout groups, so switching one changes the layout.
-void Graphic::OnEnable() { detail::BumpLayoutGeneration(); }
+void Graphic::OnEnable() {
+    detail::BumpLayoutGeneration();
+}
 
-void Graphic::OnDisable() { detail::BumpLayoutGeneration(); }
+void Graphic::OnDisable() {
+    detail::BumpLayoutGeneration();
+}
 
 void Graphic::RegisterType() {
     auto t = TypeRegistry::Register<Graphic>("Graphic", "Engine.UI.Graphic", TypeRegistry::Of<Behaviour>());

@@ -19,8 +19,7 @@ void Image::SetSprite(Sprite sprite) {
 
 void Image::SetFillMethod(FillMethod method) {
     fillMethod_ = method;
-    if (fillOrigin_ >= FillGeometry::OriginCount(method))
-        fillOrigin_ = 0;
+    if (fillOrigin_ >= FillGeometry::OriginCount(method)) fillOrigin_ = 0;
 }
 
 bool Image::SetFillOrigin(int origin) {
@@ -35,27 +34,26 @@ bool Image::SetFillOrigin(int origin) {
 
 void Image::SetFillAmount(float amount) {
     if (std::isnan(amount)) {
-        Log::Error("Image on '{0}': fillAmount is not a number; it stays {1}.", GetGameObject().GetName(),
-                   fillAmount_);
+        Log::Error("Image on '{0}': fillAmount is not a number; it stays {1}.", GetGameObject().GetName(), fillAmount_);
         return;
     }
     fillAmount_ = Mathf::Clamp01(amount);
 }
 
-Vector2 Image::GetNativeSize() const { return sprite_.IsNone() ? Vector2::Zero() : sprite_.rect.Size(); }
+Vector2 Image::GetNativeSize() const {
+    return sprite_.IsNone() ? Vector2::Zero() : sprite_.rect.Size();
+}
 
 std::vector<Vector2> Image::GetFillPolygon() const {
     const RectTransform* rt = GetRectTransform();
     const Rect r = rt ? rt->GetLocalRect() : Rect{};
-    if (type == ImageType::Simple)
-        return FillGeometry::Polygon(r, fillMethod_, 1.0f, 0, fillClockwise);
+    if (type == ImageType::Simple) return FillGeometry::Polygon(r, fillMethod_, 1.0f, 0, fillClockwise);
     return FillGeometry::Polygon(r, fillMethod_, fillAmount_, fillOrigin_, fillClockwise);
 }
 
 void Image::OnAfterDeserialize() {
     const int count = FillGeometry::OriginCount(fillMethod_);
-    if (fillOrigin_ >= 0 && fillOrigin_ < count)
-        return;
+    if (fillOrigin_ >= 0 && fillOrigin_ < count) return;
     const int origin = std::exchange(fillOrigin_, 0);
     throw std::invalid_argument(
         Log::Format("fillOrigin {0} does not exist for this fill method (0..{1}); it stays 0", origin, count - 1));

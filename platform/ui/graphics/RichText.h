@@ -21,17 +21,17 @@ namespace engine {
 
 /// A stretch of text with one style.
 struct TextRun {
-    std::string text;    ///< UTF-8, without tags
-    bool bold = false;   ///< inside <b>
-    bool italic = false; ///< inside <i>
+    std::string text;           ///< UTF-8, without tags
+    bool bold = false;          ///< inside <b>
+    bool italic = false;        ///< inside <i>
     std::optional<Color> color; ///< from a <color> tag; none: the Text's own colour
     std::optional<int> size;    ///< from a <size> tag, in canvas units; none: the Text's font size
     bool operator==(const TextRun&) const = default;
 };
 
 struct ParsedText {
-    std::string plain;          ///< the text without tags
-    std::vector<TextRun> runs;  ///< consecutive runs always differ in style
+    std::string plain;         ///< the text without tags
+    std::vector<TextRun> runs; ///< consecutive runs always differ in style
 };
 
 class RichText {

@@ -16,8 +16,7 @@ namespace engine {
 namespace {
 
 const FontMetrics& Metrics() {
-    if (Engine* e = Engine::Current())
-        return e->GetService<FontMetrics>();
+    if (Engine* e = Engine::Current()) return e->GetService<FontMetrics>();
     static const FontMetrics headless;
     return headless;
 }
@@ -25,15 +24,13 @@ const FontMetrics& Metrics() {
 } // namespace
 
 void Text::SetText(std::string text) {
-    if (text == text_)
-        return;
+    if (text == text_) return;
     text_ = std::move(text);
     Reparse();
 }
 
 void Text::SetRichText(bool enabled) {
-    if (enabled == richText_)
-        return;
+    if (enabled == richText_) return;
     richText_ = enabled;
     Reparse();
 }
@@ -78,8 +75,7 @@ void Text::SetHorizontalOverflow(HorizontalWrapMode mode) {
 }
 
 int Text::GetResolvedFontSize() const {
-    if (!bestFit_)
-        return fontSize_;
+    if (!bestFit_) return fontSize_;
     const RectTransform* rt = GetRectTransform();
     const Vector2 box = rt ? rt->GetSize() : Vector2::Zero();
     const std::uint64_t gen = detail::LayoutGeneration();
@@ -110,8 +106,7 @@ LayoutSizes Text::GetLayoutSizes(int axis, float width) const {
 void Text::OnAfterDeserialize() {
     // The range went in member by member, past SetBestFitRange: let the layout see it as it sees a set range.
     detail::BumpLayoutGeneration();
-    if (minSize_ >= 1 && minSize_ <= maxSize_)
-        return;
+    if (minSize_ >= 1 && minSize_ <= maxSize_) return;
     const int lo = std::exchange(minSize_, kDefaultMinSize);
     const int hi = std::exchange(maxSize_, kDefaultMaxSize);
     throw std::invalid_argument(Log::Format("best fit minSize {0} / maxSize {1} need 1 <= minSize <= maxSize; they "

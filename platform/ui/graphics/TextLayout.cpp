@@ -30,8 +30,7 @@ public:
             EndLine(false);
         } else if (g.space) {
             PlaceWord();
-            if (!dropSpaces_)
-                pendingSpace_ += g.advance;
+            if (!dropSpaces_) pendingSpace_ += g.advance;
         } else {
             word_.push_back(g);
             wordWidth_ += g.advance;
@@ -40,8 +39,7 @@ public:
 
     TextBlock Finish(bool anyText) {
         PlaceWord();
-        if (anyText)
-            EndLine(false);
+        if (anyText) EndLine(false);
         return std::move(block_);
     }
 
@@ -49,16 +47,13 @@ private:
     bool Fits(float w) const { return !wrap_ || w <= width_ + kSlack; }
 
     void PlaceWord() {
-        if (word_.empty())
-            return;
-        if (hasWord_ && !Fits(lineWidth_ + pendingSpace_ + wordWidth_))
-            EndLine(true);
+        if (word_.empty()) return;
+        if (hasWord_ && !Fits(lineWidth_ + pendingSpace_ + wordWidth_)) EndLine(true);
         lineWidth_ += pendingSpace_;
         pendingSpace_ = 0.0f;
         const bool breakInside = !Fits(lineWidth_ + wordWidth_);
         for (const Glyph& g : word_) {
-            if (breakInside && (hasWord_ || lineWidth_ > 0.0f) && !Fits(lineWidth_ + g.advance))
-                EndLine(true);
+            if (breakInside && (hasWord_ || lineWidth_ > 0.0f) && !Fits(lineWidth_ + g.advance)) EndLine(true);
             lineWidth_ += g.advance;
             lineHeight_ = Mathf::Max(lineHeight_, g.lineHeight);
             hasWord_ = true;
@@ -93,8 +88,8 @@ private:
 
 } // namespace
 
-TextBlock TextLayout::Layout(const std::vector<TextRun>& runs, std::string_view font, float fontSize,
-                             float wrapWidth, const FontMetrics& metrics) {
+TextBlock TextLayout::Layout(const std::vector<TextRun>& runs, std::string_view font, float fontSize, float wrapWidth,
+                             const FontMetrics& metrics) {
     LineBreaker breaker(wrapWidth, metrics.LineHeight(fontSize));
     bool anyText = false;
     for (const TextRun& run : runs) {
@@ -118,12 +113,11 @@ TextBlock TextLayout::Layout(const std::vector<TextRun>& runs, std::string_view 
     return breaker.Finish(anyText);
 }
 
-int TextLayout::BestFit(const std::vector<TextRun>& runs, std::string_view font, Vector2 box, int minSize,
-                        int maxSize, bool wrap, const FontMetrics& metrics) {
+int TextLayout::BestFit(const std::vector<TextRun>& runs, std::string_view font, Vector2 box, int minSize, int maxSize,
+                        bool wrap, const FontMetrics& metrics) {
     for (int size = maxSize; size > minSize; --size) {
         const TextBlock b = Layout(runs, font, static_cast<float>(size), wrap ? box.x : 0.0f, metrics);
-        if (b.width <= box.x + kSlack && b.height <= box.y + kSlack)
-            return size;
+        if (b.width <= box.x + kSlack && b.height <= box.y + kSlack) return size;
     }
     return minSize;
 }

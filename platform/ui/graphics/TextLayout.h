@@ -20,8 +20,8 @@ struct TextLine {
 
 struct TextBlock {
     std::vector<TextLine> lines; ///< top to bottom
-    float width = 0.0f;  ///< the widest line
-    float height = 0.0f; ///< all lines
+    float width = 0.0f;          ///< the widest line
+    float height = 0.0f;         ///< all lines
 };
 
 class TextLayout {

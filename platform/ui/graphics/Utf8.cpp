@@ -3,8 +3,7 @@
 namespace engine::Utf8 {
 
 std::size_t CharLength(std::string_view text, std::size_t offset) {
-    if (offset >= text.size())
-        return 0;
+    if (offset >= text.size()) return 0;
     const auto lead = static_cast<unsigned char>(text[offset]);
     std::size_t n = 1;
     if (lead >= 0xC2 && lead <= 0xDF)
@@ -13,11 +12,9 @@ std::size_t CharLength(std::string_view text, std::size_t offset) {
         n = 3;
     else if (lead >= 0xF0 && lead <= 0xF4)
         n = 4;
-    if (n == 1 || offset + n > text.size())
-        return 1;
+    if (n == 1 || offset + n > text.size()) return 1;
     for (std::size_t i = 1; i < n; ++i)
-        if ((static_cast<unsigned char>(text[offset + i]) & 0xC0) != 0x80)
-            return 1;
+        if ((static_cast<unsigned char>(text[offset + i]) & 0xC0) != 0x80) return 1;
     return n;
 }
 

@@ -16,9 +16,13 @@ void ContentSizeFitter::SetVerticalFit(FitMode mode) {
     detail::BumpLayoutGeneration();
 }
 
-void ContentSizeFitter::OnEnable() { detail::BumpLayoutGeneration(); }
+void ContentSizeFitter::OnEnable() {
+    detail::BumpLayoutGeneration();
+}
 
-void ContentSizeFitter::OnDisable() { detail::BumpLayoutGeneration(); }
+void ContentSizeFitter::OnDisable() {
+    detail::BumpLayoutGeneration();
+}
 
 void ContentSizeFitter::RegisterType() {
     TypeRegistry::RegisterEnum<FitMode>("FitMode", {{"Unconstrained", FitMode::Unconstrained},

@@ -13,7 +13,9 @@ namespace engine {
 
 namespace {
 
-int CeilDiv(int a, int b) { return b > 0 ? (a + b - 1) / b : 0; }
+int CeilDiv(int a, int b) {
+    return b > 0 ? (a + b - 1) / b : 0;
+}
 
 float Extent(int cells, float cell, float gap) {
     return cells > 0 ? static_cast<float>(cells) * cell + static_cast<float>(cells - 1) * gap : 0.0f;
@@ -58,8 +60,7 @@ bool GridLayoutGroup::SetConstraintCount(int count) {
 }
 
 int GridLayoutGroup::Fit(float inner, float cell, float gap) {
-    if (cell + gap <= 0.0f)
-        return 1;
+    if (cell + gap <= 0.0f) return 1;
     return Mathf::Max(1, static_cast<int>(std::floor((inner + gap + 1e-3f) / (cell + gap))));
 }
 
@@ -116,8 +117,7 @@ std::vector<ChildPlacement> GridLayoutGroup::PlaceAlongAxis(const std::vector<La
                                                             Vector2 ownSize) const {
     const int n = static_cast<int>(children.size());
     std::vector<ChildPlacement> out(children.size());
-    if (n == 0)
-        return out;
+    if (n == 0) return out;
     int columns = 1;
     int rows = 1;
     CellCounts(n, ownSize, columns, rows);
@@ -135,8 +135,7 @@ std::vector<ChildPlacement> GridLayoutGroup::PlaceAlongAxis(const std::vector<La
         const int alongLine = i % perLine;
         const int line = i / perLine;
         int index = (axis == 0) == byRows ? alongLine : line;
-        if (flip)
-            index = used[axis] - 1 - index;
+        if (flip) index = used[axis] - 1 - index;
         out[static_cast<std::size_t>(i)] = {start + static_cast<float>(index) * (cell + gap), cell};
     }
     return out;
@@ -147,8 +146,8 @@ void GridLayoutGroup::RegisterType() {
                                                           {"UpperRight", GridCorner::UpperRight},
                                                           {"LowerLeft", GridCorner::LowerLeft},
                                                           {"LowerRight", GridCorner::LowerRight}});
-    TypeRegistry::RegisterEnum<GridAxis>("GridAxis", {{"Horizontal", GridAxis::Horizontal},
-                                                      {"Vertical", GridAxis::Vertical}});
+    TypeRegistry::RegisterEnum<GridAxis>("GridAxis",
+                                         {{"Horizontal", GridAxis::Horizontal}, {"Vertical", GridAxis::Vertical}});
     TypeRegistry::RegisterEnum<GridConstraint>("GridConstraint",
                                                {{"Flexible", GridConstraint::Flexible},
                                                 {"FixedColumnCount", GridConstraint::FixedColumnCount},

@@ -43,8 +43,7 @@ public:
     bool SetConstraintCount(int count);
 
     /// Width: the constraint's columns (flexible: a squarish grid); height: the rows the children need.
-    LayoutSizes CalculateAlongAxis(const std::vector<LayoutChild>& children, int axis,
-                                   Vector2 ownSize) const override;
+    LayoutSizes CalculateAlongAxis(const std::vector<LayoutChild>& children, int axis, Vector2 ownSize) const override;
     /// Every child in its cell, the used cells placed by the child alignment.
     std::vector<ChildPlacement> PlaceAlongAxis(const std::vector<LayoutChild>& children, int axis,
                                                Vector2 ownSize) const override;

@@ -42,8 +42,7 @@ LayoutSizes HorizontalOrVerticalLayoutGroup::ChildSizes(const LayoutChild& child
     } else {
         s.min = s.preferred = child.ownSize;
     }
-    if (expand_[axis])
-        s.flexible = Mathf::Max(s.flexible, 1.0f);
+    if (expand_[axis]) s.flexible = Mathf::Max(s.flexible, 1.0f);
     return s;
 }
 
@@ -80,8 +79,7 @@ std::vector<ChildPlacement> HorizontalOrVerticalLayoutGroup::PlaceAlongAxis(cons
 std::vector<ChildPlacement> HorizontalOrVerticalLayoutGroup::PlaceAlongRow(const std::vector<LayoutChild>& children,
                                                                            int axis, float inner) const {
     std::vector<ChildPlacement> out(children.size());
-    if (children.empty())
-        return out;
+    if (children.empty()) return out;
     std::vector<LayoutSizes> sizes;
     LayoutSizes sum;
     for (const LayoutChild& c : children) {
@@ -115,8 +113,8 @@ std::vector<ChildPlacement> HorizontalOrVerticalLayoutGroup::PlaceAlongRow(const
     return out;
 }
 
-std::vector<ChildPlacement> HorizontalOrVerticalLayoutGroup::PlaceAcrossRow(
-    const std::vector<LayoutChild>& children, int axis, float inner) const {
+std::vector<ChildPlacement> HorizontalOrVerticalLayoutGroup::PlaceAcrossRow(const std::vector<LayoutChild>& children,
+                                                                            int axis, float inner) const {
     std::vector<ChildPlacement> out(children.size());
     const float align = AlignmentAlong(axis);
     for (std::size_t i = 0; i < children.size(); ++i) {

@@ -39,8 +39,7 @@ public:
     void SetChildForceExpandHeight(bool expand);
 
     /// Along the row: the sum of the children plus spacing; across: the largest child; padding added.
-    LayoutSizes CalculateAlongAxis(const std::vector<LayoutChild>& children, int axis,
-                                   Vector2 ownSize) const override;
+    LayoutSizes CalculateAlongAxis(const std::vector<LayoutChild>& children, int axis, Vector2 ownSize) const override;
     /// See the top of this file.
     std::vector<ChildPlacement> PlaceAlongAxis(const std::vector<LayoutChild>& children, int axis,
                                                Vector2 ownSize) const override;
@@ -52,8 +51,7 @@ private:
     /// What a child asks for along `axis` as this group sees it (own size when not controlled).
     LayoutSizes ChildSizes(const LayoutChild& child, int axis) const;
     std::vector<ChildPlacement> PlaceAlongRow(const std::vector<LayoutChild>& children, int axis, float inner) const;
-    std::vector<ChildPlacement> PlaceAcrossRow(const std::vector<LayoutChild>& children, int axis,
-                                               float inner) const;
+    std::vector<ChildPlacement> PlaceAcrossRow(const std::vector<LayoutChild>& children, int axis, float inner) const;
 
     bool vertical_;
     float spacing_ = 0.0f;

@@ -17,27 +17,40 @@ void LayoutElement::Set(float (&slot)[2], int axis, float v) {
     detail::BumpLayoutGeneration();
 }
 
-void LayoutElement::SetMinWidth(float v) { Set(min_, 0, v); }
-void LayoutElement::SetMinHeight(float v) { Set(min_, 1, v); }
-void LayoutElement::SetPreferredWidth(float v) { Set(preferred_, 0, v); }
-void LayoutElement::SetPreferredHeight(float v) { Set(preferred_, 1, v); }
-void LayoutElement::SetFlexibleWidth(float v) { Set(flexible_, 0, v); }
-void LayoutElement::SetFlexibleHeight(float v) { Set(flexible_, 1, v); }
+void LayoutElement::SetMinWidth(float v) {
+    Set(min_, 0, v);
+}
+void LayoutElement::SetMinHeight(float v) {
+    Set(min_, 1, v);
+}
+void LayoutElement::SetPreferredWidth(float v) {
+    Set(preferred_, 0, v);
+}
+void LayoutElement::SetPreferredHeight(float v) {
+    Set(preferred_, 1, v);
+}
+void LayoutElement::SetFlexibleWidth(float v) {
+    Set(flexible_, 0, v);
+}
+void LayoutElement::SetFlexibleHeight(float v) {
+    Set(flexible_, 1, v);
+}
 
 LayoutSizes LayoutElement::Override(LayoutSizes content, int axis) const {
-    if (min_[axis] >= 0.0f)
-        content.min = min_[axis];
-    if (preferred_[axis] >= 0.0f)
-        content.preferred = preferred_[axis];
-    if (flexible_[axis] >= 0.0f)
-        content.flexible = flexible_[axis];
+    if (min_[axis] >= 0.0f) content.min = min_[axis];
+    if (preferred_[axis] >= 0.0f) content.preferred = preferred_[axis];
+    if (flexible_[axis] >= 0.0f) content.flexible = flexible_[axis];
     content.preferred = Mathf::Max(content.preferred, content.min); // never asks for less than its minimum
     return content;
 }
 
-void LayoutElement::OnEnable() { detail::BumpLayoutGeneration(); }
+void LayoutElement::OnEnable() {
+    detail::BumpLayoutGeneration();
+}
 
-void LayoutElement::OnDisable() { detail::BumpLayoutGeneration(); }
+void LayoutElement::OnDisable() {
+    detail::BumpLayoutGeneration();
+}
 
 void LayoutElement::RegisterType() {
     auto t = TypeRegistry::Register<LayoutElement>("LayoutElement", "Engine.UI.LayoutElement",

@@ -22,9 +22,13 @@ float LayoutGroup::AlignmentAlong(int axis) const {
     return static_cast<float>(step) * 0.5f;
 }
 
-void LayoutGroup::OnEnable() { detail::BumpLayoutGeneration(); }
+void LayoutGroup::OnEnable() {
+    detail::BumpLayoutGeneration();
+}
 
-void LayoutGroup::OnDisable() { detail::BumpLayoutGeneration(); }
+void LayoutGroup::OnDisable() {
+    detail::BumpLayoutGeneration();
+}
 
 void LayoutGroup::RegisterType() {
     auto p = TypeRegistry::Register<RectOffset>("RectOffset", "Engine.UI.RectOffset");

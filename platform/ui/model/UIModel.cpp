@@ -12,15 +12,14 @@ namespace {
 /// Maps a point of `rt`'s own frame to where the corners are (pixels or world).
 Vector3 Place(const RectTransform& rt, const Canvas& canvas, Vector2 local) {
     const Vector2 p = rt.LocalToCanvas(local);
-    if (canvas.GetRenderMode() == RenderMode::WorldSpace)
-        return canvas.GetTransform().TransformPoint({p.x, p.y, 0.0f});
+    if (canvas.GetRenderMode() == RenderMode::WorldSpace) return canvas.GetTransform().TransformPoint({p.x, p.y, 0.0f});
     const float s = canvas.GetScaleFactor();
     return {p.x * s, p.y * s, 0.0f};
 }
 
 void FillImage(UIDrawItem& item, const Image& image, const RectTransform& rt, const Canvas& canvas) {
-    item.image = {image.GetSprite(), image.type, image.GetFillMethod(), image.GetFillAmount(), image.GetFillOrigin(),
-                  image.fillClockwise};
+    item.image = {image.GetSprite(),     image.type,         image.GetFillMethod(), image.GetFillAmount(),
+                  image.GetFillOrigin(), image.fillClockwise};
     for (const Vector2& p : image.GetFillPolygon())
         item.polygon.push_back(Place(rt, canvas, p));
 }
@@ -32,8 +31,8 @@ void FillText(UIDrawItem& item, const Text& text, const Color& tintAndGroup) {
     item.text.font = text.font;
     for (TextRun run : text.GetRuns()) {
         // A run's own colour replaces the Text's, but the Text's alpha still fades it.
-        const Color base = run.color ? Color(run.color->r, run.color->g, run.color->b, run.color->a * text.color.a)
-                                     : text.color;
+        const Color base =
+            run.color ? Color(run.color->r, run.color->g, run.color->b, run.color->a * text.color.a) : text.color;
         run.color = base * tintAndGroup;
         item.text.runs.push_back(std::move(run));
     }
@@ -52,8 +51,7 @@ std::vector<UICanvasDraw> UIModel::Build(const Engine& engine) {
         draw.worldCamera = canvas->worldCamera;
         for (const GraphicVisit& v : UITraversal::Graphics(*canvas)) {
             const RectTransform* rt = v.graphic->GetRectTransform();
-            if (!rt)
-                continue;
+            if (!rt) continue;
             UIDrawItem item;
             item.graphic = v.graphic;
             item.corners = rt->GetWorldCorners();

@@ -21,8 +21,7 @@ struct Journal {
     std::vector<std::string> With(const std::string& prefix) const {
         std::vector<std::string> out;
         for (const auto& l : lines)
-            if (l.rfind(prefix, 0) == 0)
-                out.push_back(l);
+            if (l.rfind(prefix, 0) == 0) out.push_back(l);
         return out;
     }
 };
@@ -41,24 +40,20 @@ public:
     void OnEnable() override { Add("OnEnable"); }
     void Start() override { Add("Start"); }
     void FixedUpdate() override {
-        if (recordSteps)
-            Add("FixedUpdate");
+        if (recordSteps) Add("FixedUpdate");
     }
     void Update() override {
-        if (recordSteps)
-            Add("Update");
+        if (recordSteps) Add("Update");
     }
     void LateUpdate() override {
-        if (recordSteps)
-            Add("LateUpdate");
+        if (recordSteps) Add("LateUpdate");
     }
     void OnDisable() override { Add("OnDisable"); }
     void OnDestroy() override { Add("OnDestroy"); }
 
 private:
     void Add(const char* what) {
-        if (journal)
-            journal->Add(tag + ":" + what);
+        if (journal) journal->Add(tag + ":" + what);
     }
 };
 

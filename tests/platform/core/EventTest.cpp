@@ -36,8 +36,8 @@ TEST(EventTest, HandlersRunInSubscriptionOrderAndEachGetsTheSameArguments) {
 
     EXPECT_NE(a, b);
     EXPECT_TRUE(e.Remove(b));
-    EXPECT_FALSE(e.Remove(b));      // already gone
-    EXPECT_FALSE(e.Remove(12345));  // never issued
+    EXPECT_FALSE(e.Remove(b));     // already gone
+    EXPECT_FALSE(e.Remove(12345)); // never issued
     EXPECT_EQ(e.Count(), 2u);
     out.clear();
     e("x", 1); // operator() raises too
@@ -59,27 +59,42 @@ TEST(EventTest, ChangesDuringARaise) {
         Lines first, second;
     };
     const std::vector<Case> cases = {
-        {"removes itself", 'b', [](Event<>& e, SubscriptionId ids[3], Lines&) { e.Remove(ids[1]); },
-         {"a", "b", "c"}, {"a", "c"}},
-        {"earlier removes a later one: not called in this raise", 'a',
-         [](Event<>& e, SubscriptionId ids[3], Lines&) { e.Remove(ids[2]); }, {"a", "b"}, {"a", "b"}},
-        {"later removes an earlier one: it already ran", 'c',
-         [](Event<>& e, SubscriptionId ids[3], Lines&) { e.Remove(ids[0]); }, {"a", "b", "c"}, {"b", "c"}},
-        {"adds one: not called before the next raise", 'a',
+        {"removes itself",
+         'b',
+         [](Event<>& e, SubscriptionId ids[3], Lines&) { e.Remove(ids[1]); },
+         {"a", "b", "c"},
+         {"a", "c"}},
+        {"earlier removes a later one: not called in this raise",
+         'a',
+         [](Event<>& e, SubscriptionId ids[3], Lines&) { e.Remove(ids[2]); },
+         {"a", "b"},
+         {"a", "b"}},
+        {"later removes an earlier one: it already ran",
+         'c',
+         [](Event<>& e, SubscriptionId ids[3], Lines&) { e.Remove(ids[0]); },
+         {"a", "b", "c"},
+         {"b", "c"}},
+        {"adds one: not called before the next raise",
+         'a',
          [](Event<>& e, SubscriptionId*, Lines& out) { e.Add([&out] { out.push_back("new"); }); },
-         {"a", "b", "c"}, {"a", "b", "c", "new"}},
-        {"clears: the rest of this raise is skipped", 'a', [](Event<>& e, SubscriptionId*, Lines&) { e.Clear(); },
-         {"a"}, {}},
-        {"removes itself and adds many (the list grows under the running handler)", 'a',
+         {"a", "b", "c"},
+         {"a", "b", "c", "new"}},
+        {"clears: the rest of this raise is skipped",
+         'a',
+         [](Event<>& e, SubscriptionId*, Lines&) { e.Clear(); },
+         {"a"},
+         {}},
+        {"removes itself and adds many (the list grows under the running handler)",
+         'a',
          [](Event<>& e, SubscriptionId ids[3], Lines& out) {
              e.Remove(ids[0]);
              for (int i = 0; i < 64; ++i)
                  e.Add([&out, i] {
-                     if (i == 63)
-                         out.push_back("new63");
+                     if (i == 63) out.push_back("new63");
                  });
          },
-         {"a", "b", "c"}, {"b", "c", "new63"}},
+         {"a", "b", "c"},
+         {"b", "c", "new63"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -111,8 +126,7 @@ TEST(EventTest, ReentrantRaiseSeesRemovalsMadeInsideIt) {
     SubscriptionId second = 0;
     e.Add([&](int depth) {
         out.push_back("a" + std::to_string(depth));
-        if (depth == 0)
-            e.Raise(1);
+        if (depth == 0) e.Raise(1);
     });
     second = e.Add([&](int depth) {
         out.push_back("b" + std::to_string(depth));

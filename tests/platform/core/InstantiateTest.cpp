@@ -10,10 +10,10 @@ class Turret : public Behaviour {
 public:
     float range = 10.0f;
     std::string label = "turret";
-    Handle<Transform> muzzle;          // inside the copied tree: points at the copy's child
-    Handle<GameObject> target;         // outside it: keeps pointing at the same object
+    Handle<Transform> muzzle;  // inside the copied tree: points at the copy's child
+    Handle<GameObject> target; // outside it: keeps pointing at the same object
     std::vector<Handle<Transform>> barrels;
-    int awakeRange = -1;               // what the copy saw in Awake: fields are set before it runs
+    int awakeRange = -1; // what the copy saw in Awake: fields are set before it runs
     void Awake() override { awakeRange = static_cast<int>(range); }
 
     static void RegisterType() {
@@ -67,9 +67,8 @@ TEST_F(InstantiateTest, CopiesChildrenComponentsAndFieldsAndRemapsInnerReference
     EXPECT_EQ(ct->barrels[1].Get(), &world->GetTransform());
     EXPECT_NEAR(copiedMuzzle->GetPosition().z, 2.0f, 1e-5);
     EXPECT_NEAR(copiedMuzzle->GetPosition().x, 5.0f, 1e-5);
-    EXPECT_EQ(GameObject::Find("Muzzle"), copiedMuzzle->GetGameObject().IsActiveInHierarchy()
-                                              ? &copiedMuzzle->GetGameObject()
-                                              : nullptr);
+    EXPECT_EQ(GameObject::Find("Muzzle"),
+              copiedMuzzle->GetGameObject().IsActiveInHierarchy() ? &copiedMuzzle->GetGameObject() : nullptr);
 }
 
 TEST_F(InstantiateTest, CopyOfALiveObjectUnderAParentKeepsTheActiveFlagAndEnabledState) {

@@ -74,7 +74,7 @@ TEST_F(EngineTest, DestroyIsDeferredToTheEndOfTheFrameAndIdempotent) {
 
     Object::Destroy(parent);
     Object::Destroy(parent);
-    EXPECT_TRUE(hp);                          // still there until the frame ends
+    EXPECT_TRUE(hp); // still there until the frame ends
     EXPECT_TRUE(parent->IsDestroyRequested());
     engine.RunFrames(1);
     EXPECT_EQ(journal.lines, (Lines{"p:OnDisable", "c:OnDisable", "p:OnDestroy", "c:OnDestroy"}));
@@ -164,14 +164,15 @@ TEST_F(EngineTest, OneFrameRunsItsPhasesInOrder) {
         co_await WaitForEndOfFrame();
         j.Add("Routine:EndOfFrame");
     }(journal));
-    p->Invoke("Later", [&] { journal.Add("Invoke"); }, 0.0f);
+    p->Invoke(
+        "Later", [&] { journal.Add("Invoke"); }, 0.0f);
     Object::Destroy(go);
 
     engine.StepWithFixedSteps(2);
-    EXPECT_EQ(journal.lines, (Lines{"FrameBegin", "FixedUpdate", "PhysicsStep", "Routine:FixedStep", "FixedUpdate",
-                                    "PhysicsStep", "Update", "Routine:NextFrame", "Invoke", "Animation", "LateUpdate",
-                                    "Render", "GuiBegin", "OnGUI", "GuiEnd", "Routine:EndOfFrame", "OnDestroy",
-                                    "FrameEnd"}));
+    EXPECT_EQ(journal.lines,
+              (Lines{"FrameBegin", "FixedUpdate", "PhysicsStep", "Routine:FixedStep", "FixedUpdate", "PhysicsStep",
+                     "Update", "Routine:NextFrame", "Invoke", "Animation", "LateUpdate", "Render", "GuiBegin", "OnGUI",
+                     "GuiEnd", "Routine:EndOfFrame", "OnDestroy", "FrameEnd"}));
 }
 
 TEST_F(EngineTest, FixedStepsFollowTheAccumulatorAndAreCappedPerFrame) {
@@ -225,8 +226,7 @@ TEST_F(EngineTest, ComponentAddedDuringUpdateStartsNextFrame) {
         Journal* j = nullptr;
         bool done = false;
         void Update() override {
-            if (done)
-                return;
+            if (done) return;
             done = true;
             GetGameObject().AddComponent<Recorder>(*j, "late");
         }
@@ -263,9 +263,11 @@ TEST_F(EngineTest, HookRemovedDuringItsStageDoesNotRunAndOneAddedRunsFromTheNext
         ++firstRuns;
         engine.RemoveHook(second);
         if (firstRuns == 1)
-            engine.AddHook(FrameStage::FrameEnd, [&] { ++addedRuns; }, 5);
+            engine.AddHook(
+                FrameStage::FrameEnd, [&] { ++addedRuns; }, 5);
     });
-    second = engine.AddHook(FrameStage::FrameEnd, [&] { ++secondRuns; }, 1);
+    second = engine.AddHook(
+        FrameStage::FrameEnd, [&] { ++secondRuns; }, 1);
     engine.RunFrames(1);
     EXPECT_EQ(firstRuns, 1);
     EXPECT_EQ(secondRuns, 0);

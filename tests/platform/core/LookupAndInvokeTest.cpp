@@ -26,7 +26,7 @@ TEST_F(EngineTest, LookupsByNameTagAndType) {
     EXPECT_EQ(GameObject::Find("Off"), nullptr);
     EXPECT_EQ(GameObject::FindWithTag("Enemy"), a);
     EXPECT_EQ(GameObject::FindGameObjectsWithTag("Enemy").size(), 2u);
-    EXPECT_EQ(GameObject::FindObjectsOfType<Marker>().size(), 2u);      // the real class counts: Special is a Marker
+    EXPECT_EQ(GameObject::FindObjectsOfType<Marker>().size(), 2u); // the real class counts: Special is a Marker
     EXPECT_EQ(GameObject::FindObjectsOfType<Marker>(true).size(), 3u);
     EXPECT_EQ(GameObject::FindObjectsOfType<Special>().size(), 1u);
     EXPECT_EQ(GameObject::FindObjectOfType<Special>(), b->GetComponent<Special>());
@@ -55,8 +55,10 @@ TEST_F(EngineTest, ComponentsInChildrenAndParents) {
 TEST_F(EngineTest, InvokeRunsAfterItsDelayInScaledTimeAlsoWhileInactive) {
     auto* c = GameObject::Create("C")->AddComponent<Caller>();
     int once = 0, repeated = 0;
-    c->Invoke("Once", [&] { ++once; }, 0.5f);
-    c->InvokeRepeating("Tick", [&] { ++repeated; }, 0.1f, 0.1f);
+    c->Invoke(
+        "Once", [&] { ++once; }, 0.5f);
+    c->InvokeRepeating(
+        "Tick", [&] { ++repeated; }, 0.1f, 0.1f);
     EXPECT_TRUE(c->IsInvoking("Once"));
     EXPECT_TRUE(c->IsInvoking());
     c->GetGameObject().SetActive(false);
@@ -81,8 +83,10 @@ TEST_F(EngineTest, InvokeRunsAfterItsDelayInScaledTimeAlsoWhileInactive) {
 TEST_F(EngineTest, InvokeIsDroppedWithItsOwnerAndRefusesAZeroRepeatRate) {
     auto* c = GameObject::Create("C")->AddComponent<Caller>();
     int calls = 0;
-    c->Invoke("Later", [&] { ++calls; }, 0.2f);
-    c->InvokeRepeating("Bad", [&] { ++calls; }, 0.0f, 0.0f);
+    c->Invoke(
+        "Later", [&] { ++calls; }, 0.2f);
+    c->InvokeRepeating(
+        "Bad", [&] { ++calls; }, 0.0f, 0.0f);
     EXPECT_TRUE(log.Contains(LogType::Error, "repeat rate"));
     Object::Destroy(&c->GetGameObject());
     engine.RunFrames(30);

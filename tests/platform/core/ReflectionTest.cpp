@@ -70,7 +70,7 @@ public:
     static void RegisterType() {
         auto t = TypeRegistry::Register<Rifle>("Rifle", "Tests.Reflection.Rifle", TypeRegistry::Of<Weapon>());
         TESS_EVENT(t, OnFireCallback);
-        TESS_METHOD(t, Fire); // an override registered again
+        TESS_METHOD(t, Fire);                // an override registered again
         TESS_METHOD(t, Reload, {"Command"}); // not static: never a console command
         TESS_STATIC_METHOD(t, Help, {"Command"});
         TESS_STATIC_METHOD(t, Sum, {"Debug", "Command"});
@@ -307,7 +307,8 @@ TEST_F(ReflectionTest, SubscribeByNameIgnoresTheEventArguments) {
     int hits = 0, fires = 0, owned = 0;
     EXPECT_TRUE(hit.Subscribe(*rifle, [&] { ++hits; }));
     EXPECT_TRUE(ownFire.Subscribe(*rifle, [&] { ++fires; }));
-    EXPECT_TRUE(hit.Subscribe(*rifle, [&] { ++owned; }, listener));
+    EXPECT_TRUE(hit.Subscribe(
+        *rifle, [&] { ++owned; }, listener));
     rifle->OnHitCallback.Raise(12, 0.5f);
     rifle->Weapon::OnFireCallback.Raise(); // the base's event of the same name is another event
     EXPECT_EQ(fires, 0);

@@ -39,10 +39,10 @@ TEST_F(RoutineTest, RoutineStartedDuringUpdateWaitsAFullFrame) {
         Journal* j = nullptr;
         bool started = false;
         void Update() override {
-            if (started)
-                return;
+            if (started) return;
             started = true;
-            StartRoutine(Steps(*j, "u", [] { return NextFrame(); }, 1));
+            StartRoutine(Steps(
+                *j, "u", [] { return NextFrame(); }, 1));
         }
     };
     GameObject::Create("S")->AddComponent<Starter>()->j = &journal;
@@ -78,7 +78,8 @@ TEST_F(RoutineTest, EachTimedWaitResumesAtItsFrame) {
 }
 
 TEST_F(RoutineTest, FixedStepWaitResumesAfterTheNextFixedStepOnly) {
-    RoutineHandle h = host->StartRoutine(Steps(journal, "f", [] { return WaitForFixedUpdate(); }, 2));
+    RoutineHandle h = host->StartRoutine(Steps(
+        journal, "f", [] { return WaitForFixedUpdate(); }, 2));
     engine.StepWithoutFixedStep();
     EXPECT_EQ(journal.lines.back(), "f:0");
     engine.StepWithFixedSteps(2); // resumed after the first step, waits again, resumed after the second
@@ -87,8 +88,10 @@ TEST_F(RoutineTest, FixedStepWaitResumesAfterTheNextFixedStepOnly) {
 }
 
 TEST_F(RoutineTest, ScaledWaitsStopWithTheTimeScaleAndRealtimeWaitsDoNot) {
-    RoutineHandle scaled = host->StartRoutine(Steps(journal, "s", [] { return WaitForSeconds(0.1f); }, 1));
-    RoutineHandle real = host->StartRoutine(Steps(journal, "r", [] { return WaitForSecondsRealtime(0.1f); }, 1));
+    RoutineHandle scaled = host->StartRoutine(Steps(
+        journal, "s", [] { return WaitForSeconds(0.1f); }, 1));
+    RoutineHandle real = host->StartRoutine(Steps(
+        journal, "r", [] { return WaitForSecondsRealtime(0.1f); }, 1));
     Time::SetTimeScale(0.0f);
     engine.RunFrames(30);
     EXPECT_TRUE(scaled.IsRunning());
@@ -107,9 +110,8 @@ TEST_F(RoutineTest, UntilAndWhileAreCheckedOncePerFrameFromTheNextFrame) {
             return open;
         });
     }(polls, open));
-    RoutineHandle whileOpen = host->StartRoutine([](bool& open) -> Routine {
-        co_await WaitWhile([&] { return !open; });
-    }(open));
+    RoutineHandle whileOpen =
+        host->StartRoutine([](bool& open) -> Routine { co_await WaitWhile([&] { return !open; }); }(open));
     EXPECT_EQ(polls, 0);
     engine.RunFrames(3);
     EXPECT_EQ(polls, 3);
@@ -170,7 +172,8 @@ TEST_F(RoutineTest, NestedRoutineRunsToItsEndBeforeTheOuterGoesOnAndStopsWithIt)
 }
 
 TEST_F(RoutineTest, WaitingForAStartedRoutine) {
-    RoutineHandle worker = host->StartRoutine(Steps(journal, "w", [] { return WaitForSeconds(0.1f); }, 1));
+    RoutineHandle worker = host->StartRoutine(Steps(
+        journal, "w", [] { return WaitForSeconds(0.1f); }, 1));
     RoutineHandle waiter = host->StartRoutine([](RoutineHandle w, Journal& j) -> Routine {
         co_await WaitForRoutine(w);
         j.Add("waiter:end");
@@ -190,8 +193,10 @@ TEST_F(RoutineTest, WaitingForAStartedRoutine) {
 }
 
 TEST_F(RoutineTest, StopEndsARoutineWhereItWaitsAndStopAllEndsEveryOne) {
-    RoutineHandle a = host->StartRoutine(Steps(journal, "a", [] { return NextFrame(); }, 5));
-    RoutineHandle b = host->StartRoutine(Steps(journal, "b", [] { return NextFrame(); }, 5));
+    RoutineHandle a = host->StartRoutine(Steps(
+        journal, "a", [] { return NextFrame(); }, 5));
+    RoutineHandle b = host->StartRoutine(Steps(
+        journal, "b", [] { return NextFrame(); }, 5));
     host->StopRoutine(a);
     EXPECT_FALSE(a.IsRunning());
     EXPECT_TRUE(b.IsRunning());
@@ -216,14 +221,16 @@ TEST_F(RoutineTest, RoutineThatStopsItselfEndsAtItsNextWait) {
 }
 
 TEST_F(RoutineTest, DeactivatingOrDestroyingTheOwnerEndsItsRoutinesSilently) {
-    RoutineHandle a = host->StartRoutine(Steps(journal, "a", [] { return NextFrame(); }, 5));
+    RoutineHandle a = host->StartRoutine(Steps(
+        journal, "a", [] { return NextFrame(); }, 5));
     host->GetGameObject().SetActive(false);
     EXPECT_FALSE(a.IsRunning());
     host->GetGameObject().SetActive(true);
     engine.RunFrames(2);
     EXPECT_EQ(journal.lines, (std::vector<std::string>{"a:0"}));
 
-    RoutineHandle b = host->StartRoutine(Steps(journal, "b", [] { return NextFrame(); }, 5));
+    RoutineHandle b = host->StartRoutine(Steps(
+        journal, "b", [] { return NextFrame(); }, 5));
     Object::Destroy(&host->GetGameObject());
     engine.RunFrames(1);
     EXPECT_FALSE(b.IsRunning());
@@ -231,7 +238,8 @@ TEST_F(RoutineTest, DeactivatingOrDestroyingTheOwnerEndsItsRoutinesSilently) {
 }
 
 TEST_F(RoutineTest, DisablingTheBehaviourKeepsItsRoutinesRunning) {
-    RoutineHandle a = host->StartRoutine(Steps(journal, "a", [] { return NextFrame(); }, 2));
+    RoutineHandle a = host->StartRoutine(Steps(
+        journal, "a", [] { return NextFrame(); }, 2));
     host->SetEnabled(false);
     engine.RunFrames(3);
     EXPECT_FALSE(a.IsRunning());

@@ -119,9 +119,9 @@ TEST_F(SceneTest, SceneObjectsAwakeOnlyOnceTheWholeSceneIsBuilt) {
     };
     Peer* first = nullptr;
     scenes.AddScene("Pair", std::make_shared<FunctionSceneSource>([&](Scene&) {
-        first = GameObject::Create("first")->AddComponent<Peer>();
-        GameObject::Create("second");
-    }));
+                        first = GameObject::Create("first")->AddComponent<Peer>();
+                        GameObject::Create("second");
+                    }));
     scenes.LoadSceneNow("Pair");
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(first->sawOther);

@@ -187,13 +187,17 @@ const char* kRagdoll = R"({"assetId": "prefab.ragdoll", "root": {
 
 /// A scene of one object "Host" (id 1) with one component (id 2) of `type` whose fields are `fields`.
 std::string OneComponent(const std::string& type, const std::string& fields) {
-    return R"({"objects": [{"id": 1, "name": "Host", "components": [{"type": ")" + type +
-           R"(", "id": 2, "fields": )" + fields + "}]}]}";
+    return R"({"objects": [{"id": 1, "name": "Host", "components": [{"type": ")" + type + R"(", "id": 2, "fields": )" +
+           fields + "}]}]}";
 }
 
 /// Parsed for comparison: member order does not matter, numbers compare by value.
-nlohmann::json Parsed(const std::string& text) { return nlohmann::json::parse(text); }
-nlohmann::json Parsed(const Json& json) { return nlohmann::json::parse(json.dump()); }
+nlohmann::json Parsed(const std::string& text) {
+    return nlohmann::json::parse(text);
+}
+nlohmann::json Parsed(const Json& json) {
+    return nlohmann::json::parse(json.dump());
+}
 
 /// Contexts that collect their errors, for the codecs on their own.
 struct CollectingWrite final : CollectingContext<WriteContext> {
@@ -217,8 +221,7 @@ protected:
     }
     /// The database of the folder, made (and so scanned) at the first call.
     const std::shared_ptr<AssetDatabase>& Assets() {
-        if (!assets)
-            assets = std::make_shared<AssetDatabase>(Dir());
+        if (!assets) assets = std::make_shared<AssetDatabase>(Dir());
         return assets;
     }
     /// Writes scenes/<name>.scene.json and loads it as the active scene; returns its source.
@@ -233,17 +236,14 @@ protected:
     GameObject* Find(const std::string& path) {
         const std::string root = path.substr(0, path.find('/'));
         for (GameObject* go : engine.GetSceneManager().GetActiveScene().GetRootGameObjects()) {
-            if (go->GetName() != root)
-                continue;
-            if (root == path)
-                return go;
+            if (go->GetName() != root) continue;
+            if (root == path) return go;
             Transform* t = go->GetTransform().Find(path.substr(root.size() + 1));
             return t ? &t->GetGameObject() : nullptr;
         }
         return nullptr;
     }
-    template <class T>
-    T* Get(const std::string& path) {
+    template <class T> T* Get(const std::string& path) {
         GameObject* go = Find(path);
         return go ? go->GetComponent<T>() : nullptr;
     }
@@ -265,12 +265,12 @@ TEST_F(PhysicsTypesTest, EveryPhysicsTypeIsRegisteredWithItsBase) {
         bool creatable;
     };
     const Case cases[] = {
-        {"PhysicMaterial", "DataAsset", false, true},   {"Collider", "Behaviour", true, false},
-        {"BoxCollider", "Collider", true, true},        {"SphereCollider", "Collider", true, true},
-        {"CapsuleCollider", "Collider", true, true},    {"MeshCollider", "Collider", true, true},
-        {"TerrainCollider", "Collider", true, true},    {"CharacterController", "Collider", true, true},
-        {"Rigidbody", "Component", true, true},         {"Joint", "Component", true, false},
-        {"CharacterJoint", "Joint", true, true},        {"FixedJoint", "Joint", true, true},
+        {"PhysicMaterial", "DataAsset", false, true}, {"Collider", "Behaviour", true, false},
+        {"BoxCollider", "Collider", true, true},      {"SphereCollider", "Collider", true, true},
+        {"CapsuleCollider", "Collider", true, true},  {"MeshCollider", "Collider", true, true},
+        {"TerrainCollider", "Collider", true, true},  {"CharacterController", "Collider", true, true},
+        {"Rigidbody", "Component", true, true},       {"Joint", "Component", true, false},
+        {"CharacterJoint", "Joint", true, true},      {"FixedJoint", "Joint", true, true},
         {"HingeJoint", "Joint", true, true},
     };
     RegisterPhysicsTypes(); // a second call changes nothing
@@ -288,10 +288,10 @@ TEST_F(PhysicsTypesTest, EveryPhysicsTypeIsRegisteredWithItsBase) {
     EXPECT_EQ(TypeRegistry::Of<MeshCollider>()->fields.size(), 2u);
     EXPECT_EQ(TypeRegistry::Of<Rigidbody>()->fields.size(), 10u);
     EXPECT_EQ(TypeRegistry::FindEnum(typeid(ForceMode)), nullptr) << "a force mode is an argument, never stored";
-    for (const auto type : {std::type_index(typeid(PhysicMaterialCombine)), std::type_index(typeid(CapsuleDirection)),
-                            std::type_index(typeid(CollisionDetectionMode)),
-                            std::type_index(typeid(RigidbodyInterpolation)),
-                            std::type_index(typeid(RigidbodyConstraints))})
+    for (const auto type :
+         {std::type_index(typeid(PhysicMaterialCombine)), std::type_index(typeid(CapsuleDirection)),
+          std::type_index(typeid(CollisionDetectionMode)), std::type_index(typeid(RigidbodyInterpolation)),
+          std::type_index(typeid(RigidbodyConstraints))})
         EXPECT_NE(TypeRegistry::FindEnum(type), nullptr) << type.name();
 }
 
@@ -366,7 +366,7 @@ TEST_F(PhysicsTypesTest, ASceneReadsEveryFieldAndItsCollidersShareTheMaterialAss
     // The shapes are built from what the file gave: the ramp's slope, the hill's samples at their heights.
     Steps(1);
     EXPECT_NEAR(GroundAt(102.0f, 2.0f), 0.5f, 1e-3f);
-    EXPECT_NEAR(GroundAt(114.0f, 4.0f), 2.0f, 1e-3f); // the middle sample: 1.0 of 2 m
+    EXPECT_NEAR(GroundAt(114.0f, 4.0f), 2.0f, 1e-3f);   // the middle sample: 1.0 of 2 m
     EXPECT_NEAR(GroundAt(117.99f, 7.99f), 1.5f, 1e-2f); // the far corner: 0.75 of 2 m
     EXPECT_TRUE(std::isnan(GroundAt(140.0f, 0.0f))) << "a disabled collider is out of the world";
 }
@@ -480,8 +480,8 @@ TEST_F(PhysicsTypesTest, FilesAreWrittenBackTheSame) {
     ASSERT_TRUE(all.report.Ok()) << all.report.ToString();
     const auto again = LoadScene("Again", JsonFile::Dump(all.json));
     EXPECT_TRUE(again->GetReport().Ok()) << again->GetReport().ToString();
-    const WriteResult back = writer.WriteScene(engine.GetSceneManager().GetActiveScene(), again->GetFile(),
-                                               &again->GetIds());
+    const WriteResult back =
+        writer.WriteScene(engine.GetSceneManager().GetActiveScene(), again->GetFile(), &again->GetIds());
     EXPECT_EQ(Parsed(back.json), Parsed(all.json));
 }
 
@@ -507,19 +507,19 @@ TEST_F(PhysicsTypesTest, BadValuesAreReportedByPathAndKeepTheDefaults) {
         {"indices before vertices", "MeshCollider", R"({"indices": [0,1,2], "vertices": [[0,0,0],[1,0,0],[0,0,1]]})",
          "", "", [&](Component& c) { EXPECT_EQ(mesh(c), 3u); }},
         {"too few heights", "TerrainCollider", R"({"resolution": 3, "size": [8,2,8], "heights": [0,0,0]})",
-         at + "heights", "heights has 3 values, resolution 3 needs 9",
-         [&](Component& c) { EXPECT_EQ(terrain(c), 0); }},
+         at + "heights", "heights has 3 values, resolution 3 needs 9", [&](Component& c) { EXPECT_EQ(terrain(c), 0); }},
         {"a resolution below 2", "TerrainCollider", R"({"resolution": 1, "size": [8,2,8], "heights": [0]})",
          at + "resolution", "resolution 1 is below 2", [&](Component& c) { EXPECT_EQ(terrain(c), 0); }},
-        {"a flat size", "TerrainCollider", R"({"resolution": 2, "size": [0,2,8], "heights": [0,0,0,0]})",
-         at + "size", "needs x and z above 0", [&](Component& c) { EXPECT_EQ(terrain(c), 0); }},
+        {"a flat size", "TerrainCollider", R"({"resolution": 2, "size": [0,2,8], "heights": [0,0,0,0]})", at + "size",
+         "needs x and z above 0", [&](Component& c) { EXPECT_EQ(terrain(c), 0); }},
         {"a height that is no number", "TerrainCollider",
          R"({"heights": [0,0,0,0,"NaN",0,0,0,0], "size": [8,2,8], "resolution": 3})", at + "heights",
          "heights[4] is not a number", [&](Component& c) { EXPECT_EQ(terrain(c), 0); }},
         {"heights alone, without their resolution", "TerrainCollider", R"({"heights": [0,0,0,0]})", at + "heights",
          "resolution 0 is below 2", [&](Component& c) { EXPECT_EQ(terrain(c), 0); }},
-        {"terrain values in any order", "TerrainCollider", R"({"heights": [0,1,0,1], "size": [4,1,4], "resolution": 2})",
-         "", "", [&](Component& c) { EXPECT_EQ(terrain(c), 2); }},
+        {"terrain values in any order", "TerrainCollider",
+         R"({"heights": [0,1,0,1], "size": [4,1,4], "resolution": 2})", "", "",
+         [&](Component& c) { EXPECT_EQ(terrain(c), 2); }},
         {"an unknown constraint", "Rigidbody", R"({"constraints": ["FreezePositionX", "FreezeEverything"]})",
          at + "constraints/1", "\"FreezeEverything\" is not a RigidbodyConstraints name",
          [&](Component& c) { EXPECT_EQ(body(c).constraints, RigidbodyConstraints::None); }},
@@ -545,8 +545,9 @@ TEST_F(PhysicsTypesTest, BadValuesAreReportedByPathAndKeepTheDefaults) {
         {"an unknown material", "SphereCollider", R"({"sharedMaterial": {"$asset": "material.cork"}})",
          at + "sharedMaterial/$asset", "unknown asset id 'material.cork'",
          [](Component& c) { EXPECT_FALSE(static_cast<Collider&>(c).sharedMaterial); }},
-        {"a connected body that is no body", "FixedJoint", R"({"connectedBody": {"$ref": 1}})", at + "connectedBody/$ref",
-         "expected Rigidbody", [](Component& c) { EXPECT_FALSE(static_cast<Joint&>(c).connectedBody); }},
+        {"a connected body that is no body", "FixedJoint", R"({"connectedBody": {"$ref": 1}})",
+         at + "connectedBody/$ref", "expected Rigidbody",
+         [](Component& c) { EXPECT_FALSE(static_cast<Joint&>(c).connectedBody); }},
         {"a capsule direction out of range", "CapsuleCollider", R"({"direction": 3})", at + "direction",
          "is not a value of CapsuleDirection",
          [](Component& c) { EXPECT_EQ(static_cast<CapsuleCollider&>(c).direction, CapsuleDirection::Y); }},
@@ -654,9 +655,8 @@ TEST_F(PhysicsTypesTest, CopiesShareTheMaterialAndKeepWhatTheSettersDerived) {
     crate->constraints = RigidbodyConstraints::FreezeRotationX | RigidbodyConstraints::FreezePositionZ;
 
     GameObject* levelCopy = GameObject::Instantiate(*level, {100.0f, 0.0f, 0.0f}, Quaternion::Identity());
-    Rigidbody* crateCopy =
-        GameObject::Instantiate(crate->GetGameObject(), {10.0f, 5.0f, 50.0f}, Quaternion::Identity())
-            ->GetComponent<Rigidbody>();
+    Rigidbody* crateCopy = GameObject::Instantiate(crate->GetGameObject(), {10.0f, 5.0f, 50.0f}, Quaternion::Identity())
+                               ->GetComponent<Rigidbody>();
     auto* hillCopy = levelCopy->GetTransform().Find("Hill")->GetGameObject().GetComponent<TerrainCollider>();
     auto* rampCopy = levelCopy->GetTransform().Find("Ramp")->GetGameObject().GetComponent<MeshCollider>();
     ASSERT_TRUE(hillCopy && rampCopy && crateCopy);

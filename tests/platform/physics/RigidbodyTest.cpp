@@ -212,8 +212,7 @@ TEST_F(RigidbodyTest, ANestedBodyKeepsItsOwnPoseWhicheverJoinedFirst) {
         child->AddComponent<SphereCollider>()->radius = 0.25f;
         Rigidbody* childBody = childFirst ? child->AddComponent<Rigidbody>() : nullptr;
         Rigidbody* parentBody = parent->AddComponent<Rigidbody>();
-        if (!childFirst)
-            childBody = child->AddComponent<Rigidbody>();
+        if (!childFirst) childBody = child->AddComponent<Rigidbody>();
         childBody->useGravity = false;
         for (int i = 0; i < 60; ++i)
             fresh.StepWithFixedSteps(1);

@@ -221,7 +221,7 @@ TEST_F(RenderSceneTest, IsVisibleAsksTheMainCamera) {
     MeshRenderer* behind = Cube("Behind", {0.0f, 0.0f, -10.0f});
     MeshRenderer* hiddenLayer = Cube("Ghost", {1.0f, 0.0f, 10.0f});
     hiddenLayer->GetGameObject().SetLayer(4);
-    EXPECT_FALSE(ahead->IsVisible()); // no main camera yet
+    EXPECT_FALSE(ahead->IsVisible());   // no main camera yet
     MakeCamera({}, {}, false, "Other"); // sees everything, but is not the main camera
     EXPECT_FALSE(ahead->IsVisible());
     Camera* main = MakeCamera();

@@ -19,7 +19,9 @@ const char* kTurret = R"({"assetId": "prefab.turret", "root": {
         "condition": {"$type": "TimerCondition", "owner": {"$ref": 3}}}}],
     "children": [{"id": 3, "name": "Barrel", "transform": {"position": [0, 0, 2]}}]}})";
 
-std::string SceneUsing(const std::string& fields) { return HostScene(fields); }
+std::string SceneUsing(const std::string& fields) {
+    return HostScene(fields);
+}
 } // namespace
 
 class AssetDatabaseTest : public SerializationTest {
@@ -40,7 +42,8 @@ TEST_F(AssetDatabaseTest, ScenesReferringToTheSameAssetShareOneInstance) {
     EXPECT_EQ(first->displayName, "Rifle");
     EXPECT_EQ(first->GetAssetId(), "item.rifle");
 
-    const auto b = LoadScene("B", SceneUsing(R"({"item": {"$asset": "item.rifle"}, "prefab": {"$asset": "prefab.turret"}})"));
+    const auto b =
+        LoadScene("B", SceneUsing(R"({"item": {"$asset": "item.rifle"}, "prefab": {"$asset": "prefab.turret"}})"));
     ASSERT_TRUE(b->GetReport().Ok()) << b->GetReport().ToString();
     EXPECT_EQ(Host()->item.Get(), first);
     EXPECT_EQ(Assets()->Load<ItemAsset>("item.rifle").Get(), first);
@@ -57,8 +60,9 @@ TEST_F(AssetDatabaseTest, AHandleToAPrefabIsItsTemplateRootAndIsWrittenAsAnAsset
     GameObject* tpl = Assets()->LoadPrefab("prefab.turret");
     EXPECT_EQ(Host()->target.Get(), tpl);
     EXPECT_EQ(Host()->anchor.Get(), &tpl->GetTransform());
-    const WriteResult out = SceneWriter(Assets().get()).WriteScene(engine.GetSceneManager().GetActiveScene(),
-                                                                   source->GetFile(), &source->GetIds());
+    const WriteResult out =
+        SceneWriter(Assets().get())
+            .WriteScene(engine.GetSceneManager().GetActiveScene(), source->GetFile(), &source->GetIds());
     ASSERT_TRUE(out.report.Ok()) << out.report.ToString();
     const Json& fields = out.json["objects"][0]["components"][0]["fields"];
     EXPECT_EQ(fields["target"], Json::parse(R"({"$asset": "prefab.turret"})"));
@@ -105,7 +109,8 @@ TEST_F(AssetDatabaseTest, AssetsThatReferToEachOtherLoad) {
 }
 
 TEST_F(AssetDatabaseTest, AskingForTheWrongKindOfAssetIsAnErrorAtTheAskingPath) {
-    const auto source = LoadScene("Wrong", SceneUsing(R"({"item": {"$asset": "levels"}, "prefab": {"$asset": "item.rifle"},
+    const auto source =
+        LoadScene("Wrong", SceneUsing(R"({"item": {"$asset": "levels"}, "prefab": {"$asset": "item.rifle"},
                                                          "target": {"$asset": "levels"}})"));
     const auto& errors = source->GetReport().Errors();
     ASSERT_EQ(errors.size(), 3u) << source->GetReport().ToString();
@@ -157,7 +162,9 @@ struct AssetFileCase {
     std::string message;
 };
 
-std::ostream& operator<<(std::ostream& os, const AssetFileCase& c) { return os << c.what; }
+std::ostream& operator<<(std::ostream& os, const AssetFileCase& c) {
+    return os << c.what;
+}
 
 class AssetFileErrorTest : public SerializationTest, public ::testing::WithParamInterface<AssetFileCase> {};
 
@@ -181,7 +188,8 @@ TEST_P(AssetFileErrorTest, IsReportedForTheAssetsFile) {
 INSTANTIATE_TEST_SUITE_P(
     EveryKind, AssetFileErrorTest,
     ::testing::Values(
-        AssetFileCase{"malformed", R"({"type": "ItemAsset" "assetId": "x"})", "", "malformed JSON: parse error at line 1"},
+        AssetFileCase{"malformed", R"({"type": "ItemAsset" "assetId": "x"})", "",
+                      "malformed JSON: parse error at line 1"},
         AssetFileCase{"no asset id", R"({"type": "ItemAsset"})", "", R"(has no "assetId")"},
         AssetFileCase{"empty asset id", R"({"type": "ItemAsset", "assetId": ""})", "/assetId", "non-empty string"},
         AssetFileCase{"duplicate asset id", R"({"type": "ItemAsset", "assetId": "item.rifle"})", "/assetId",
@@ -190,14 +198,16 @@ INSTANTIATE_TEST_SUITE_P(
         AssetFileCase{"unknown type", R"({"type": "Rocket", "assetId": "x"})", "/type", "unknown type 'Rocket'"},
         AssetFileCase{"component type", R"({"type": "Spinner", "assetId": "x"})", "/type",
                       "'Spinner' is not a data asset type"},
-        AssetFileCase{"record type", R"({"type": "Range", "assetId": "x"})", "/type", "'Range' is not a data asset type"},
+        AssetFileCase{"record type", R"({"type": "Range", "assetId": "x"})", "/type",
+                      "'Range' is not a data asset type"},
         AssetFileCase{"unknown field", R"({"type": "ItemAsset", "assetId": "x", "fields": {"cost": 1}})",
                       "/fields/cost", "ItemAsset has no field 'cost'"},
         AssetFileCase{"wrong value", R"({"type": "ItemAsset", "assetId": "x", "fields": {"price": "cheap"}})",
                       "/fields/price", "expected an integer"},
         AssetFileCase{"unknown member", R"({"type": "ItemAsset", "assetId": "x", "field": {}})", "/field",
                       "a data asset has no member 'field'"},
-        AssetFileCase{"unknown asset", R"({"type": "ItemAsset", "assetId": "x", "fields": {"upgrade": {"$asset": "y"}}})",
+        AssetFileCase{"unknown asset",
+                      R"({"type": "ItemAsset", "assetId": "x", "fields": {"upgrade": {"$asset": "y"}}})",
                       "/fields/upgrade/$asset", "unknown asset id 'y'"},
         AssetFileCase{"prefab without root", R"({"assetId": "p"})", "", R"(a prefab needs a "root")"},
         AssetFileCase{"prefab dangling", R"({"assetId": "p", "root": {"id": 1, "components": [
@@ -208,8 +218,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<AssetFileCase>& info) {
         std::string name = info.param.what;
         for (char& ch : name)
-            if (ch == ' ')
-                ch = '_';
+            if (ch == ' ') ch = '_';
         return name;
     });
 

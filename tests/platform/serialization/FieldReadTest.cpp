@@ -126,7 +126,7 @@ TEST_F(SerializationTest, AValueWithAnErrorKeepsItsDefaultAndTheRestLoads) {
     EXPECT_EQ(e->label, "kept");
     EXPECT_EQ(e->v3, Vector3(1, 2, 3));
     EXPECT_EQ(e->numbers, (std::vector<int>{4, 0, 6})); // a bad element takes the element's default
-    ASSERT_NE(Root(1), nullptr);                         // the objects after the bad values exist too
+    ASSERT_NE(Root(1), nullptr);                        // the objects after the bad values exist too
     for (const LoadError& err : source->GetReport().Errors()) {
         EXPECT_EQ(err.file, FileName("scenes/Partial.scene.json"));
         EXPECT_TRUE(log.Contains(LogType::Error, err.ToString())) << err.ToString();
@@ -140,7 +140,9 @@ struct ErrorCase {
     std::string message;
 };
 
-std::ostream& operator<<(std::ostream& os, const ErrorCase& c) { return os << c.what; }
+std::ostream& operator<<(std::ostream& os, const ErrorCase& c) {
+    return os << c.what;
+}
 
 /// A Host scene whose Everything has `fields`; the error is at `fieldPath` under its fields.
 ErrorCase FieldCase(const char* what, const std::string& fields, const std::string& fieldPath,
@@ -225,8 +227,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "/objects/0/components/0/type", "'Range' is not a component type"},
         ErrorCase{"transform as component", R"({"objects": [{"components": [{"type": "Transform"}]}]})",
                   "/objects/0/components/0/type", R"(use the object's "transform")"},
-        ErrorCase{"component without type", R"({"objects": [{"components": [{"id": 3}]}]})",
-                  "/objects/0/components/0", R"(a component needs a "type")"},
+        ErrorCase{"component without type", R"({"objects": [{"components": [{"id": 3}]}]})", "/objects/0/components/0",
+                  R"(a component needs a "type")"},
         ErrorCase{"unknown member", R"({"objects": [{"name": "A", "colour": "red"}]})", "/objects/0/colour",
                   "an object has no member 'colour'"},
         ErrorCase{"unknown transform member", R"({"objects": [{"transform": {"pos": [0, 0, 0]}}]})",
@@ -246,8 +248,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ErrorCase>& info) {
         std::string name = info.param.what;
         for (char& ch : name)
-            if (!std::isalnum(static_cast<unsigned char>(ch)))
-                ch = '_';
+            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
         return name;
     });
 
@@ -263,8 +264,8 @@ TEST_F(SerializationTest, EveryErrorOfAFileIsReportedInOrder) {
     EXPECT_EQ(errors[2].path, "/objects/1/id");
     EXPECT_EQ(errors[3].path, "/objects/1/components/0/type");
     EXPECT_EQ(errors[4].path, "/objects/1/components/1/fields/pivot/$ref"); // resolved last, once all exist
-    EXPECT_EQ(errors[0].ToString(),
-              FileName("scenes/Many.scene.json") + ": /objects/0/components/0/fields/speed: expected a number, got \"fast\"");
+    EXPECT_EQ(errors[0].ToString(), FileName("scenes/Many.scene.json") +
+                                        ": /objects/0/components/0/fields/speed: expected a number, got \"fast\"");
     EXPECT_EQ(log.Messages(LogType::Error).size(), 5u);
     // The valid parts are there: both objects and the Spinner.
     ASSERT_NE(Root(1), nullptr);

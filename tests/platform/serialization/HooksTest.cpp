@@ -30,8 +30,8 @@ TEST_F(SerializationTest, BeforeSerializeRunsOuterFirstAndItsChangesAreWritten) 
     h->lookup["z"] = 3;
     h->record.tags.push_back("c");
     Journal::Lines().clear();
-    const WriteResult out = SceneWriter().WriteScene(engine.GetSceneManager().GetActiveScene(), source->GetFile(),
-                                                     &source->GetIds());
+    const WriteResult out =
+        SceneWriter().WriteScene(engine.GetSceneManager().GetActiveScene(), source->GetFile(), &source->GetIds());
     EXPECT_EQ(Journal::Lines(), (std::vector<std::string>{"component:before", "record:before"}));
     const Json& fields = out.json["objects"][0]["components"][0]["fields"];
     EXPECT_EQ(fields["keys"], Json::parse(R"(["x", "y", "z"])"));

@@ -38,7 +38,7 @@ TEST_F(SerializationTest, ReferencesResolveToObjectsComponentsAndTransforms) {
     EXPECT_EQ(e->links[0].Get(), other->GetComponent<Spinner>());
     EXPECT_EQ(e->links[1].Get(), &host->GetTransform()); // a component handle given an object: its first fit
     EXPECT_EQ(e->links[2].Get(), nullptr);
-    EXPECT_EQ(e->loot[0].dropAt.Get(), muzzle); // inside a record inside a list
+    EXPECT_EQ(e->loot[0].dropAt.Get(), muzzle);                                    // inside a record inside a list
     EXPECT_EQ(other->GetComponent<Spinner>()->pivot.Get(), &host->GetTransform()); // to an earlier object
 }
 
@@ -81,7 +81,7 @@ TEST_F(SerializationTest, CopiesOwnTheirValuesAndPointInsideThemselves) {
     EXPECT_NE(e->shared.get(), original->shared.get());
     const auto& timer = static_cast<const TimerCondition&>(*e->condition);
     EXPECT_EQ(timer.seconds, 3.0f);
-    EXPECT_EQ(timer.owner.Get(), copiedMuzzle); // remapped inside a polymorphic value
+    EXPECT_EQ(timer.owner.Get(), copiedMuzzle);       // remapped inside a polymorphic value
     EXPECT_EQ(e->loot[0].dropAt.Get(), copiedMuzzle); // and inside a record in a list
     EXPECT_EQ(e->peer.Get(), e);
     EXPECT_EQ(e->target.Get(), Root(1)); // outside the copied tree: unchanged

@@ -10,8 +10,12 @@ namespace engine::test {
 
 namespace {
 /// Parsed for comparison: member order does not matter, numbers compare by value.
-nlohmann::json Parsed(const std::string& text) { return nlohmann::json::parse(text); }
-nlohmann::json Parsed(const Json& json) { return nlohmann::json::parse(json.dump()); }
+nlohmann::json Parsed(const std::string& text) {
+    return nlohmann::json::parse(text);
+}
+nlohmann::json Parsed(const Json& json) {
+    return nlohmann::json::parse(json.dump());
+}
 
 const char* kItem = R"({
   "type": "ItemAsset", "assetId": "item.rifle",
@@ -83,8 +87,9 @@ protected:
 TEST_F(RoundTripTest, ASceneThatListsEveryFieldIsWrittenBackTheSame) {
     const auto source = LoadScene("Full", kFullScene);
     ASSERT_TRUE(source->GetReport().Ok()) << source->GetReport().ToString();
-    const WriteResult out = SceneWriter(Assets().get()).WriteScene(engine.GetSceneManager().GetActiveScene(),
-                                                                   source->GetFile(), &source->GetIds());
+    const WriteResult out =
+        SceneWriter(Assets().get())
+            .WriteScene(engine.GetSceneManager().GetActiveScene(), source->GetFile(), &source->GetIds());
     EXPECT_TRUE(out.report.Ok()) << out.report.ToString();
     EXPECT_EQ(Parsed(out.json), Parsed(std::string(kFullScene))) << JsonFile::Dump(out.json);
 }
@@ -94,8 +99,8 @@ TEST_F(RoundTripTest, PrefabsAndDataAssetsAreWrittenBackTheSame) {
     GameObject* crate = db.LoadPrefab("prefab.crate");
     ASSERT_NE(crate, nullptr);
     const SceneWriter writer(&db);
-    const WriteResult prefab = writer.WritePrefab(*crate, "prefab.crate", db.FileOf("prefab.crate"),
-                                                  db.IdsOf("prefab.crate"));
+    const WriteResult prefab =
+        writer.WritePrefab(*crate, "prefab.crate", db.FileOf("prefab.crate"), db.IdsOf("prefab.crate"));
     EXPECT_TRUE(prefab.report.Ok()) << prefab.report.ToString();
     EXPECT_EQ(Parsed(prefab.json), Parsed(std::string(kCrate))) << JsonFile::Dump(prefab.json);
 
@@ -135,8 +140,8 @@ TEST_F(RoundTripTest, WrittenTextLoadsBackIntoTheSameObjects) {
     EXPECT_EQ(loadedB->GetComponent<Spinner>()->pivot.Get(), &Root(0)->GetTransform());
     EXPECT_NEAR(loadedB->GetTransform().GetLocalEulerAngles().y, 90.0f, 1e-3f);
 
-    const WriteResult second = writer.WriteScene(engine.GetSceneManager().GetActiveScene(), source->GetFile(),
-                                                 &source->GetIds());
+    const WriteResult second =
+        writer.WriteScene(engine.GetSceneManager().GetActiveScene(), source->GetFile(), &source->GetIds());
     EXPECT_EQ(Parsed(second.json), Parsed(first.json));
     EXPECT_EQ(JsonFile::Dump(second.json), text); // the same text, so files do not churn
 }

@@ -35,14 +35,15 @@ struct BuildListCase {
     std::string message;
 };
 
-std::ostream& operator<<(std::ostream& os, const BuildListCase& c) { return os << c.what; }
+std::ostream& operator<<(std::ostream& os, const BuildListCase& c) {
+    return os << c.what;
+}
 
 class BuildListTest : public SerializationTest, public ::testing::WithParamInterface<BuildListCase> {};
 
 TEST_P(BuildListTest, ReportsTheProblem) {
     Write("scenes/Boot.scene.json", R"({"objects": []})");
-    if (!GetParam().text.empty())
-        Write("build.json", GetParam().text);
+    if (!GetParam().text.empty()) Write("build.json", GetParam().text);
     const BuildList list = BuildList::Read(Dir());
     ASSERT_EQ(list.report.Count(), 1u) << list.report.ToString();
     EXPECT_EQ(list.report.Errors()[0].file, FileName("build.json"));
@@ -66,8 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<BuildListCase>& info) {
         std::string name = info.param.what;
         for (char& ch : name)
-            if (ch == ' ')
-                ch = '_';
+            if (ch == ' ') ch = '_';
         return name;
     });
 

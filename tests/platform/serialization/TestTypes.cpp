@@ -6,8 +6,8 @@ namespace engine::test {
 
 void RegisterTestTypes() {
     RegisterPlatformTypes();
-    TypeRegistry::RegisterEnum<DoorMode>("DoorMode",
-                                         {{"Open", DoorMode::Open}, {"Lock", DoorMode::Lock}, {"Broken", DoorMode::Broken}});
+    TypeRegistry::RegisterEnum<DoorMode>(
+        "DoorMode", {{"Open", DoorMode::Open}, {"Lock", DoorMode::Lock}, {"Broken", DoorMode::Broken}});
     {
         auto t = TypeRegistry::Register<Range>("Range", "Tests.Range");
         TESS_FIELD(t, min);

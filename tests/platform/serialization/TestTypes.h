@@ -139,7 +139,9 @@ struct HookedRecord : ISerializationCallbacks {
         tagCount = static_cast<int>(tags.size());
         Journal::Lines().push_back("record:before");
     }
-    void OnAfterDeserialize() override { Journal::Lines().push_back("record:after tags=" + std::to_string(tags.size())); }
+    void OnAfterDeserialize() override {
+        Journal::Lines().push_back("record:after tags=" + std::to_string(tags.size()));
+    }
 };
 
 class Hooked : public Behaviour, public ISerializationCallbacks {

@@ -32,15 +32,14 @@ TEST_F(SerializationTest, ValidatingAFolderPrintsEveryErrorOnce) {
     const auto summary = FileValidators::ValidateFolder(Dir(), out);
     const std::string boot = FileName("scenes/Boot.scene.json");
     const std::string bad = FileName("data/bad.asset.json");
-    EXPECT_EQ(Lines(out.str()),
-              (std::vector<std::string>{
-                  FileName("build.json") + ": /scenes/1: scene 'Missing' has no file " +
-                      FileName("scenes/Missing.scene.json"),
-                  bad + ": /fields/price: expected an integer, got \"x\"",
-                  "note: " + FileName("notes.txt") + ": skipped (no validator for this kind of file)",
-                  boot + ": /objects/0/components/0/fields/speed: expected a number, got \"fast\"",
-                  "4 files checked, 1 skipped, 3 errors",
-              }));
+    EXPECT_EQ(Lines(out.str()), (std::vector<std::string>{
+                                    FileName("build.json") + ": /scenes/1: scene 'Missing' has no file " +
+                                        FileName("scenes/Missing.scene.json"),
+                                    bad + ": /fields/price: expected an integer, got \"x\"",
+                                    "note: " + FileName("notes.txt") + ": skipped (no validator for this kind of file)",
+                                    boot + ": /objects/0/components/0/fields/speed: expected a number, got \"fast\"",
+                                    "4 files checked, 1 skipped, 3 errors",
+                                }));
     EXPECT_EQ(summary.checked, 4u);
     EXPECT_EQ(summary.skipped, 1u);
     EXPECT_EQ(summary.errors, 3u);
@@ -50,13 +49,13 @@ TEST_F(SerializationTest, ValidatingAFolderPrintsEveryErrorOnce) {
 
 TEST_F(SerializationTest, ValidatorsAreChosenByTheLongestMatchingSuffix) {
     int calls = 0;
-    FileValidators::Register(".inputactions.json", [&](const std::filesystem::path&, const std::string& file,
-                                                       ValidationContext&) {
-        ++calls;
-        LoadReport r;
-        r.Add(file, "/maps/0", "no actions");
-        return r;
-    });
+    FileValidators::Register(".inputactions.json",
+                             [&](const std::filesystem::path&, const std::string& file, ValidationContext&) {
+                                 ++calls;
+                                 LoadReport r;
+                                 r.Add(file, "/maps/0", "no actions");
+                                 return r;
+                             });
     EXPECT_NE(FileValidators::Find("Player.inputactions.json"), nullptr);
     EXPECT_NE(FileValidators::Find("build.json"), nullptr);
     EXPECT_EQ(FileValidators::Find("rebuild.json"), nullptr); // a name without a leading "." matches only itself

@@ -8,9 +8,9 @@ TEST_F(TweenTest, AppendJoinAndInsertPlaceTweensOnTheTimeline) {
     float x = 0, y = 0, z = 0, w = 0;
     int completed = 0;
     Sequence s = Tweens::NewSequence();
-    s.Append(Linear(x, 1, 1))         // 0 .. 1
-        .Append(Linear(y, 1, 1))      // 1 .. 2
-        .Join(Linear(z, 2, 0.5f))     // 1 .. 1.5, with the one before
+    s.Append(Linear(x, 1, 1))              // 0 .. 1
+        .Append(Linear(y, 1, 1))           // 1 .. 2
+        .Join(Linear(z, 2, 0.5f))          // 1 .. 1.5, with the one before
         .Insert(0.25f, Linear(w, 1, 0.5f)) // 0.25 .. 0.75
         .OnComplete([&] { ++completed; });
     EXPECT_FLOAT_EQ(s.Duration(), 2);

@@ -13,9 +13,9 @@ namespace engine::test {
 TEST_F(TweenTest, AValueFollowsItsEaseAndLandsExactlyOnTheEnd) {
     float value = 1.1f;
     std::vector<float> seen;
-    Tweens::To([&] { return value; }, [&](float v) { value = v; }, 7.3f, 1.0f)
-        .SetEase(Ease::InQuad)
-        .OnUpdate([&] { seen.push_back(value); });
+    Tweens::To([&] { return value; }, [&](float v) { value = v; }, 7.3f, 1.0f).SetEase(Ease::InQuad).OnUpdate([&] {
+        seen.push_back(value);
+    });
     for (int i = 0; i < 4; ++i)
         Advance(0.25f);
     ASSERT_EQ(seen.size(), 4u);
@@ -41,7 +41,7 @@ TEST_F(TweenTest, TheDelayRunsFirstAndTheStartValueIsReadWhenItEnds) {
     EXPECT_FALSE(started);
     EXPECT_EQ(value, 0);
     EXPECT_TRUE(t.IsPlaying());
-    value = 4; // changed during the delay: the tween starts from here
+    value = 4;     // changed during the delay: the tween starts from here
     Advance(0.5f); // 0.25 s into the tween
     EXPECT_TRUE(started);
     EXPECT_NEAR(value, 4 + 6 * 0.25f, 1e-5f);
@@ -248,9 +248,9 @@ TEST_F(TweenTest, RotationTakesTheShortestWayOrTheFullAngle) {
 
     Transform& wheel = GameObject::Create("Wheel")->GetTransform();
     std::vector<Quaternion> roll;
-    Tweens::LocalRotate(wheel, {0, 0, 720}, 1, RotateMode::FullAngle)
-        .SetEase(Ease::Linear)
-        .OnUpdate([&] { roll.push_back(wheel.GetLocalRotation()); });
+    Tweens::LocalRotate(wheel, {0, 0, 720}, 1, RotateMode::FullAngle).SetEase(Ease::Linear).OnUpdate([&] {
+        roll.push_back(wheel.GetLocalRotation());
+    });
     for (int i = 0; i < 8; ++i)
         Advance(0.125f);
     ASSERT_EQ(roll.size(), 8u);

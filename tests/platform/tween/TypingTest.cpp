@@ -20,9 +20,9 @@ TEST_F(TweenTest, TypingRevealsVisibleCharactersAndNeverAHalfTag) {
     Text& label = MakeLabel();
     label.SetText("old");
     bool done = false;
-    Tweens::TypeText(label, "Hi <b>th<color=red>er</color>e</b>!", 0.9f)
-        .SetEase(Ease::Linear)
-        .OnComplete([&] { done = true; });
+    Tweens::TypeText(label, "Hi <b>th<color=red>er</color>e</b>!", 0.9f).SetEase(Ease::Linear).OnComplete([&] {
+        done = true;
+    });
     struct Step {
         float time;
         const char* raw;
@@ -58,7 +58,7 @@ TEST_F(TweenTest, TypingRevealsVisibleCharactersAndNeverAHalfTag) {
 TEST_F(TweenTest, TypingCountsCharactersNotBytesAndFollowsTheEase) {
     Text& label = MakeLabel();
     Tweens::TypeText(label, "\xC3\xA9t\xC3\xA9", 1).SetEase(Ease::InQuad); // "été"
-    Advance(0.6f); // 0.36 of three characters: one
+    Advance(0.6f);                                                         // 0.36 of three characters: one
     EXPECT_EQ(label.GetText(), "\xC3\xA9");
     Advance(0.3f); // 0.81: two
     EXPECT_EQ(label.GetText(), "\xC3\xA9t");

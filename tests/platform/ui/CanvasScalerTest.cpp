@@ -18,10 +18,10 @@ struct ScaleCase {
 // Reference 1280 x 720. The scale blends log2(w / 1280) and log2(h / 720), so mixed changes meet as a geometric mean.
 TEST_F(UITest, ScaleWithScreenSizeMatchesWidthOrHeightOnALogScale) {
     const ScaleCase cases[] = {
-        {1280, 720, 0.0f, 1.0f},        {1280, 720, 1.0f, 1.0f},      {2560, 1440, 0.0f, 2.0f},
-        {2560, 1440, 0.5f, 2.0f},       {2560, 1440, 1.0f, 2.0f},     {1920, 720, 0.0f, 1.5f},
+        {1280, 720, 0.0f, 1.0f},        {1280, 720, 1.0f, 1.0f},       {2560, 1440, 0.0f, 2.0f},
+        {2560, 1440, 0.5f, 2.0f},       {2560, 1440, 1.0f, 2.0f},      {1920, 720, 0.0f, 1.5f},
         {1920, 720, 1.0f, 1.0f},        {1920, 720, 0.5f, 1.2247449f}, {1280, 1440, 0.0f, 1.0f},
-        {1280, 1440, 0.5f, 1.4142135f}, {1280, 1440, 1.0f, 2.0f},     {640, 1440, 0.5f, 1.0f},
+        {1280, 1440, 0.5f, 1.4142135f}, {1280, 1440, 1.0f, 2.0f},      {640, 1440, 0.5f, 1.0f},
         {640, 1440, 0.25f, 0.7071068f},
     };
     Canvas& canvas = MakeCanvas();
@@ -47,7 +47,7 @@ TEST_F(UITest, ScaledCanvasPlacesElementsInReferenceUnits) {
     scaler->SetReferenceResolution({1280, 720});
     RectTransform& box = MakeRect(canvas, "Box", {{1, 1}, {1, 1}, {1, 1}, {-20, -20}, {100, 50}});
     const auto c = box.GetWorldCorners();
-    ExpectVec({c[0].x, c[0].y}, {2320, 1300}); // twice (1160, 650)
+    ExpectVec({c[0].x, c[0].y}, {2320, 1300});           // twice (1160, 650)
     ExpectVec(*box.ScreenToLocal({2520, 1400}), {0, 0}); // the box's pivot, at its top-right
 
     // Constant pixel size uses its own factor, whatever the screen.

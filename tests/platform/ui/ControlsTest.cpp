@@ -24,9 +24,8 @@ struct SliderCase {
 
 TEST_F(UITest, SliderKeepsItsValueInRangeAndRoundsWholeNumbers) {
     const SliderCase cases[] = {
-        {0, 1, false, 0.25f, 0.25f}, {0, 1, false, 1.5f, 1.0f},   {0, 1, false, -3, 0},
-        {-10, 10, true, 3.4f, 3},    {-10, 10, true, 3.6f, 4},    {-10, 10, true, -12, -10},
-        {0, 100, true, 99.5f, 100},  {5, 5, false, 7, 5},
+        {0, 1, false, 0.25f, 0.25f}, {0, 1, false, 1.5f, 1.0f}, {0, 1, false, -3, 0},       {-10, 10, true, 3.4f, 3},
+        {-10, 10, true, 3.6f, 4},    {-10, 10, true, -12, -10}, {0, 100, true, 99.5f, 100}, {5, 5, false, 7, 5},
     };
     Canvas& canvas = MakeCanvas();
     auto* slider = MakeRect(canvas, "Slider").GetGameObject().AddComponent<Slider>();

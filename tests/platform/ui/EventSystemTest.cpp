@@ -165,8 +165,8 @@ TEST_F(MenuTest, AClickNeedsTheReleaseOverTheSameHandler) {
     Press(true);
     MoveTo(kOnPanelOnly);
     Press(false);
-    EXPECT_EQ(journal.With("button:"), (std::vector<std::string>{"button:enter", "button:down", "button:exit",
-                                                                  "button:up"}));
+    EXPECT_EQ(journal.With("button:"),
+              (std::vector<std::string>{"button:enter", "button:down", "button:exit", "button:up"}));
     EXPECT_EQ(clicks, 0);
 
     // Moving about on the button while pressed is fine.

@@ -23,8 +23,7 @@ bool Inside(const std::vector<Vector2>& poly, Vector2 p) {
     for (std::size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
         const Vector2& a = poly[i];
         const Vector2& b = poly[j];
-        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
-            in = !in;
+        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) in = !in;
     }
     return in;
 }
@@ -55,8 +54,7 @@ TEST(FillGeometry, FilledPartFollowsMethodAmountOriginAndDirection) {
         {"360 nearly full", FillMethod::Radial360, 0.9f, 2, true, 9091.82f, {10, 90}, {45, 95}},
         {"180 about the bottom, clockwise", FillMethod::Radial180, 0.5f, 0, true, 5000, {25, 50}, {75, 50}},
         {"180 about the left, counter-clockwise", FillMethod::Radial180, 0.5f, 1, false, 5000, {50, 25}, {50, 75}},
-        {"90 about the bottom-left, counter-clockwise", FillMethod::Radial90, 0.5f, 0, false, 5000, {75, 25},
-         {25, 75}},
+        {"90 about the bottom-left, counter-clockwise", FillMethod::Radial90, 0.5f, 0, false, 5000, {75, 25}, {25, 75}},
         {"90 about the bottom-left, clockwise", FillMethod::Radial90, 0.5f, 0, true, 5000, {25, 75}, {75, 25}},
         {"90 about the top-right, clockwise", FillMethod::Radial90, 0.5f, 2, true, 5000, {75, 25}, {25, 75}},
     };

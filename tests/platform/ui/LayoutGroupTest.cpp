@@ -171,7 +171,7 @@ TEST_F(LayoutTest, WrappedTextInAVerticalGroupAsksForItsHeightAtTheGroupsWidth) 
     group.SetSizeDelta({100, 300});
     RectTransform& label = MakeRect(group, "Label");
     auto* text = label.GetGameObject().AddComponent<Text>();
-    text->SetFontSize(10); // 5 per character, lines 12 tall
+    text->SetFontSize(10);                     // 5 per character, lines 12 tall
     text->SetText("aaaa bbbb cccc dddd eeee"); // five 20-wide words: four fit in 100 (95 with spaces)
     EXPECT_NEAR(label.GetSize().x, 100, 1e-3f);
     EXPECT_NEAR(label.GetSize().y, 24, 1e-3f);
@@ -194,17 +194,41 @@ struct GridCase {
 
 TEST_F(LayoutTest, GridFillsCellsFromTheStartCornerAlongTheStartAxis) {
     const GridCase cases[] = {
-        {"rows from the top-left", GridCorner::UpperLeft, GridAxis::Horizontal, GridConstraint::FixedColumnCount, 2,
+        {"rows from the top-left",
+         GridCorner::UpperLeft,
+         GridAxis::Horizontal,
+         GridConstraint::FixedColumnCount,
+         2,
          {{0, 0}, {1, 0}, {0, 1}, {1, 1}, {0, 2}}},
-        {"rows from the top-right", GridCorner::UpperRight, GridAxis::Horizontal, GridConstraint::FixedColumnCount,
-         2, {{1, 0}, {0, 0}, {1, 1}, {0, 1}, {1, 2}}},
-        {"rows from the bottom-left", GridCorner::LowerLeft, GridAxis::Horizontal, GridConstraint::FixedColumnCount,
-         2, {{0, 2}, {1, 2}, {0, 1}, {1, 1}, {0, 0}}},
-        {"columns from the top-left", GridCorner::UpperLeft, GridAxis::Vertical, GridConstraint::FixedRowCount, 2,
+        {"rows from the top-right",
+         GridCorner::UpperRight,
+         GridAxis::Horizontal,
+         GridConstraint::FixedColumnCount,
+         2,
+         {{1, 0}, {0, 0}, {1, 1}, {0, 1}, {1, 2}}},
+        {"rows from the bottom-left",
+         GridCorner::LowerLeft,
+         GridAxis::Horizontal,
+         GridConstraint::FixedColumnCount,
+         2,
+         {{0, 2}, {1, 2}, {0, 1}, {1, 1}, {0, 0}}},
+        {"columns from the top-left",
+         GridCorner::UpperLeft,
+         GridAxis::Vertical,
+         GridConstraint::FixedRowCount,
+         2,
          {{0, 0}, {0, 1}, {1, 0}, {1, 1}, {2, 0}}},
-        {"three columns fit the width", GridCorner::UpperLeft, GridAxis::Horizontal, GridConstraint::Flexible, 0,
+        {"three columns fit the width",
+         GridCorner::UpperLeft,
+         GridAxis::Horizontal,
+         GridConstraint::Flexible,
+         0,
          {{0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}}},
-        {"two rows fit the height", GridCorner::LowerRight, GridAxis::Vertical, GridConstraint::Flexible, 0,
+        {"two rows fit the height",
+         GridCorner::LowerRight,
+         GridAxis::Vertical,
+         GridConstraint::Flexible,
+         0,
          {{2, 1}, {2, 0}, {1, 1}, {1, 0}, {0, 1}}},
     };
     group.SetSizeDelta({150, 60});
@@ -217,8 +241,7 @@ TEST_F(LayoutTest, GridFillsCellsFromTheStartCornerAlongTheStartAxis) {
         grid->SetStartCorner(c.corner);
         grid->SetStartAxis(c.axis);
         grid->SetConstraint(c.constraint);
-        if (c.count > 0)
-            grid->SetConstraintCount(c.count);
+        if (c.count > 0) grid->SetConstraintCount(c.count);
         for (std::size_t i = 0; i < kids.size(); ++i) {
             const auto [col, row] = c.cells[i];
             ExpectSlot(SlotIn(*kids[i], group), {col * 50.0f, row * 25.0f, 40, 20});

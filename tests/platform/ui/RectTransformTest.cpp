@@ -15,16 +15,19 @@ struct RectCase {
 // The parent is 200 x 100 with its pivot in the middle, so its own rect is (-100, -50) to (100, 50).
 TEST_F(UITest, AnchorsPivotAndSizeDeltaPlaceTheRectInItsParent) {
     const RectCase cases[] = {
-        {"point anchors at the centre", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {50, 20}},
+        {"point anchors at the centre",
+         {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {50, 20}},
          {-25, -10, 50, 20}},
         {"stretched over the parent", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}}, {-100, -50, 200, 100}},
         {"stretched with an inset", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -10}}, {-90, -45, 180, 90}},
         {"stretched, shifted", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {5, -5}, {0, 0}}, {-95, -55, 200, 100}},
         {"bottom-left corner", {{0, 0}, {0, 0}, {0, 0}, {10, 5}, {30, 40}}, {-90, -45, 30, 40}},
-        {"top-right corner, pivot at its own top-right", {{1, 1}, {1, 1}, {1, 1}, {-10, -5}, {30, 20}},
+        {"top-right corner, pivot at its own top-right",
+         {{1, 1}, {1, 1}, {1, 1}, {-10, -5}, {30, 20}},
          {60, 25, 30, 20}},
         {"top edge band, pivot at its top", {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {-40, 30}}, {-80, 20, 160, 30}},
-        {"horizontal band through the middle", {{0, 0.5f}, {1, 0.5f}, {0.5f, 1}, {0, 10}, {-40, 30}},
+        {"horizontal band through the middle",
+         {{0, 0.5f}, {1, 0.5f}, {0.5f, 1}, {0, 10}, {-40, 30}},
          {-80, -20, 160, 30}},
         {"off-centre pivot", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.25f, 0.75f}, {0, 0}, {40, 40}}, {-10, -30, 40, 40}},
         {"anchors spanning the right half", {{0.5f, 0}, {1, 1}, {0, 0}, {0, 0}, {10, 0}}, {0, -50, 110, 100}},

@@ -33,10 +33,8 @@ TextRun Expected(const R& r) {
     const std::string style = r.style;
     t.bold = style.find('b') != std::string::npos;
     t.italic = style.find('i') != std::string::npos;
-    if (*r.color)
-        t.color = Color::FromHex(r.color);
-    if (r.size)
-        t.size = r.size;
+    if (*r.color) t.color = Color::FromHex(r.color);
+    if (r.size) t.size = r.size;
     return t;
 }
 
@@ -59,7 +57,8 @@ TEST(RichText, TagsBecomeStyledRunsAndMalformedTagsStayText) {
         {"<COLOR=\"Blue\">x</color>", "x", {{"x", "", "0000FFFF", 0}}},
         {"<color='orange'>x</color>", "x", {{"x", "", "FFA500FF", 0}}},
         {"<size=20>big</size>small", "bigsmall", {{"big", "", "", 20}, {"small", "", "", 0}}},
-        {"<color=red>a<color=blue>b</color>c</color>", "abc",
+        {"<color=red>a<color=blue>b</color>c</color>",
+         "abc",
          {{"a", "", "FF0000FF", 0}, {"b", "", "0000FFFF", 0}, {"c", "", "FF0000FF", 0}}},
         {"<b>a<i>b</b>c</i>", "abc", {{"a", "b", "", 0}, {"b", "bi", "", 0}, {"c", "i", "", 0}}},
         {"<b>open to the end", "open to the end", {{"open to the end", "b", "", 0}}},
@@ -129,13 +128,10 @@ TEST_F(UITest, LinesWrapAtSpacesAndInsideWordsTooLongForALine) {
         std::vector<float> widths;
     };
     const Case cases[] = {
-        {"aaaa bbbb cccc", 0, {70}},
-        {"aaaa bbbb cccc", 50, {45, 20}},
-        {"aaaa bbbb cccc", 45, {45, 20}},
-        {"aaaa bbbb cccc", 44, {20, 20, 20}},
+        {"aaaa bbbb cccc", 0, {70}},         {"aaaa bbbb cccc", 50, {45, 20}},
+        {"aaaa bbbb cccc", 45, {45, 20}},    {"aaaa bbbb cccc", 44, {20, 20, 20}},
         {"aaaaaaaaaa bb", 30, {30, 20, 10}}, // the long word breaks inside; "bb" does not fit after its tail
-        {"aa\n\nbb", 0, {10, 0, 10}},
-        {"trailing   ", 0, {40}},
+        {"aa\n\nbb", 0, {10, 0, 10}},        {"trailing   ", 0, {40}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.text) + " @ " + std::to_string(c.wrapWidth));

@@ -68,7 +68,7 @@ TEST_F(UITest, DrawColoursCombineOwnColourTintAndGroupAlpha) {
     const UIDrawItem& label = draw[0].items[1];
     EXPECT_EQ(label.kind, UIDrawItem::Kind::Text);
     ASSERT_EQ(label.text.runs.size(), 2u);
-    ExpectColor(*label.text.runs[0].color, {0, 0, 0, 0.25f});              // the Text's colour x group alpha
+    ExpectColor(*label.text.runs[0].color, {0, 0, 0, 0.25f});                // the Text's colour x group alpha
     ExpectColor(*label.text.runs[1].color, {1, 0, 0, 128.0f / 255 * 0.25f}); // its own, faded with the Text
     ASSERT_TRUE(label.outline.has_value());
     ExpectColor(label.outline->color, {0, 0, 1, 0.25f});

@@ -28,7 +28,9 @@ struct Placement {
 inline Placement Centered(Vector2 position, Vector2 size) {
     return {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size};
 }
-inline Placement Stretched() { return {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {}, {}}; }
+inline Placement Stretched() {
+    return {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {}, {}};
+}
 
 inline void ExpectRect(const Rect& actual, const Rect& expected, float tol = 1e-3f) {
     EXPECT_NEAR(actual.x, expected.x, tol) << actual.ToString();

@@ -22,8 +22,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include "tests/support/SourceDir.h"
+#include <cmath>
 
 #include <cstdlib>
 #include <functional>
