@@ -22,7 +22,7 @@ std::unique_ptr<StateMachineBehaviour> StateMachineBehaviour::Create(std::string
     std::unique_ptr<Object> made = type->createObject();
     auto* behaviour = dynamic_cast<StateMachineBehaviour*>(made.get());
     if (!behaviour) return nullptr;
-    made.release();
+    static_cast<void>(made.release()); // ownership moves to the pointer returned below
     return std::unique_ptr<StateMachineBehaviour>(behaviour);
 }
 

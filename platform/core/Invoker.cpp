@@ -34,7 +34,8 @@ void Invoker::Run() {
     for (const Call& c : calls_)
         if (c.due <= now) due.emplace_back(c.due, c.id);
     std::sort(due.begin(), due.end());
-    for (const auto& [when, id] : due) {
+    for (const auto& entry : due) {
+        const std::uint64_t id = entry.second;
         auto it = std::find_if(calls_.begin(), calls_.end(), [id](const Call& c) { return c.id == id; });
         if (it == calls_.end()) continue;
         if (!ObjectTable::Find(it->owner)) {

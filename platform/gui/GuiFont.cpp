@@ -69,7 +69,7 @@ std::pair<std::shared_ptr<const Bytes>, std::string> ReadFontFile(FontState& s, 
                                                                   const std::string& path) {
     const std::string key = file.generic_string();
     if (auto it = s.files.find(key); it != s.files.end())
-        if (auto data = it->second.lock()) return {std::move(data), {}};
+        if (auto data = it->second.lock()) return {std::move(data), std::string()};
     const std::string where = "'" + path + "' (" + key + ")";
     std::error_code ec;
     const std::uintmax_t size = fs::file_size(file, ec);

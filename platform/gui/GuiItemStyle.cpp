@@ -52,7 +52,10 @@ GuiItemFont::GuiItemFont(const GuiItemStyle& style, ImFont* font, std::shared_pt
     : window_(*ImGui::GetCurrentWindow()), scale_(window_.FontWindowScale) {
     pushed_ = font != nullptr;
     if (pushed_) ImGui::PushFont(font);
-    drawn_ = pushed_ ? style.style.font : std::move(inherited);
+    if (pushed_)
+        drawn_ = style.style.font;
+    else
+        drawn_ = std::move(inherited);
     const float own = pushed_ ? font->FontSize : ImGui::GetFontSize();
     GuiItemStyle::SetFontPixels(style.fontSize > 0.0f ? style.fontSize : own * style.fontScale);
 }
