@@ -20,6 +20,7 @@
 #include "platform/serialization/JsonFile.h"
 #include "platform/serialization/SceneFileSource.h"
 #include "platform/serialization/SceneWriter.h"
+#include "tests/support/ReportChecks.h"
 
 #include <cmath>
 #include <filesystem>
@@ -557,13 +558,7 @@ TEST_F(PhysicsTypesTest, BadValuesAreReportedByPathAndKeepTheDefaults) {
         SCOPED_TRACE(c.label);
         const auto source = LoadScene("Bad" + std::to_string(n++), OneComponent(c.type, c.fields));
         const LoadReport& report = source->GetReport();
-        if (c.path.empty()) {
-            EXPECT_TRUE(report.Ok()) << report.ToString();
-        } else {
-            ASSERT_EQ(report.Count(), 1u) << report.ToString();
-            EXPECT_EQ(report.Errors()[0].path, c.path) << report.ToString();
-            EXPECT_NE(report.Errors()[0].message.find(c.message), std::string::npos) << report.ToString();
-        }
+        ExpectOnlyProblemAt(report, c.path, c.message);
         GameObject* host = Find("Host");
         ASSERT_NE(host, nullptr);
         Component* component = host->GetComponent(c.type);

@@ -12,6 +12,7 @@
 #include "platform/serialization/JsonFile.h"
 #include "platform/serialization/SceneFileSource.h"
 #include "platform/serialization/SceneWriter.h"
+#include "tests/support/ReportChecks.h"
 #include "tests/support/TempFolder.h"
 
 #include <filesystem>
@@ -172,9 +173,8 @@ TEST_F(RenderTextureAssetTest, BadReferencesAndValuesAreReportedByPath) {
         SCOPED_TRACE(c.label);
         const auto source = LoadScene("Bad" + std::to_string(n++), OneCamera(c.targetTexture));
         const LoadReport& report = source->GetReport();
-        ASSERT_EQ(report.Count(), 1u) << report.ToString();
-        EXPECT_EQ(report.Errors()[0].path, c.path) << report.ToString();
-        EXPECT_NE(report.Errors()[0].message.find(c.message), std::string::npos) << report.ToString();
+        ASSERT_FALSE(c.path.empty());
+        ExpectOnlyProblemAt(report, c.path, c.message);
         EXPECT_EQ(Get<Camera>("Host")->targetTexture != nullptr, c.made);
     }
 

@@ -5,6 +5,7 @@
 
 #include "platform/render/mesh/TerrainSurface.h"
 #include "platform/serialization/SceneWriter.h"
+#include "tests/support/ReportChecks.h"
 
 #include <cmath>
 
@@ -168,13 +169,7 @@ TEST_F(TerrainTest, BadValuesInFilesAreReportedByPathAndKeepTheirGroupsDefaults)
         const AssetRef<TerrainData> data = Assets().Load<TerrainData>("terrain.case" + std::to_string(n));
         const LoadReport& report = Assets().ReportOf(FileName("data/case" + std::to_string(n++) + ".asset.json"));
         ASSERT_TRUE(data);
-        if (c.path.empty()) {
-            EXPECT_TRUE(report.Ok()) << report.ToString();
-        } else {
-            ASSERT_EQ(report.Count(), 1u) << report.ToString();
-            EXPECT_EQ(report.Errors()[0].path, c.path) << report.ToString();
-            EXPECT_NE(report.Errors()[0].message.find(c.message), std::string::npos) << report.ToString();
-        }
+        ExpectOnlyProblemAt(report, c.path, c.message);
         c.check(*data);
     }
 

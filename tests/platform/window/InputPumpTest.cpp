@@ -29,6 +29,25 @@ protected:
         e.key.keysym.scancode = scancode;
         Push(e);
     }
+    /// A motion to, a left press or release at, or one wheel notch up at `gui` (window pixels, origin top-left).
+    static void PushMouse(Uint32 type, Vector2 gui) {
+        SDL_Event e{};
+        e.type = type;
+        const int x = static_cast<int>(gui.x), y = static_cast<int>(gui.y);
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.x = x;
+            e.motion.y = y;
+        } else if (type == SDL_MOUSEWHEEL) {
+            e.wheel.y = 1;
+            e.wheel.preciseY = 1.0f;
+        } else {
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            e.button.x = x;
+            e.button.y = y;
+        }
+        Push(e);
+    }
 };
 
 TEST_F(InputPumpTest, KeysReachTheKeyboardWithOneFrameEdges) {
@@ -102,20 +121,8 @@ TEST_F(InputPumpTest, AClickWithTheMouseReachesTheUiButtonUnderIt) {
     engine.RunFrames(1); // the UI is laid out
     const auto c = s.button->GetWorldCorners();
     const int x = static_cast<int>((c[0].x + c[2].x) / 2), y = kHeight - static_cast<int>((c[0].y + c[2].y) / 2);
-    for (const Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-        SDL_Event e{};
-        e.type = type;
-        if (type == SDL_MOUSEMOTION) {
-            e.motion.x = x;
-            e.motion.y = y;
-        } else {
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-            e.button.x = x;
-            e.button.y = y;
-        }
-        Push(e);
-    }
+    for (const Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP})
+        PushMouse(type, Vector2(static_cast<float>(x), static_cast<float>(y)));
     engine.RunFrames(1);
     EXPECT_EQ(clicks, 1);
 
@@ -240,24 +247,6 @@ protected:
         cover = GameObject::Create("Cover")->AddComponent<GuiCover>();
         engine.RunFrames(2); // laid out, and the GUI knows its window
     }
-    static void Mouse(Uint32 type, Vector2 gui) {
-        SDL_Event e{};
-        e.type = type;
-        const int x = static_cast<int>(gui.x), y = static_cast<int>(gui.y);
-        if (type == SDL_MOUSEMOTION) {
-            e.motion.x = x;
-            e.motion.y = y;
-        } else if (type == SDL_MOUSEWHEEL) {
-            e.wheel.y = 1;
-            e.wheel.preciseY = 1.0f;
-        } else {
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-            e.button.x = x;
-            e.button.y = y;
-        }
-        Push(e);
-    }
     const engine::Mouse& MouseDevice() { return Devices().GetMouse(); }
 
     FixtureScene scene;
@@ -284,11 +273,11 @@ TEST_F(GuiCaptureTest, AClickOverAGuiWindowWorksTheGuiAloneAndOneBesideItReaches
     for (const Case& k : cases) {
         SCOPED_TRACE(k.where);
         uiClicks = cover->clicks = 0;
-        Mouse(SDL_MOUSEMOTION, k.at);
-        Mouse(SDL_MOUSEBUTTONDOWN, k.at);
+        PushMouse(SDL_MOUSEMOTION, k.at);
+        PushMouse(SDL_MOUSEBUTTONDOWN, k.at);
         engine.RunFrames(1);
         EXPECT_EQ(MouseDevice().GetButton(MouseButton::Left), k.mouseDevice);
-        Mouse(SDL_MOUSEBUTTONUP, k.at);
+        PushMouse(SDL_MOUSEBUTTONUP, k.at);
         engine.RunFrames(2);
         EXPECT_FALSE(MouseDevice().GetButton(MouseButton::Left));
         EXPECT_EQ(uiClicks, k.uiClicks);
@@ -299,12 +288,12 @@ TEST_F(GuiCaptureTest, AClickOverAGuiWindowWorksTheGuiAloneAndOneBesideItReaches
 TEST_F(GuiCaptureTest, AReleaseAlwaysReachesTheMouseWhereverThePressWent) {
     const auto c = scene.button->GetWorldCorners();
     const Vector2 uiOnly((c[0].x + GuiCover::kWindow.x) / 2.0f, kHeight - (c[0].y + c[2].y) / 2.0f);
-    Mouse(SDL_MOUSEMOTION, uiOnly);
-    Mouse(SDL_MOUSEBUTTONDOWN, uiOnly); // the game's press
+    PushMouse(SDL_MOUSEMOTION, uiOnly);
+    PushMouse(SDL_MOUSEBUTTONDOWN, uiOnly); // the game's press
     engine.RunFrames(1);
     ASSERT_TRUE(MouseDevice().GetButton(MouseButton::Left));
-    Mouse(SDL_MOUSEMOTION, cover->button.Center());
-    Mouse(SDL_MOUSEBUTTONUP, cover->button.Center()); // let go over the GUI
+    PushMouse(SDL_MOUSEMOTION, cover->button.Center());
+    PushMouse(SDL_MOUSEBUTTONUP, cover->button.Center()); // let go over the GUI
     engine.RunFrames(1);
     EXPECT_TRUE(MouseDevice().GetButtonUp(MouseButton::Left));
     EXPECT_FALSE(MouseDevice().GetButton(MouseButton::Left));
@@ -312,10 +301,10 @@ TEST_F(GuiCaptureTest, AReleaseAlwaysReachesTheMouseWhereverThePressWent) {
     EXPECT_EQ(cover->clicks, 0);
 
     uiClicks = 0;
-    Mouse(SDL_MOUSEBUTTONDOWN, cover->button.Center()); // the GUI's press
+    PushMouse(SDL_MOUSEBUTTONDOWN, cover->button.Center()); // the GUI's press
     engine.RunFrames(1);
-    Mouse(SDL_MOUSEMOTION, uiOnly);
-    Mouse(SDL_MOUSEBUTTONUP, uiOnly); // let go beside it
+    PushMouse(SDL_MOUSEMOTION, uiOnly);
+    PushMouse(SDL_MOUSEBUTTONUP, uiOnly); // let go beside it
     engine.RunFrames(2);
     EXPECT_FALSE(MouseDevice().GetButton(MouseButton::Left));
     EXPECT_FALSE(engine.GetService<GuiSystem>().WantsMouse()) << "the GUI let go too";
@@ -332,8 +321,8 @@ TEST_F(GuiCaptureTest, TheWheelOverAGuiWindowScrollsOnlyTheGui) {
     const Case cases[] = {{"over the GUI window", cover->button.Center(), 0.0f}, {"beside it", {20, 200}, 1.0f}};
     for (const Case& k : cases) {
         SCOPED_TRACE(k.where);
-        Mouse(SDL_MOUSEMOTION, k.at);
-        Mouse(SDL_MOUSEWHEEL, k.at);
+        PushMouse(SDL_MOUSEMOTION, k.at);
+        PushMouse(SDL_MOUSEWHEEL, k.at);
         engine.RunFrames(1);
         EXPECT_FLOAT_EQ(MouseDevice().Scroll().y, k.deviceScroll);
     }
