@@ -1,6 +1,7 @@
 #include "platform/window/TextMesher.h"
 
 #include "platform/math/Mathf.h"
+#include "platform/ui/graphics/LineBreaker.h"
 #include "platform/ui/graphics/Utf8.h"
 #include "platform/window/FontLibrary.h"
 
@@ -9,8 +10,6 @@
 namespace engine {
 
 namespace {
-
-constexpr float kSlack = 1e-3f; // as TextLayout: rounding must not push a word that fits onto the next line
 
 struct Glyph {
     PlacedGlyph draw;
@@ -25,70 +24,21 @@ struct Line {
     float maxSize = 0.0f;
 };
 
-/// The line breaking of TextLayout, keeping each glyph's position on its line.
-class Breaker {
-public:
-    Breaker(float wrapWidth, bool wrap)
-        : wrap_(wrap && wrapWidth > 0.0f && std::isfinite(wrapWidth)), width_(wrapWidth) {}
-
-    void Add(const Glyph& g) {
-        if (g.newline) {
-            PlaceWord();
-            EndLine(false);
-        } else if (g.space) {
-            PlaceWord();
-            if (!dropSpaces_) pendingSpace_ += g.advance;
-        } else {
-            word_.push_back(g);
-            wordWidth_ += g.advance;
-        }
+/// Collects each line's glyphs with their x on the line.
+struct LineSink {
+    void Place(Glyph g, float x) {
+        g.draw.pen.x = x;
+        line.maxSize = Mathf::Max(line.maxSize, g.draw.size);
+        line.glyphs.push_back(g);
+    }
+    void EndLine(float width) {
+        line.width = width;
+        lines.push_back(std::move(line));
+        line = Line{};
     }
 
-    std::vector<Line> Finish(bool anyText) {
-        PlaceWord();
-        if (anyText) EndLine(false);
-        return std::move(lines_);
-    }
-
-private:
-    bool Fits(float w) const { return !wrap_ || w <= width_ + kSlack; }
-
-    void PlaceWord() {
-        if (word_.empty()) return;
-        if (hasWord_ && !Fits(line_.width + pendingSpace_ + wordWidth_)) EndLine(true);
-        line_.width += pendingSpace_;
-        pendingSpace_ = 0.0f;
-        const bool breakInside = !Fits(line_.width + wordWidth_);
-        for (Glyph g : word_) {
-            if (breakInside && (hasWord_ || line_.width > 0.0f) && !Fits(line_.width + g.advance)) EndLine(true);
-            g.draw.pen.x = line_.width;
-            line_.width += g.advance;
-            line_.maxSize = Mathf::Max(line_.maxSize, g.draw.size);
-            line_.glyphs.push_back(g);
-            hasWord_ = true;
-        }
-        dropSpaces_ = false;
-        word_.clear();
-        wordWidth_ = 0.0f;
-    }
-
-    void EndLine(bool soft) {
-        lines_.push_back(std::move(line_));
-        line_ = Line{};
-        pendingSpace_ = 0.0f;
-        hasWord_ = false;
-        dropSpaces_ = soft;
-    }
-
-    bool wrap_;
-    float width_;
-    std::vector<Line> lines_;
-    Line line_;
-    std::vector<Glyph> word_;
-    float wordWidth_ = 0.0f;
-    float pendingSpace_ = 0.0f;
-    bool hasWord_ = false;
-    bool dropSpaces_ = false;
+    std::vector<Line> lines;
+    Line line;
 };
 
 float HorizontalFactor(TextAnchor a) {
@@ -126,7 +76,8 @@ float VerticalFactor(TextAnchor a) { // 0 top, 0.5 middle, 1 bottom
 PlacedText TextMesher::Place(const TextBlockRequest& request, FontLibrary& fonts, float lineHeight) {
     PlacedText out;
     if (!request.runs) return out;
-    Breaker breaker(request.box.x, request.wrap);
+    LineSink sink;
+    LineBreaker<Glyph, LineSink> breaker(request.wrap ? request.box.x : 0.0f, sink);
     bool anyText = false;
     for (const TextRun& run : *request.runs) {
         const float size = run.size ? static_cast<float>(*run.size) : request.fontSize;
@@ -148,7 +99,8 @@ PlacedText TextMesher::Place(const TextBlockRequest& request, FontLibrary& fonts
             i += n;
         }
     }
-    const std::vector<Line> lines = breaker.Finish(anyText);
+    breaker.Finish(anyText);
+    const std::vector<Line>& lines = sink.lines;
 
     const int baseFace = fonts.Face(request.font, false);
     const float ascent = fonts.Ascent(baseFace);
