@@ -42,7 +42,8 @@ bool GamePlayDataManager::ChangeItem(ItemType type, const std::function<std::int
     // A file that holds no list yet starts one; the list is written once, whole, so the backup is never a
     // transitional empty list.
     std::vector<Item> list = GetItemsList().value_or(std::vector<Item>{});
-    const auto entry = std::find_if(list.begin(), list.end(), [type](const Item& item) { return item.itemType == type; });
+    const auto entry =
+        std::find_if(list.begin(), list.end(), [type](const Item& item) { return item.itemType == type; });
     if (entry != list.end())
         entry->amount = change(entry->amount);
     else

@@ -119,11 +119,10 @@ bool PlayerDataManager::SetSettings(const GameData& data) {
 std::optional<GameData> PlayerDataManager::GetSettings() {
     const DataFile file = SettingsFile();
     if (const std::error_code absent = file.Absence())
-        throw std::filesystem::filesystem_error(absent == std::errc::is_a_directory
-                                                    ? "a folder is where the settings file should be"
-                                                    : "the settings file does not exist",
-                                                engine::DataFolder::Current().Root() / settingsFilePath.substr(1),
-                                                absent);
+        throw std::filesystem::filesystem_error(
+            absent == std::errc::is_a_directory ? "a folder is where the settings file should be"
+                                                : "the settings file does not exist",
+            engine::DataFolder::Current().Root() / settingsFilePath.substr(1), absent);
     return file.Read<GameData>(
         [](const engine::Json& json) { return RecordJson::Read<GameData>(json, settingsFilePath); });
 }

@@ -219,7 +219,8 @@ std::optional<std::string> SafeFile::ReadBackup(std::string_view name) const {
 bool SafeFile::Write(std::string_view name, std::string_view text, const Check& check) const {
     const auto path = Resolve(name);
     if (!path) return false;
-    if (text.size() > maxFileBytes) return Fail(name, "the text is " + std::to_string(text.size()) + " bytes", kTooLarge);
+    if (text.size() > maxFileBytes)
+        return Fail(name, "the text is " + std::to_string(text.size()) + " bytes", kTooLarge);
     const std::lock_guard lock(writeMutex);
     std::error_code error;
     fs::create_directories(path->parent_path(), error);

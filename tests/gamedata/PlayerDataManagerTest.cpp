@@ -276,8 +276,7 @@ TEST_F(PlayerDataManagerTest, AFolderWhereTheSettingsFileShouldBeIsSaidToBeAFold
         ADD_FAILURE() << "no failure for a folder in the settings file's place";
     } catch (const std::filesystem::filesystem_error& failure) {
         EXPECT_EQ(failure.code(), std::make_error_code(std::errc::is_a_directory));
-        EXPECT_NE(std::string(failure.what()).find("a folder is where the settings file should be"),
-                  std::string::npos)
+        EXPECT_NE(std::string(failure.what()).find("a folder is where the settings file should be"), std::string::npos)
             << failure.what();
     }
     EXPECT_FALSE(PlayerDataManager::SetSettings(GameData{}));

@@ -53,7 +53,8 @@ int CompleteVersion(const std::string& text) {
 }
 
 // Starts a writer, kills it after the given delay and returns once it is gone.
-void KillWriterAfter(const SafeFile& files, int version, const SafeFile::Check& check, std::chrono::microseconds delay) {
+void KillWriterAfter(const SafeFile& files, int version, const SafeFile::Check& check,
+                     std::chrono::microseconds delay) {
     const pid_t child = ::fork();
     ASSERT_NE(child, -1);
     if (child == 0) WriteForever(files, version, check);
