@@ -26,7 +26,7 @@ bool DataFile::Exists() const {
 std::error_code DataFile::Absence() const {
     if (Exists()) return {};
     std::error_code error;
-    const auto path = engine::DataFolder::Current().Resolve(name_);
+    const auto path = Files().Folder().Resolve(name_);
     if (path && std::filesystem::is_directory(*path, error)) return std::make_error_code(std::errc::is_a_directory);
     return std::make_error_code(std::errc::no_such_file_or_directory);
 }
