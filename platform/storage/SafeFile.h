@@ -3,7 +3,7 @@
 //
 // The files' bytes are exactly the text given: other tools read them, so nothing (no checksum, no header)
 // is added. Safety comes from the sequence of a write instead, in which every step replaces a name by a
-// rename, so at every instant "<name>" and "<name>.bak" each hold a complete text:
+// rename, so at every instant a complete good text is under "<name>" or "<name>.bak" (or both):
 //   1. the text goes to "<name>.tmp", which is flushed to disk (fsync);
 //   2. the current text of "<name>", when it passes the caller's check, is copied to "<name>.bak.tmp",
 //      flushed and renamed over "<name>.bak". A backup is its own copy (never a link to the file), and only
