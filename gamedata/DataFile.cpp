@@ -1,11 +1,11 @@
 #include "gamedata/DataFile.h"
 
-#include "platform/log/Log.h"
 #include "platform/serialization/JsonFile.h"
 #include "platform/storage/Codecs.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/SafeFile.h"
 
+#include <filesystem>
 #include <utility>
 
 namespace Quorvane {
@@ -21,6 +21,14 @@ DataFile::DataFile(std::string name, FileWrapping wrapping, JsonLayout layout)
 
 bool DataFile::Exists() const {
     return Files().Exists(name_);
+}
+
+std::error_code DataFile::Absence() const {
+    if (Exists()) return {};
+    std::error_code error;
+    const auto path = Files().Folder().Resolve(name_);
+    if (path && std::filesystem::is_directory(*path, error)) return std::make_error_code(std::errc::is_a_directory);
+    return std::make_error_code(std::errc::no_such_file_or_directory);
 }
 
 bool DataFile::CreateEmptyIfMissing() const {
@@ -42,22 +50,17 @@ std::optional<engine::Json> DataFile::Decode(std::string_view stored) const {
 }
 
 bool DataFile::Write(const engine::Json& value) const {
-    return Files().Write(name_, Encode(value));
+    // The stored text worth keeping as the backup is one that decodes; the callers' own checks of its shape run
+    // on every read, which moves a file they reject aside.
+    return Files().Write(name_, Encode(value), [this](std::string_view text) { return Decode(text).has_value(); });
 }
 
 void DataFile::ReadFirstUsable(const std::function<bool(const engine::Json&)>& accept) const {
-    const engine::SafeFile files = Files();
-    const std::optional<std::string> main = files.Read(name_);
-    if (!main) return;
-    if (const auto json = Decode(*main); json && accept(*json)) return;
-    const std::optional<std::string> backup = files.ReadBackup(name_);
-    if (backup && *backup != *main)
-        if (const auto json = Decode(*backup); json && accept(*json)) {
-            engine::Log::Warning("{0} holds no usable data; its backup was read instead", name_);
-            return;
-        }
-    if (!main->empty())
-        engine::Log::Warning("{0} holds no usable data; it reads as empty and is replaced by the next write", name_);
+    // The safe file offers the file's text, then its backup's, and logs what it found wrong with them.
+    Files().Read(name_, [&](std::string_view text) {
+        const auto json = Decode(text);
+        return json && accept(*json);
+    });
 }
 
 } // namespace Quorvane

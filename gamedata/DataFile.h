@@ -2,9 +2,11 @@
 // One JSON file of the player's data in the current data folder (engine::DataFolder::Current()).
 //
 // Writes go through engine::SafeFile, so a crash or kill at any moment leaves the old or the new text, and the
-// text before the last write stays in "<name>.bak". Reads are forgiving: a file that is missing, empty, does not
-// unwrap or does not parse (or whose value the caller rejects) reads as no data, but before giving up the reader
-// tries the backup, so one damaged write never costs the player the progress stored before it.
+// last good text before the last write stays in "<name>.bak". Reads are forgiving: a file that is missing, empty,
+// does not unwrap or does not parse (or whose value the caller rejects) reads as no data, but before giving up the
+// reader tries the backup, so one damaged write never costs the player the progress stored before it. A damaged
+// file is moved aside to "<name>.damaged" and never becomes the backup; the log says so. A file that exists but
+// cannot be read is not missing: it reads from its backup at most, and writes over it are refused.
 
 #include "platform/core/TypeRegistry.h"
 
@@ -12,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace Quorvane {
 
@@ -31,6 +34,10 @@ public:
 
     /// True when the file or its backup exists.
     bool Exists() const;
+
+    /// Why the file is not there: no_such_file_or_directory when neither it nor its backup exists,
+    /// is_a_directory when a folder has its name. No error when it exists.
+    std::error_code Absence() const;
 
     /// Creates the file with no text when neither it nor its backup exists. True when it exists afterwards.
     bool CreateEmptyIfMissing() const;

@@ -39,19 +39,16 @@ bool GamePlayDataManager::AddItem(ItemType type, std::int32_t amount) {
 
 bool GamePlayDataManager::ChangeItem(ItemType type, const std::function<std::int32_t(std::int32_t)>& change) {
     checkandCreateFile();
-    const DataFile file = ItemFile();
-    std::optional<std::vector<Item>> list = GetItemsList();
-    if (!list) {
-        list.emplace();
-        file.Write(engine::Json::array());
-    }
+    // A file that holds no list yet starts one; the list is written once, whole, so the backup is never a
+    // transitional empty list.
+    std::vector<Item> list = GetItemsList().value_or(std::vector<Item>{});
     const auto entry =
-        std::find_if(list->begin(), list->end(), [type](const Item& item) { return item.itemType == type; });
-    if (entry != list->end())
+        std::find_if(list.begin(), list.end(), [type](const Item& item) { return item.itemType == type; });
+    if (entry != list.end())
         entry->amount = change(entry->amount);
     else
-        list->push_back(Item{type, change(0)});
-    if (!file.Write(RecordJson::WriteList(*list, playerFilePath))) return false;
+        list.push_back(Item{type, change(0)});
+    if (!ItemFile().Write(RecordJson::WriteList(list, playerFilePath))) return false;
     engine::Log::Message("{0} data added successfully", ItemTypeName(type));
     return true;
 }

@@ -118,10 +118,11 @@ bool PlayerDataManager::SetSettings(const GameData& data) {
 
 std::optional<GameData> PlayerDataManager::GetSettings() {
     const DataFile file = SettingsFile();
-    if (!file.Exists())
-        throw std::filesystem::filesystem_error("the settings file does not exist",
-                                                engine::DataFolder::Current().Root() / settingsFilePath.substr(1),
-                                                std::make_error_code(std::errc::no_such_file_or_directory));
+    if (const std::error_code absent = file.Absence())
+        throw std::filesystem::filesystem_error(
+            absent == std::errc::is_a_directory ? "a folder is where the settings file should be"
+                                                : "the settings file does not exist",
+            engine::DataFolder::Current().Root() / settingsFilePath.substr(1), absent);
     return file.Read<GameData>(
         [](const engine::Json& json) { return RecordJson::Read<GameData>(json, settingsFilePath); });
 }

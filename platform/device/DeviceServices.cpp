@@ -232,17 +232,13 @@ std::string DeviceServices::DeviceId() const {
 
 std::string DeviceServices::LoadOrMakeDeviceId() const {
     if (!storage_) return MakeDeviceId();
-    const auto stored = storage_->Read(deviceIdFile);
-    if (auto id = ParseDeviceId(stored)) return *id;
-    if (stored) {
-        if (auto id = ParseDeviceId(storage_->ReadBackup(deviceIdFile))) {
-            Log::Warning("Device: \"{0}\" is damaged; using its backup", deviceIdFile);
-            return *id;
-        }
-        Log::Warning("Device: \"{0}\" is damaged; making a new device id", deviceIdFile);
-    }
+    // The storage falls back to the backup when the file holds no id, and keeps only good ids as backups.
+    const SafeFile::Check isId = [](std::string_view text) { return ParseDeviceId(std::string(text)).has_value(); };
+    if (auto id = ParseDeviceId(storage_->Read(deviceIdFile, isId))) return *id;
+    if (storage_->Exists(deviceIdFile))
+        Log::Warning("Device: \"{0}\" holds no device id; making a new one", deviceIdFile);
     std::string id = MakeDeviceId();
-    if (!storage_->Write(deviceIdFile, id))
+    if (!storage_->Write(deviceIdFile, id, isId))
         Log::Warning("Device: the new device id could not be saved; it will change on the next run");
     return id;
 }

@@ -3,6 +3,7 @@
 #include "platform/log/Log.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
@@ -43,7 +44,7 @@ std::string Printable(std::string_view name) {
     return out;
 }
 
-std::optional<std::filesystem::path> Reject(std::string_view name, const char* reason) {
+std::optional<std::filesystem::path> Reject(std::string_view name, std::string_view reason) {
     Log::Error("Data folder: file name \"{0}\" rejected: {1}", Printable(name), reason);
     return std::nullopt;
 }
@@ -125,19 +126,35 @@ bool DataFolder::EnsureExists() const {
     return true;
 }
 
-std::optional<std::filesystem::path> DataFolder::Resolve(std::string_view name) const {
+std::optional<std::filesystem::path> DataFolder::Resolve(std::string_view name, std::size_t suffixBytes) const {
     if (name.empty()) return Reject(name, "the name is empty");
     if (name.find('\0') != std::string_view::npos) return Reject(name, "the name contains a NUL byte");
 
     std::filesystem::path path = root_;
     std::size_t start = 0;
+    std::string_view last;
     while (start <= name.size()) {
         const std::size_t end = std::min(name.find_first_of("/\\", start), name.size());
         const std::string_view part = name.substr(start, end - start);
         if (part == "..") return Reject(name, "\"..\" would lead outside the data folder");
-        if (!part.empty() && part != ".") path /= std::filesystem::path(std::string(part));
+        if (part.size() > maxPartBytes)
+            return Reject(name, "the name is too long: a part of it has " + std::to_string(part.size()) +
+                                    " bytes, more than the " + std::to_string(maxPartBytes) + " a file system allows");
+        if (!part.empty() && part != ".") {
+            path /= std::filesystem::path(std::string(part));
+            last = part;
+        }
         start = end + 1;
     }
+    if (last.size() + suffixBytes > maxPartBytes)
+        return Reject(name, "the name is too long: its last part has " + std::to_string(last.size()) +
+                                " bytes, and with the " + std::to_string(suffixBytes) +
+                                " its saved copies add it passes the " + std::to_string(maxPartBytes) +
+                                " a file system allows");
+    if (path.native().size() + suffixBytes >= PATH_MAX)
+        return Reject(name, "the name is too long: the path in the data folder would have " +
+                                std::to_string(path.native().size() + suffixBytes) + " bytes, more than the " +
+                                std::to_string(PATH_MAX - 1) + " a path may have");
 
     if (!EnsureExists()) return std::nullopt;
     const auto realRoot = RealPath(root_);

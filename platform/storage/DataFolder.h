@@ -4,6 +4,7 @@
 // The game names its files the way it always has ("/Currency.dat", "/SavePlayerData/PlayerProfile.txt",
 // "PlayerProfile.txt"); Resolve turns such a name into a path that is guaranteed to lie inside the folder.
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string_view>
@@ -35,11 +36,16 @@ public:
     /// when it cannot be created or is not a folder.
     bool EnsureExists() const;
 
+    /// The longest name one part of a path may have on the file systems the game runs on (bytes).
+    static constexpr std::size_t maxPartBytes = 255;
+
     /// Maps a game file name to a path inside the folder, creating the root on first use. "/" and "\\" both
     /// separate folders; a leading separator means "from the folder's root", so "/tmp/x" is root/tmp/x.
-    /// Rejected, with an error naming the file: an empty name, a NUL byte, any ".." part, and a name whose
-    /// existing part leads outside the root through a symbolic link. "/" alone is the root itself.
-    std::optional<std::filesystem::path> Resolve(std::string_view name) const;
+    /// Rejected, with an error naming the file: an empty name, a NUL byte, any ".." part, a part longer than
+    /// maxPartBytes, a last part that leaves no room for `suffixBytes` more (the suffixes a caller adds to
+    /// the name), and a name whose existing part leads outside the root through a symbolic link. "/" alone
+    /// is the root itself.
+    std::optional<std::filesystem::path> Resolve(std::string_view name, std::size_t suffixBytes = 0) const;
 
     /// Resolves a folder name ("/SavePlayerData/") and creates it with its parents. Returns the folder's
     /// path, or nothing (with an error logged) when the name is rejected or the folder cannot be made.

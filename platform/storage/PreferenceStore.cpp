@@ -27,8 +27,7 @@ PreferenceStore::PreferenceStore(SafeFile files, std::string fileName)
     Load();
 }
 
-std::optional<std::map<std::string, int, std::less<>>> PreferenceStore::Parse(const std::string& text,
-                                                                              const char* source) const {
+std::optional<std::map<std::string, int, std::less<>>> PreferenceStore::Parse(std::string_view text) const {
     const nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
     if (document.is_discarded() || !document.is_object()) return std::nullopt;
     std::map<std::string, int, std::less<>> values;
@@ -39,8 +38,7 @@ std::optional<std::map<std::string, int, std::less<>>> PreferenceStore::Parse(co
                                     value.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
                                     value.get<std::int64_t>() <= std::numeric_limits<int>::max();
         if (!fits) {
-            Log::Warning("{0} ({1}): key \"{2}\" skipped: value {3} is not a 32-bit integer", fileName_, source, key,
-                         value.dump());
+            Log::Warning("{0}: key \"{1}\" skipped: value {2} is not a 32-bit integer", fileName_, key, value.dump());
             continue;
         }
         values[key] = value.get<int>();
@@ -48,20 +46,22 @@ std::optional<std::map<std::string, int, std::less<>>> PreferenceStore::Parse(co
     return values;
 }
 
+bool PreferenceStore::IsPreferenceText(std::string_view text) {
+    const nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
+    return !document.is_discarded() && document.is_object();
+}
+
 void PreferenceStore::Load() {
-    if (const auto text = files_->Read(fileName_)) {
-        if (auto parsed = Parse(*text, "file")) {
-            values_ = std::move(*parsed);
-            return;
-        }
-        if (const auto backup = files_->ReadBackup(fileName_)) {
-            if (auto parsed = Parse(*backup, "backup")) {
-                Log::Warning("{0} is not a JSON object of integers; using its backup", fileName_);
-                values_ = std::move(*parsed);
-                return;
-            }
-        }
-        Log::Warning("{0} and its backup are damaged; starting with no preferences", fileName_);
+    // The file's text, or its backup's when the file is damaged: the safe file offers them in that order.
+    std::optional<std::map<std::string, int, std::less<>>> parsed;
+    const auto text = files_->Read(fileName_, [this, &parsed](std::string_view candidate) {
+        parsed = Parse(candidate);
+        return parsed.has_value();
+    });
+    if (text && parsed) {
+        values_ = std::move(*parsed);
+    } else if (files_->Exists(fileName_)) {
+        Log::Warning("{0}: no stored preferences could be read; starting with none", fileName_);
     }
 }
 
@@ -110,7 +110,7 @@ bool PreferenceStore::Save() {
             document[key] = value;
         text = document.dump(2) + "\n";
     }
-    return files_->Write(fileName_, text);
+    return files_->Write(fileName_, text, IsPreferenceText);
 }
 
 } // namespace engine

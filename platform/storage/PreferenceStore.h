@@ -23,9 +23,10 @@ public:
     /// An in-memory store for tests: starts empty, Save keeps nothing and succeeds.
     PreferenceStore();
 
-    /// A store backed by a file, loaded now. A file that is unreadable or not a JSON object of integers falls
-    /// back to its backup; when that fails too the store starts empty and a warning is logged. Entries that
-    /// are not 32-bit integers are skipped with a warning naming the key and the value.
+    /// A store backed by a file, loaded now. A file that is unreadable or not a JSON object falls back to its
+    /// backup (a damaged file is kept aside, see SafeFile); when that fails too the store starts empty and a
+    /// warning is logged. Entries that are not 32-bit integers are skipped with a warning naming the key and
+    /// the value.
     explicit PreferenceStore(SafeFile files, std::string fileName = defaultFileName);
 
     PreferenceStore(const PreferenceStore&) = delete;
@@ -56,7 +57,9 @@ public:
 
 private:
     void Load();
-    std::optional<std::map<std::string, int, std::less<>>> Parse(const std::string& text, const char* source) const;
+    std::optional<std::map<std::string, int, std::less<>>> Parse(std::string_view text) const;
+    /// True for a text that is a JSON object: a file worth keeping as the backup.
+    static bool IsPreferenceText(std::string_view text);
 
     mutable std::mutex mutex_;
     std::map<std::string, int, std::less<>> values_;

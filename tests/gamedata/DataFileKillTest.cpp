@@ -48,6 +48,19 @@ Progress Stored() {
             SaveManager::Load().totalKills};
 }
 
+/// Runs a new process that earns until it is killed after the delay.
+void KillEarnerAfter(std::chrono::microseconds delay) {
+    PlayerDataManager::totalGold = -1; // the child is a new run that reads the stored total
+    const pid_t child = ::fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) EarnForever();
+    std::this_thread::sleep_for(delay);
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+}
+
 using DataFileKillTest = GameDataTest;
 
 TEST_F(DataFileKillTest, AWriterKilledAtAnyMomentNeverLosesStoredProgress) {
@@ -67,15 +80,8 @@ TEST_F(DataFileKillTest, AWriterKilledAtAnyMomentNeverLosesStoredProgress) {
     int iterations = 0;
     const auto deadline = Clock::now() + std::chrono::seconds(8);
     for (; iterations < 80 && Clock::now() < deadline; ++iterations) {
-        PlayerDataManager::totalGold = -1; // the child is a new run that reads the stored total
-        const pid_t child = ::fork();
-        ASSERT_NE(child, -1);
-        if (child == 0) EarnForever();
-        std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "iteration " << iterations;
+        KillEarnerAfter(std::chrono::microseconds(delayUs(random)));
+        if (HasFatalFailure()) return;
 
         for (const char* name : {"/Currency.dat", "/GameplayData.dat", "/SavePlayerData/PlayerProfile.txt"})
             killedMidWrite += fs::exists(OnDisk(std::string(name) + ".tmp")) ? 1 : 0;
@@ -98,6 +104,39 @@ TEST_F(DataFileKillTest, AWriterKilledAtAnyMomentNeverLosesStoredProgress) {
     // but never out of that order.
     EXPECT_GE(last.gold, last.grenades) << "seed " << seed;
     EXPECT_GE(last.grenades, last.kills) << "seed " << seed;
+}
+
+TEST_F(DataFileKillTest, FilesDamagedAfterAKillComeBackFromTheirBackups) {
+    const auto started = Clock::now();
+    for (int i = 0; i < 3; ++i)
+        EarnOnce();
+    const auto roundTime = std::max<Clock::duration>((Clock::now() - started) / 3, std::chrono::microseconds(300));
+
+    std::mt19937 random(26); // a fixed seed: the same delays on every run
+    std::uniform_int_distribution<long long> delayUs(
+        0, std::chrono::duration_cast<std::chrono::microseconds>(roundTime * 3).count());
+    Progress last = Stored();
+    int rounds = 0;
+    const auto deadline = Clock::now() + std::chrono::seconds(6);
+    for (; rounds < 30 && Clock::now() < deadline; ++rounds) {
+        KillEarnerAfter(std::chrono::microseconds(delayUs(random)));
+        if (HasFatalFailure()) return;
+        // Every file is cut short in place, to nothing or to half, as a bad sector or a full disk leaves it.
+        for (const char* name : {"/Currency.dat", "/GameplayData.dat", "/SavePlayerData/PlayerProfile.txt"}) {
+            std::error_code error;
+            const auto size = std::filesystem::file_size(OnDisk(name), error);
+            if (!error) ::truncate(OnDisk(name).c_str(), rounds % 2 == 0 ? 0 : static_cast<off_t>(size / 2));
+        }
+        ASSERT_TRUE(PlayerDataManager::GetCurrencyList().has_value()) << "gold was lost in round " << rounds;
+        ASSERT_TRUE(GamePlayDataManager::GetItemsList().has_value()) << "items were lost in round " << rounds;
+        const Progress now = Stored();
+        ASSERT_GE(now.gold, last.gold) << "round " << rounds;
+        ASSERT_GE(now.grenades, last.grenades) << "round " << rounds;
+        ASSERT_GE(now.kills, last.kills) << "round " << rounds;
+        last = now;
+    }
+    EXPECT_GE(rounds, 10);
+    EXPECT_GT(last.gold, 3) << "no round ever completed";
 }
 
 } // namespace

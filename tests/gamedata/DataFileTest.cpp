@@ -3,10 +3,16 @@
 #include "GameDataFixture.h"
 
 #include "gamedata/DataFile.h"
+#include "gamedata/GamePlayDataManager.h"
+#include "gamedata/LevelDataManager.h"
+#include "gamedata/PlayerDataManager.h"
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
+
+#include <unistd.h>
 
 namespace Quorvane::test {
 namespace {
@@ -56,7 +62,7 @@ TEST_F(DataFileTest, ReadTakesTheFileThenItsBackupAndNeverWarnsAboutAnEmptyFile)
 
     PutRaw("/SavePlayerData/n.json", R"({"n": "two"})"); // parses, but the caller rejects it
     EXPECT_EQ(read(), 1);
-    EXPECT_TRUE(log.Contains(engine::LogType::Warning, "/SavePlayerData/n.json holds no usable data; its backup"));
+    EXPECT_TRUE(log.Contains(engine::LogType::Warning, "\"/SavePlayerData/n.json\" is damaged"));
 
     std::filesystem::remove(OnDisk("/SavePlayerData/n.json")); // the moment between two steps of a write
     EXPECT_TRUE(file.Exists());
@@ -66,7 +72,38 @@ TEST_F(DataFileTest, ReadTakesTheFileThenItsBackupAndNeverWarnsAboutAnEmptyFile)
     ASSERT_TRUE(Files().Write("/SavePlayerData/n.json", "{"));
     log.Clear();
     EXPECT_EQ(read(), std::nullopt);
-    EXPECT_TRUE(log.Contains(engine::LogType::Warning, "it reads as empty and is replaced by the next write"));
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "no stored data could be read"));
+}
+
+TEST_F(DataFileTest, AnEmptiedFileReadsItsBackupAndWithoutAUsableOneSaysSo) {
+    LevelDataManager* levels = engine::GameObject::Create("Levels")->AddComponent<LevelDataManager>();
+    const struct {
+        std::string name;
+        std::function<bool(std::int32_t)> store;
+        std::function<std::int32_t()> read;
+    } kinds[] = {
+        {"/Currency.dat", [](std::int32_t n) { return PlayerDataManager::SetCurrency(CurrencyType::Gold, n); },
+         [] { return PlayerDataManager::GetCurrency(CurrencyType::Gold); }},
+        {"/GameplayData.dat", [](std::int32_t n) { return GamePlayDataManager::SetItem(ItemType::Grenade, n); },
+         [] { return GamePlayDataManager::GetItemAmount(ItemType::Grenade); }},
+        {"/AssaultMode.dat", [levels](std::int32_t n) { return levels->SetAssaultLevelData(n, 1); },
+         [levels] { return levels->GetAssaultCompletedLevel(); }},
+    };
+    for (const auto& kind : kinds) {
+        ASSERT_TRUE(kind.store(1)) << kind.name;
+        ASSERT_TRUE(kind.store(2)) << kind.name;
+        ASSERT_EQ(::truncate(OnDisk(kind.name).c_str(), 0), 0) << kind.name;
+        log.Clear();
+        EXPECT_EQ(kind.read(), 1) << kind.name;
+        EXPECT_TRUE(log.Contains(engine::LogType::Warning, "\"" + kind.name + "\" is empty; using its backup"))
+            << kind.name;
+
+        PutRaw(kind.name + ".bak", "@@@@");
+        log.Clear();
+        EXPECT_EQ(kind.read(), 0) << kind.name;
+        EXPECT_TRUE(log.Contains(engine::LogType::Error, "\"" + kind.name + "\" is empty, and its backup is damaged"))
+            << kind.name;
+    }
 }
 
 } // namespace

@@ -69,6 +69,21 @@ TEST_F(GamePlayDataManagerTest, UnreadableItemFilesReadAsNoItemsAndTheNextWriteS
     EXPECT_EQ(GamePlayDataManager::GetItemsList(), (std::vector<Item>{{ItemType::Adernaline, 1}}));
 }
 
+TEST_F(GamePlayDataManagerTest, AnAddedItemNeverLeavesATransitionalEmptyListAsTheBackup) {
+    const std::string foreign = "[{\"itemType\": 0, \"amount\": 40}]"; // plain JSON where Base64 is expected
+    for (const bool hadFile : {false, true}) {
+        ASSERT_TRUE(Files().Delete(kItems));
+        if (hadFile) PutRaw(kItems, foreign);
+        ASSERT_TRUE(GamePlayDataManager::AddItem(ItemType::Adernaline, 1));
+        const auto backup = Files().ReadBackup(kItems);
+        ASSERT_TRUE(backup.has_value()) << hadFile;
+        EXPECT_EQ(*backup, Raw(kItems)) << "the backup is " << engine::UnwrapText(*backup) << ", not the one good list";
+        if (hadFile) {
+            EXPECT_EQ(Raw(std::string(kItems) + ".damaged"), foreign);
+        }
+    }
+}
+
 TEST_F(GamePlayDataManagerTest, ADamagedItemFileFallsBackToItsBackup) {
     ASSERT_TRUE(GamePlayDataManager::SetItem(ItemType::Grenade, 5));
     ASSERT_TRUE(GamePlayDataManager::SetItem(ItemType::Grenade, 6)); // the backup holds 5

@@ -4,11 +4,15 @@
 
 #include "gamedata/PlayerDataManager.h"
 
+#include "tests/support/WithoutPrivileges.h"
+
 #include <filesystem>
 #include <limits>
 #include <string>
 #include <system_error>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace Quorvane::test {
 namespace {
@@ -182,7 +186,8 @@ TEST_F(PlayerDataManagerTest, ADamagedCurrencyFileFallsBackToItsBackupWhichTheRe
     PlayerDataManager::totalGold = -1;
     EXPECT_EQ(PlayerDataManager::GetGoldPoints(), 500);
     EXPECT_EQ(Files().ReadBackup(kCurrency), backup) << "reading must never touch the backup";
-    EXPECT_TRUE(log.Contains(engine::LogType::Warning, "/Currency.dat holds no usable data; its backup was read"));
+    EXPECT_TRUE(log.Contains(engine::LogType::Warning, "\"/Currency.dat\" is damaged"));
+    EXPECT_EQ(Raw("/Currency.dat.damaged"), "\x01garbage") << "the damage is kept aside";
     EXPECT_TRUE(PlayerDataManager::AddGoldPoints(1));
     EXPECT_EQ(Raw(kCurrency), PlayerDataManager::EncryptString(GoldJson(501)));
 }
@@ -262,6 +267,33 @@ TEST_F(PlayerDataManagerTest, AMissingSettingsFileIsAFileNotFoundFailureAndAnEmp
     ASSERT_TRUE(PlayerDataManager::SetSettings(data));
     PlayerDataManager::CheckandCreateSettingsFile(); // never empties an existing file
     EXPECT_EQ(PlayerDataManager::GetSettings()->CurrentLevelNumber, 2);
+}
+
+TEST_F(PlayerDataManagerTest, AFolderWhereTheSettingsFileShouldBeIsSaidToBeAFolder) {
+    std::filesystem::create_directories(OnDisk(kSettings));
+    try {
+        (void)PlayerDataManager::GetSettings();
+        ADD_FAILURE() << "no failure for a folder in the settings file's place";
+    } catch (const std::filesystem::filesystem_error& failure) {
+        EXPECT_EQ(failure.code(), std::make_error_code(std::errc::is_a_directory));
+        EXPECT_NE(std::string(failure.what()).find("a folder is where the settings file should be"), std::string::npos)
+            << failure.what();
+    }
+    EXPECT_FALSE(PlayerDataManager::SetSettings(GameData{}));
+    EXPECT_TRUE(std::filesystem::is_directory(OnDisk(kSettings)));
+}
+
+TEST_F(PlayerDataManagerTest, ACurrencyFileTheGameMayNotReadIsNeverWrittenOver) {
+    StoreGold(1234);
+    ASSERT_EQ(::chmod(OnDisk(kCurrency).c_str(), 0), 0);
+    const int result = engine::test::RunWithoutPrivileges(temp.Path(), [] {
+        int failures = 0;
+        if (PlayerDataManager::AddGoldPoints(5)) failures |= 1;
+        if (PlayerDataManager::SetCurrency(CurrencyType::Gold, 5)) failures |= 2;
+        return failures;
+    });
+    EXPECT_EQ(result, 0) << "1: adding gold wrote over it, 2: setting gold wrote over it";
+    EXPECT_EQ(Raw(kCurrency), PlayerDataManager::EncryptString(GoldJson(1234)));
 }
 
 TEST_F(PlayerDataManagerTest, ItemCountsAreForwardedToTheItemCountFile) {

@@ -148,12 +148,14 @@ TEST_F(SaveLoadSystemTest, ADamagedSaveFallsBackToItsBackupAndOtherwiseFailsWith
     system->Load();
     EXPECT_EQ(progress->currentLevelNo, 2);
 
-    for (const char* damaged : {"", "[]", R"({"entity-a": 5})", "{\"entity-a\": {"}) {
-        ASSERT_TRUE(Files().Write(kSave, damaged));
-        ASSERT_TRUE(Files().Write(kSave, damaged));
+    for (const std::string damaged : {"", "[]", R"({"entity-a": 5})", "{\"entity-a\": {"}) {
+        PutRaw(kSave, damaged);
+        PutRaw(std::string(kSave) + ".bak", damaged);
         EXPECT_THROW(system->Load(), std::runtime_error) << damaged;
         EXPECT_THROW(system->Save(), std::runtime_error) << damaged;
-        EXPECT_EQ(Raw(kSave), damaged) << "a failed save must not replace what it could not read";
+        // A failed save must not replace what it could not read: the text stays, in place or kept aside.
+        EXPECT_EQ(Raw(damaged.empty() ? std::string(kSave) : std::string(kSave) + ".damaged"), damaged);
+        EXPECT_EQ(Raw(std::string(kSave) + ".bak"), damaged);
     }
 }
 

@@ -99,6 +99,34 @@ TEST_F(DataFolderTest, ResolveRejectsNulBytes) {
     EXPECT_TRUE(capture.Contains(LogType::Error, "save\\x00.txt"));
 }
 
+TEST_F(DataFolderTest, OverlongNamesAreRefusedAsTooLong) {
+    const std::string part255(DataFolder::maxPartBytes, 'a');
+    std::string deep; // a path that passes the system's limit in parts that each fit
+    while (deep.size() < 4200)
+        deep += "/" + std::string(200, 'd');
+    const struct {
+        std::string name;
+        std::size_t suffixBytes;
+        bool accepted;
+    } cases[] = {
+        {"/" + part255, 0, true},
+        {"/" + part255 + "/file.txt", 8, true}, // the suffix room is for the file, not its folders
+        {"/" + part255 + "a", 0, false},
+        {"/" + part255 + "a/file.txt", 0, false},
+        {"/" + std::string(DataFolder::maxPartBytes - 8, 'f'), 8, true},
+        {"/" + std::string(DataFolder::maxPartBytes - 7, 'f'), 8, false},
+        {deep, 0, false},
+    };
+    for (const auto& c : cases) {
+        const LogCapture capture;
+        const auto resolved = folder.Resolve(c.name, c.suffixBytes);
+        EXPECT_EQ(resolved.has_value(), c.accepted) << c.name.size() << " bytes, room for " << c.suffixBytes;
+        if (!c.accepted) {
+            EXPECT_TRUE(capture.Contains(LogType::Error, "the name is too long")) << c.name.size() << " bytes";
+        }
+    }
+}
+
 TEST_F(DataFolderTest, TheFolderIsCreatedOnFirstUse) {
     EXPECT_FALSE(fs::exists(root));
     ASSERT_TRUE(folder.Resolve("/Currency.dat").has_value());

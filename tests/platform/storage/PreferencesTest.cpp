@@ -10,6 +10,7 @@
 #include <climits>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -142,6 +143,30 @@ TEST_F(PreferencesTest, ADamagedFileFallsBackToTheBackup) {
         const PreferenceStore prefs(files);
         EXPECT_EQ(prefs.GetInt("Volume"), 70) << d.label;
         EXPECT_TRUE(capture.Contains(LogType::Warning, "backup")) << d.label;
+    }
+}
+
+TEST_F(PreferencesTest, GarbageOverAGoodFileIsKeptAsideAndNeverBecomesTheBackup) {
+    const std::string name = PreferenceStore::defaultFileName;
+    {
+        PreferenceStore first(files);
+        first.SetInt("Volume", 35);
+        ASSERT_TRUE(first.Save());
+        ASSERT_TRUE(first.Save());
+    }
+    for (int run = 1; run <= 3; ++run) { // each run: garbage over the file, start, save at quit
+        const std::string garbage = "garbage from run " + std::to_string(run);
+        WriteRaw(name, garbage);
+        const LogCapture capture;
+        PreferenceStore prefs(files);
+        EXPECT_EQ(prefs.GetInt("Volume"), 35) << "run " << run;
+        EXPECT_TRUE(capture.Contains(LogType::Warning, (temp.Path() / (name + ".damaged")).string())) << "run " << run;
+        std::ifstream kept(temp.Path() / (name + ".damaged"));
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), garbage) << "run " << run;
+        ASSERT_TRUE(prefs.Save());
+        const auto backup = files.ReadBackup(name);
+        ASSERT_TRUE(backup.has_value());
+        EXPECT_EQ(nlohmann::json::parse(*backup, nullptr, false), nlohmann::json({{"Volume", 35}})) << "run " << run;
     }
 }
 

@@ -46,10 +46,23 @@ int CompleteVersion(const std::string& text) {
     return text == Version(version) ? version : -1;
 }
 
-[[noreturn]] void WriteForever(const SafeFile& files, int version) {
+[[noreturn]] void WriteForever(const SafeFile& files, int version, const SafeFile::Check& check = {}) {
     ::alarm(30); // never outlive the test, whatever happens to the parent
     for (;;)
-        files.Write("/SavePlayerData/save.txt", Version(++version));
+        files.Write("/SavePlayerData/save.txt", Version(++version), check);
+}
+
+// Starts a writer, kills it after the given delay and returns once it is gone.
+void KillWriterAfter(const SafeFile& files, int version, const SafeFile::Check& check,
+                     std::chrono::microseconds delay) {
+    const pid_t child = ::fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) WriteForever(files, version, check);
+    std::this_thread::sleep_for(delay);
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
 }
 
 TEST(SafeFileKill, AWriterKilledAtAnyMomentNeverLosesThePreviousText) {
@@ -74,14 +87,8 @@ TEST(SafeFileKill, AWriterKilledAtAnyMomentNeverLosesThePreviousText) {
     int iterations = 0;
     const auto deadline = Clock::now() + std::chrono::seconds(8);
     for (; iterations < 80 && Clock::now() < deadline; ++iterations) {
-        const pid_t child = ::fork();
-        ASSERT_NE(child, -1);
-        if (child == 0) WriteForever(files, version);
-        std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "iteration " << iterations;
+        KillWriterAfter(files, version, {}, std::chrono::microseconds(delayUs(random)));
+        if (HasFatalFailure()) return;
 
         killedMidWrite += fs::exists(temp.Path() / "SavePlayerData" / "save.txt.tmp") ? 1 : 0;
         const auto text = files.Read(name);
@@ -99,6 +106,48 @@ TEST(SafeFileKill, AWriterKilledAtAnyMomentNeverLosesThePreviousText) {
     // Without kills inside a write and writes that completed, the loop would prove nothing.
     EXPECT_GT(killedMidWrite, 0) << "seed " << seed;
     EXPECT_GT(advanced, 0) << "seed " << seed;
+}
+
+TEST(SafeFileKill, AFileDamagedAfterAKillComesBackFromItsBackup) {
+    Log::SetStderrEnabled(false);
+    const test::TempFolder temp{"tess_storage"};
+    const SafeFile files{DataFolder(temp.Path())};
+    const char* name = "/SavePlayerData/save.txt";
+    const fs::path main = temp.Path() / "SavePlayerData" / "save.txt";
+    const SafeFile::Check whole = [](std::string_view text) { return CompleteVersion(std::string(text)) != -1; };
+
+    const auto started = Clock::now();
+    for (int v = 0; v < 3; ++v)
+        ASSERT_TRUE(files.Write(name, Version(v), whole));
+    const auto writeTime = std::max<Clock::duration>((Clock::now() - started) / 3, std::chrono::microseconds(200));
+
+    // A fixed seed: the same delays on every run, so a failure can be chased.
+    std::mt19937 random(24);
+    std::uniform_int_distribution<long long> delayUs(
+        0, std::chrono::duration_cast<std::chrono::microseconds>(writeTime * 3).count());
+    int version = 2;
+    int damaged = 0;
+    int rounds = 0;
+    const auto deadline = Clock::now() + std::chrono::seconds(6);
+    for (; rounds < 40 && Clock::now() < deadline; ++rounds) {
+        KillWriterAfter(files, version, whole, std::chrono::microseconds(delayUs(random)));
+        if (HasFatalFailure()) return;
+        // The damage a bad sector or a full disk leaves: the file cut short in place, to nothing or to half.
+        std::error_code error;
+        const auto size = fs::file_size(main, error);
+        if (!error) damaged += ::truncate(main.c_str(), rounds % 2 == 0 ? 0 : static_cast<off_t>(size / 2)) == 0;
+        const auto text = files.Read(name, whole);
+        ASSERT_TRUE(text.has_value()) << "the value was lost in round " << rounds;
+        const int found = CompleteVersion(*text);
+        ASSERT_NE(found, -1) << "round " << rounds;
+        ASSERT_GE(found, version) << "an older text came back in round " << rounds;
+        version = found;
+    }
+    Log::SetStderrEnabled(true);
+
+    EXPECT_GE(rounds, 10);
+    EXPECT_GT(damaged, rounds / 2);
+    EXPECT_GT(version, 2) << "no write ever completed";
 }
 
 } // namespace
