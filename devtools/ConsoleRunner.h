@@ -1,5 +1,5 @@
 #pragma once
-// Running console commands without a window: `tessaryn --console "CMD; CMD"`.
+// Running console commands without a window (`tessaryn --console "CMD; CMD"`), and the console of a windowed run.
 
 #include <ostream>
 #include <string_view>
@@ -17,5 +17,9 @@ namespace VeloranFPSRuntime {
 /// stands. Returns 0 when every command ran without an error, else 1. `engine` must be the current engine; when
 /// the console has not started yet, one frame is run first so that it registers its commands.
 int RunConsoleCommands(engine::Engine& engine, std::string_view commands, std::ostream& out);
+
+/// Makes sure a console is there for the user to open (the scene's own, or one made now that lives across scene
+/// loads). False when none can be made (no engine runs, or the application is quitting).
+bool StartConsole();
 
 } // namespace VeloranFPSRuntime

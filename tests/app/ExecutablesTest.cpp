@@ -1,0 +1,162 @@
+// The built programs run as a user runs them, without a display: exit codes, the messages of a run that could not
+// do what it was asked, and what a run leaves in its data folder.
+
+#include "tests/support/SourceDir.h"
+#include "tests/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace tessaryn {
+namespace {
+
+using engine::test::TempFolder;
+
+struct Ran {
+    int code = -1;
+    std::string out, err;
+};
+
+std::string Quoted(const std::string& text) {
+    std::string quoted = "'";
+    for (const char c : text)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+std::string ReadAll(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class ExecutablesTest : public ::testing::Test {
+protected:
+    /// Runs `exe` with `args` and no display (a minute at most), from the source folder.
+    Ran Run(const std::string& exe, const std::vector<std::string>& args, const std::string& before = {}) {
+        std::string command = "cd " + Quoted(engine::test::SourceDir().string()) +
+                              " && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + before + " timeout -k 5 60 " +
+                              Quoted(exe);
+        for (const std::string& a : args)
+            command += " " + Quoted(a);
+        const std::filesystem::path out = output.Path() / "out.txt", err = output.Path() / "err.txt";
+        command += " >" + Quoted(out.string()) + " 2>" + Quoted(err.string());
+        const int status = std::system(command.c_str());
+        Ran ran;
+        ran.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        ran.out = ReadAll(out);
+        ran.err = ReadAll(err);
+        return ran;
+    }
+    /// The game, headless, with its data in this test's folder.
+    Ran Game(std::vector<std::string> args, const std::string& before = {}) {
+        args.insert(args.begin(), {"--headless", "--data-dir", data.Path().string()});
+        return Run(TESS_GAME_EXE, args, before);
+    }
+
+    TempFolder output{"tess_app_output"};
+    TempFolder data{"tess_app_data"};
+};
+
+TEST_F(ExecutablesTest, BadOptionsGiveOneLineAndAPointerToHelp) {
+    const Ran bad = Run(TESS_GAME_EXE, {"--frobnicate"});
+    EXPECT_EQ(bad.code, 2);
+    EXPECT_EQ(bad.err, "tessaryn: unknown option '--frobnicate'\nRun 'tessaryn --help' for the options.\n");
+    EXPECT_EQ(Run(TESS_GAME_EXE, {"--screenshot", "x.jpg"}).code, 2);
+
+    const Ran help = Run(TESS_GAME_EXE, {"--help"});
+    EXPECT_EQ(help.code, 0);
+    EXPECT_NE(help.out.find("--fast"), std::string::npos);
+    EXPECT_NE(help.out.find("developer console opens with `"), std::string::npos);
+
+    const Ran validateHelp = Run(TESS_VALIDATE_EXE, {"--help"});
+    EXPECT_EQ(validateHelp.code, 0);
+    EXPECT_EQ(validateHelp.out.rfind("usage: tessaryn-validate ASSETS_DIR\n", 0), 0u) << validateHelp.out;
+    EXPECT_EQ(validateHelp.err, "");
+    const Ran validateBad = Run(TESS_VALIDATE_EXE, {"--frobnicate"});
+    EXPECT_EQ(validateBad.code, 2);
+    EXPECT_EQ(validateBad.err, "tessaryn-validate: unknown option '--frobnicate'\n"
+                               "Run 'tessaryn-validate --help' for the usage.\n");
+    EXPECT_EQ(Run(TESS_VALIDATE_EXE, {}).code, 2);
+}
+
+TEST_F(ExecutablesTest, ARunThatDidWhatItWasAskedSaysSoAndExitsZero) {
+    const Ran one = Game({"--frames", "1"});
+    EXPECT_EQ(one.code, 0) << one.err;
+    EXPECT_NE(one.out.find("tessaryn: stopped after 1 frame in scene 'Boot'"), std::string::npos) << one.out;
+    const Ran demo = Game({"--scene", "Demo", "--console", "print hi; help time"});
+    EXPECT_EQ(demo.code, 0) << demo.out << demo.err;
+    EXPECT_NE(demo.out.find("\nhi\n"), std::string::npos) << demo.out;
+    EXPECT_TRUE(std::filesystem::exists(data.Path() / "log.txt"));
+}
+
+TEST_F(ExecutablesTest, EveryRunThatCouldNotDoWhatItWasAskedExitsNonZeroWithOneClearMessage) {
+    const Ran console = Game({"--console", "nosuch", "--frames", "5"});
+    EXPECT_EQ(console.code, 1);
+    EXPECT_NE(console.out.find("[Error] Command NOSUCH could not be found\n"), std::string::npos) << console.out;
+    EXPECT_EQ(Game({"--console", "nosuch"}).code, 1);
+
+    const Ran scene = Game({"--scene", "demo"});
+    EXPECT_EQ(scene.code, 1);
+    EXPECT_EQ(scene.err, "tessaryn: there is no scene named 'demo' (names are case-sensitive); the scenes are: Boot, "
+                         "Demo\n");
+
+    const Ran folder = Game({"--script", output.Path().string()});
+    EXPECT_EQ(folder.code, 1);
+    EXPECT_NE(folder.err.find(output.Path().string() + ": is a directory, not a file"), std::string::npos) << folder.err;
+
+    const std::filesystem::path script = output.Write("jump.json", R"({"events": [
+        {"frame": 2, "type": "press", "action": "Player/Jump"},
+        {"frame": 2, "type": "press", "action": "Player/Fly"}]})");
+    const Ran unknownAction = Game({"--script", script.string(), "--frames", "4"});
+    EXPECT_EQ(unknownAction.code, 1);
+    EXPECT_NE(unknownAction.err.find("no loaded action asset has an action 'Player/Fly'"), std::string::npos)
+        << unknownAction.err;
+    EXPECT_EQ(unknownAction.err.find("'Player/Jump'"), std::string::npos) << "the shipped actions are loaded";
+    EXPECT_NE(unknownAction.err.find("tessaryn: 1 event of the script could not be played"), std::string::npos);
+
+    // The preferences cannot be saved where a folder stands in their file's place.
+    std::filesystem::create_directories(data.Path() / "prefs.json");
+    const Ran unsaved = Game({"--frames", "1"});
+    EXPECT_EQ(unsaved.code, 1) << unsaved.err;
+}
+
+TEST_F(ExecutablesTest, AHeadlessRunWithoutAFrameCountKeepsRealTimeUnlessAskedToRunFast) {
+    // Stopped after a second: at the fixed 1/60 s frame time that is about 60 frames; spinning makes thousands.
+    const auto framesInASecond = [&](std::vector<std::string> args) {
+        const Ran ran = Game(std::move(args), "timeout -s TERM 1");
+        std::smatch match;
+        const bool found = std::regex_search(ran.out, match, std::regex(R"(stopped after (\d+) frame)"));
+        EXPECT_TRUE(found) << ran.out << ran.err;
+        EXPECT_NE(ran.out.find("it was interrupted"), std::string::npos);
+        return found ? std::stoll(match[1]) : -1;
+    };
+    const long long paced = framesInASecond({});
+    EXPECT_GT(paced, 0);
+    EXPECT_LT(paced, 200);
+    EXPECT_GT(framesInASecond({"--fast"}), 200);
+}
+
+TEST_F(ExecutablesTest, TheLogFileIsMovedAsideOnceItHasGrownPastItsLimit) {
+    std::filesystem::create_directories(data.Path());
+    {
+        std::ofstream big(data.Path() / "log.txt", std::ios::binary);
+        big << std::string(2 * 1024 * 1024, 'x');
+    }
+    EXPECT_EQ(Game({"--frames", "1"}).code, 0);
+    EXPECT_EQ(std::filesystem::file_size(data.Path() / "log.txt.1"), 2u * 1024 * 1024);
+    EXPECT_LT(std::filesystem::file_size(data.Path() / "log.txt"), 64u * 1024);
+}
+
+} // namespace
+} // namespace tessaryn
