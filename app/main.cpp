@@ -1,8 +1,8 @@
 // tessaryn: boots the first scene of the build list and runs the frame loop.
 
 #include "app/CommandLine.h"
-#include "app/LogFile.h"
 #include "app/GameRegistration.h"
+#include "app/LogFile.h"
 
 #include "devtools/ConsoleRunner.h"
 #include "gamedata/DataReadContext.h"
@@ -65,7 +65,8 @@ std::string SceneNames(const engine::SceneManager& scenes, int buildCount, const
     for (const auto& entry : std::filesystem::directory_iterator(assets / "scenes", error)) {
         const std::string file = entry.path().filename().string();
         const std::string suffix = ".scene.json";
-        if (file.size() > suffix.size() && file.ends_with(suffix)) files.push_back(file.substr(0, file.size() - suffix.size()));
+        if (file.size() > suffix.size() && file.ends_with(suffix))
+            files.push_back(file.substr(0, file.size() - suffix.size()));
     }
     std::sort(files.begin(), files.end());
     for (const std::string& name : files)
@@ -149,7 +150,8 @@ int main(int argc, char** argv) {
     if (scenes.GetBuildIndex(first) < 0) {
         const auto file = std::filesystem::path(assets) / "scenes" / (first + ".scene.json");
         if (!std::filesystem::is_regular_file(file)) {
-            std::fprintf(stderr, "tessaryn: there is no scene named '%s' (names are case-sensitive); the scenes are: %s\n",
+            std::fprintf(stderr,
+                         "tessaryn: there is no scene named '%s' (names are case-sensitive); the scenes are: %s\n",
                          first.c_str(), SceneNames(scenes, sceneCount, assets).c_str());
             return 1;
         }
@@ -195,7 +197,10 @@ int main(int argc, char** argv) {
 
     // Console commands run before the first frame; without --frames the run ends with them.
     if (!options.console.empty()) {
+        // The console prints what is logged while it runs, so the log's own copy on stderr would say it twice.
+        Log::SetStderrEnabled(false);
         failed = VeloranFPSRuntime::RunConsoleCommands(engine, options.console, std::cout) != 0;
+        Log::SetStderrEnabled(true);
         if (!options.frames) return finish();
     }
 

@@ -158,7 +158,8 @@ CommandShell::CommandInfo CommandShell::CommandFromParamInfo(std::string_view na
     std::string usage = ToLower(name);
     for (std::int32_t i = 0; i < count; ++i) {
         const auto at = static_cast<std::size_t>(i);
-        const std::string word = at < names.size() && !names[at].empty() ? names[at] : TypeWord(method.parameterTypes[at]);
+        const std::string word =
+            at < names.size() && !names[at].empty() ? names[at] : TypeWord(method.parameterTypes[at]);
         usage += i < required ? " <" + word + ">" : " [" + word + "]";
     }
     return CommandInfo{Action(), count, required, std::move(help), std::move(usage)};

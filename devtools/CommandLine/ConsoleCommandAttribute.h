@@ -21,7 +21,8 @@
 // (and may name its parameters for the usage line):
 //
 //   RegisterConsoleCommand(t, "FrontCommandGive", &CheatCommands::FrontCommandGive, std::nullopt,
-//                          FrontCommandParameters{.names = {"item", "amount"}, .optional = 1}); Static methods whose names begin with
+//                          FrontCommandParameters{.names = {"item", "amount"}, .optional = 1}); Static methods whose
+//                          names begin with
 // "FrontCommand" (any case) count as marked without any marker; registering them with TESS_STATIC_METHOD is enough.
 //
 // Registration happens at start-up on one thread; look-ups are read-only afterwards.

@@ -2,8 +2,8 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Reflection.h"
-#include "platform/input/InputSystem.h"
 #include "platform/input/InputErrors.h"
+#include "platform/input/InputSystem.h"
 
 #include <string>
 

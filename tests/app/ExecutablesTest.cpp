@@ -1,6 +1,8 @@
 // The built programs run as a user runs them, without a display: exit codes, the messages of a run that could not
 // do what it was asked, and what a run leaves in its data folder.
 
+#include "platform/render/material/Texture2D.h"
+#include "platform/window/ImageFiles.h"
 #include "tests/support/SourceDir.h"
 #include "tests/support/TempFolder.h"
 
@@ -45,8 +47,8 @@ protected:
     /// Runs `exe` with `args` and no display (a minute at most), from the source folder.
     Ran Run(const std::string& exe, const std::vector<std::string>& args, const std::string& before = {}) {
         std::string command = "cd " + Quoted(engine::test::SourceDir().string()) +
-                              " && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + before + " timeout -k 5 60 " +
-                              Quoted(exe);
+                              " && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + before +
+                              " timeout -k 5 60 " + Quoted(exe);
         for (const std::string& a : args)
             command += " " + Quoted(a);
         const std::filesystem::path out = output.Path() / "out.txt", err = output.Path() / "err.txt";
@@ -97,6 +99,12 @@ TEST_F(ExecutablesTest, ARunThatDidWhatItWasAskedSaysSoAndExitsZero) {
     const Ran demo = Game({"--scene", "Demo", "--console", "print hi; help time"});
     EXPECT_EQ(demo.code, 0) << demo.out << demo.err;
     EXPECT_NE(demo.out.find("\nhi\n"), std::string::npos) << demo.out;
+    // What the console's start logs (a stand-in for a missing font) is printed once, with the console's log.
+    const std::string all = demo.out + demo.err;
+    const std::size_t notice = all.find("no font called 'Courier New'");
+    if (notice != std::string::npos) {
+        EXPECT_EQ(all.find("no font called 'Courier New'", notice + 1), std::string::npos) << all;
+    }
     EXPECT_TRUE(std::filesystem::exists(data.Path() / "log.txt"));
 }
 
@@ -113,7 +121,8 @@ TEST_F(ExecutablesTest, EveryRunThatCouldNotDoWhatItWasAskedExitsNonZeroWithOneC
 
     const Ran folder = Game({"--script", output.Path().string()});
     EXPECT_EQ(folder.code, 1);
-    EXPECT_NE(folder.err.find(output.Path().string() + ": is a directory, not a file"), std::string::npos) << folder.err;
+    EXPECT_NE(folder.err.find(output.Path().string() + ": is a directory, not a file"), std::string::npos)
+        << folder.err;
 
     const std::filesystem::path script = output.Write("jump.json", R"({"events": [
         {"frame": 2, "type": "press", "action": "Player/Jump"},
@@ -126,9 +135,11 @@ TEST_F(ExecutablesTest, EveryRunThatCouldNotDoWhatItWasAskedExitsNonZeroWithOneC
     EXPECT_NE(unknownAction.err.find("tessaryn: 1 event of the script could not be played"), std::string::npos);
 
     // The preferences cannot be saved where a folder stands in their file's place.
-    std::filesystem::create_directories(data.Path() / "prefs.json");
-    const Ran unsaved = Game({"--frames", "1"});
+    const TempFolder blocked("tess_app_blocked");
+    std::filesystem::create_directories(blocked.Path() / "prefs.json");
+    const Ran unsaved = Run(TESS_GAME_EXE, {"--headless", "--data-dir", blocked.Path().string(), "--frames", "1"});
     EXPECT_EQ(unsaved.code, 1) << unsaved.err;
+    EXPECT_NE(unsaved.err.find("prefs.json"), std::string::npos) << unsaved.err;
 }
 
 TEST_F(ExecutablesTest, AHeadlessRunWithoutAFrameCountKeepsRealTimeUnlessAskedToRunFast) {
@@ -145,6 +156,29 @@ TEST_F(ExecutablesTest, AHeadlessRunWithoutAFrameCountKeepsRealTimeUnlessAskedTo
     EXPECT_GT(paced, 0);
     EXPECT_LT(paced, 200);
     EXPECT_GT(framesInASecond({"--fast"}), 200);
+}
+
+TEST_F(ExecutablesTest, InAWindowTheConsoleKeyOpensTheConsoleAndThePlayersActionsAreThereToSwitchOff) {
+    // A plain windowed run (no --console): the backquote pressed at frame 3; by frame 60 the console has slid down.
+    const std::filesystem::path script = output.Write("open.json", R"({"events": [
+        {"frame": 3, "type": "press", "control": "keyboard/backquote"},
+        {"frame": 4, "type": "release", "control": "keyboard/backquote"}]})");
+    const std::filesystem::path shot = output.Path() / "shot.png";
+    const Ran ran = Run(TESS_GAME_EXE,
+                        {"--data-dir", data.Path().string(), "--scene", "Demo", "--seed", "1", "--script",
+                         script.string(), "--frames", "60", "--screenshot", shot.string()},
+                        "SDL_VIDEODRIVER=offscreen");
+    ASSERT_EQ(ran.code, 0) << ran.out << ran.err;
+    const std::string log = ReadAll(data.Path() / "log.txt");
+    EXPECT_EQ(log.find("cannot be switched"), std::string::npos) << log;
+    EXPECT_EQ(log.find("InputReceiver"), std::string::npos) << log;
+    const auto image = engine::ImageFiles::MakeLoader("")(shot.string());
+    ASSERT_NE(image, nullptr);
+    // The console's black background covers the top of the frame, where the demo scene shows its sky.
+    const int width = image->GetWidth(), height = image->GetHeight();
+    const engine::Color32 top =
+        image->GetPixels32()[static_cast<std::size_t>(height - 10) * static_cast<std::size_t>(width) + width / 2];
+    EXPECT_LT(top.r + top.g + top.b, 30) << int(top.r) << " " << int(top.g) << " " << int(top.b);
 }
 
 TEST_F(ExecutablesTest, TheLogFileIsMovedAsideOnceItHasGrownPastItsLimit) {

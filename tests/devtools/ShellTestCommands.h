@@ -1,7 +1,8 @@
 #pragma once
 // Command methods that only the tests register, one of each kind the shell's registration meets: marked, renamed,
 // found by name alone, not a command, a command with its front command, a front command without a command, and
-// two methods that give the same name, and a front command whose last parameter may be left out. Each call is written down in `Calls()`.
+// two methods that give the same name, and a front command whose last parameter may be left out. Each call is written
+// down in `Calls()`.
 
 #include "devtools/CommandLine/ConsoleCommandAttribute.h"
 

@@ -45,8 +45,9 @@ TEST_F(GuiEventsTest, KeysAndCharactersReachOnGuiInTheOrderTheyArrivedSpreadWher
     engine.RunFrames(5);
     // A character after a key went down, and a key going down after a character, wait for the next frame: the GUI
     // applies a frame's characters before its keys.
-    EXPECT_EQ(seen, (std::vector<Lines>{
-                        {"KeyDown B"}, {"KeyDown U+98"}, {"KeyDown A", "KeyUp B"}, {"KeyDown U+97", "KeyDown U+8364"}, {}}));
+    EXPECT_EQ(seen,
+              (std::vector<Lines>{
+                  {"KeyDown B"}, {"KeyDown U+98"}, {"KeyDown A", "KeyUp B"}, {"KeyDown U+97", "KeyDown U+8364"}, {}}));
     EXPECT_EQ(current[0], "KeyDown B");
     EXPECT_EQ(current[4], "Repaint");
     EXPECT_TRUE(devices.GetKeyboard().GetKey(KeyCode::A)) << "reports reach the keyboard device too";
