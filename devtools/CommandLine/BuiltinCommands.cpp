@@ -28,10 +28,8 @@ constexpr float kSpawnDistance = 1.25f;
 /// until the stack runs out.
 constexpr int kMaxTimeNesting = 16;
 
-/// The time scales TIMESCALE accepts (its error names them): at most a hundred times faster than real time, never
-/// backwards.
-constexpr float kMinTimeScale = 0.0f;
-constexpr float kMaxTimeScale = 100.0f;
+/// The largest time scale TIMESCALE accepts: a hundred times faster than real time (and never backwards).
+constexpr int kMaxTimeScale = 100;
 
 std::string PadRight(std::string text, std::size_t width) {
     if (text.size() < width) text.append(width - text.size(), ' ');
@@ -114,15 +112,17 @@ void BuiltinCommands::CommandTime(const Arguments& args) {
         shell->IssueErrorMessage("TIME cannot run: TIME commands are nested more than {0} deep", kMaxTimeNesting);
         return;
     }
+    struct Nested {
+        Nested() { ++depth; }
+        ~Nested() { --depth; }
+        Nested(const Nested&) = delete;
+        Nested& operator=(const Nested&) = delete;
+    };
     const auto start = std::chrono::steady_clock::now();
-    ++depth;
-    try {
+    {
+        const Nested nested;
         shell->RunCommand(JoinArguments(args, 0));
-    } catch (...) {
-        --depth;
-        throw;
     }
-    --depth;
     const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
     Console::Log("Time: {0}ms", elapsed.count());
 }
@@ -132,8 +132,8 @@ void BuiltinCommands::CommandTimeScale(const Arguments& args) {
     if (!shell) return;
     const auto scale = args[0].GetFloatValue(*shell);
     if (!scale) return;
-    if (*scale < kMinTimeScale || *scale > kMaxTimeScale) {
-        shell->IssueErrorMessage("TIMESCALE needs a scale from 0 to 100, not {0}", args[0].stringValue);
+    if (*scale < 0.0f || *scale > static_cast<float>(kMaxTimeScale)) {
+        shell->IssueErrorMessage("TIMESCALE needs a scale from 0 to {0}, not {1}", kMaxTimeScale, args[0].stringValue);
         return;
     }
     engine::Time::SetTimeScale(*scale);

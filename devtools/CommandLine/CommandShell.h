@@ -76,9 +76,9 @@ public:
     /// Finds and registers every command: each static method of a registered type that carries the console
     /// command marker, or whose name begins with "FRONTCOMMAND" in any case (see ConsoleCommandAttribute.h),
     /// type by type in registration order. Methods that do not take the argument list are "front commands": they
-    /// lend their parameter count (trailing parameters with defaults may be left out), help and usage to the
-    /// command of the same name, or, when there is none, leave the
-    /// error "<NAME> is missing a front command.". Called once by the console when it starts.
+    /// lend their parameter count (trailing parameters with defaults may be left out), help and usage line to the
+    /// command of the same name, or, when there is none, leave the error "<NAME> is missing a front command.".
+    /// Called once by the console when it starts.
     void RegisterCommands();
 
     /// Parses and runs one line (see the top of this file). An unknown command leaves the error
