@@ -143,19 +143,20 @@ TEST_F(ExecutablesTest, EveryRunThatCouldNotDoWhatItWasAskedExitsNonZeroWithOneC
 }
 
 TEST_F(ExecutablesTest, AHeadlessRunWithoutAFrameCountKeepsRealTimeUnlessAskedToRunFast) {
-    // Stopped after a second: at the fixed 1/60 s frame time that is about 60 frames; spinning makes thousands.
-    const auto framesInASecond = [&](std::vector<std::string> args) {
-        const Ran ran = Game(std::move(args), "timeout -s TERM 1");
+    // Stopped after two seconds: at the fixed 1/60 s frame time that is at most 120 frames; spinning makes
+    // thousands.
+    const auto framesInTwoSeconds = [&](std::vector<std::string> args) {
+        const Ran ran = Game(std::move(args), "timeout -s TERM 2");
         std::smatch match;
         const bool found = std::regex_search(ran.out, match, std::regex(R"(stopped after (\d+) frame)"));
         EXPECT_TRUE(found) << ran.out << ran.err;
         EXPECT_NE(ran.out.find("it was interrupted"), std::string::npos);
         return found ? std::stoll(match[1]) : -1;
     };
-    const long long paced = framesInASecond({});
+    const long long paced = framesInTwoSeconds({});
     EXPECT_GT(paced, 0);
-    EXPECT_LT(paced, 200);
-    EXPECT_GT(framesInASecond({"--fast"}), 200);
+    EXPECT_LE(paced, 125);
+    EXPECT_GT(framesInTwoSeconds({"--fast"}), 250);
 }
 
 TEST_F(ExecutablesTest, InAWindowTheConsoleKeyOpensTheConsoleAndThePlayersActionsAreThereToSwitchOff) {
