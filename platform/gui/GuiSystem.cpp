@@ -149,13 +149,9 @@ void GuiSystem::SetRenderer(std::unique_ptr<IGuiRenderer> renderer) {
 }
 
 bool GuiSystem::ReportKey(KeyCode code, bool down) {
-    if (IsKey(code)) {
-        if (down && keyboardWanted_ && !IsModifier(code)) {
-            captured_.SetKey(code, true);
-            return queue_.PushKey(code, true);
-        }
-        if (!down) captured_.SetKey(code, false);
-    }
+    // A key typed into a focused text field is the GUI's alone; its release reaches the devices as well, so that
+    // nothing there stays held.
+    if (IsKey(code) && down && keyboardWanted_ && !IsModifier(code)) return queue_.PushKey(code, true);
     if (!devices_.SetKey(code, down)) return false;
     return queue_.PushKey(code, down);
 }
