@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include <cctype>
 #include <charconv>
 
 namespace tessaryn {
@@ -10,20 +11,45 @@ template <class T> bool ParseNumber(const std::string& text, T& out) {
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && ptr == end;
 }
+bool EndsWithPng(const std::string& name) {
+    if (name.size() < 4) return false;
+    std::string ext = name.substr(name.size() - 4);
+    for (char& c : ext)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return ext == ".png";
+}
 } // namespace
 
-const char* Usage() {
-    return "usage: tessaryn [--headless] [--frames N] [--seed N] [--data-dir DIR] [--assets DIR] [--scene NAME]\n"
-           "                [--script FILE] [--console \"CMD; CMD\"] [--screenshot FILE]\n"
-           "  --headless       run without a window, audio device or drawing\n"
-           "  --frames N       stop after N frames\n"
-           "  --seed N         seed randomness and use a fixed frame time, so a run repeats exactly\n"
-           "  --data-dir DIR   keep saves and preferences in DIR instead of the user's data folder\n"
-           "  --assets DIR     read scenes and assets from DIR\n"
-           "  --scene NAME     start in the scene NAME instead of the first one of the build list\n"
-           "  --script FILE    play scripted input (keys, axes, actions, touches at given frames) from FILE\n"
-           "  --screenshot F   write a PNG of the last frame to F (with --frames N: frame N)\n"
-           "  --console CMDS   run developer-console commands (separated by ';') after start-up and print the log\n";
+const std::string& Usage() {
+    static const std::string text =
+        std::string(
+            "usage: tessaryn [--headless] [--frames N] [--fast] [--seed N] [--data-dir DIR] [--assets DIR]\n"
+            "                [--scene NAME] [--script FILE] [--console \"CMD; CMD\"] [--screenshot FILE.png]\n"
+            "  --headless       run without a window, audio device or drawing\n"
+            "  --frames N       stop after N frames (run back to back, as fast as they go)\n"
+            "  --fast           run frames back to back, as fast as they go; without it and without --frames a run\n"
+            "                   keeps real time (a headless one sleeps the fixed frame time between frames)\n"
+            "  --seed N         seed randomness and use a fixed frame time, so a run repeats exactly\n"
+            "  --data-dir DIR   keep saves, preferences and log.txt in DIR instead of the user's data folder\n"
+            "                   ($XDG_DATA_HOME/tessaryn, else ~/.local/share/tessaryn)\n"
+            "  --assets DIR     read scenes and assets from DIR\n"
+            "  --scene NAME     start in the scene NAME instead of the first one of the build list\n"
+            "  --script FILE    play scripted input (keys, axes, actions, touches at given frames) from FILE\n"
+            "  --screenshot F   write a PNG of the last frame to F, a name ending in .png (with --frames N: frame N)\n"
+            "  --console CMDS   run developer-console commands (separated by ';') after start-up and print the log;\n"
+            "                   without --frames the run ends with them\n"
+            "  --help           show this text\n"
+            "In a window the developer console opens with ") +
+        kConsoleKeyText + "; its command help lists the commands.\n";
+    return text;
+}
+
+std::string UsageError(const std::string& program, const std::string& error) {
+    return program + ": " + error + "\nRun '" + program + " --help' for the options.\n";
+}
+
+std::string Counted(long long count, const std::string& noun) {
+    return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -75,7 +101,13 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--screenshot") {
             const std::string* v = value("a PNG file");
             if (!v) return r;
+            if (!EndsWithPng(*v)) {
+                r.error = "--screenshot writes PNG images: name a file ending in .png, not '" + *v + "'";
+                return r;
+            }
             o.screenshot = *v;
+        } else if (a == "--fast") {
+            o.fast = true;
         } else if (a == "--console") {
             const std::string* v = value("console commands");
             if (!v) return r;

@@ -2,6 +2,7 @@
 
 #include "app/CommandLine.h"
 #include "app/GameRegistration.h"
+#include "app/LogFile.h"
 
 #include "devtools/ConsoleRunner.h"
 #include "gamedata/DataReadContext.h"
@@ -12,6 +13,8 @@
 #include "platform/core/Scene.h"
 #include "platform/device/Device.h"
 #include "platform/gui/GuiFont.h"
+#include "platform/input/InputErrors.h"
+#include "platform/input/InputSystem.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/log/Log.h"
 #include "platform/serialization/AssetDatabase.h"
@@ -24,6 +27,7 @@
 #include "platform/window/ImageFiles.h"
 #include "platform/window/WindowBackend.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -31,7 +35,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -41,13 +47,34 @@ void OnSignal(int) {
     interrupted = true;
 }
 
-/// Sleeps what is left of the frame when a target frame rate is set (real-time runs only).
-void PaceFrame(std::chrono::steady_clock::time_point frameStart) {
-    const int fps = engine::Application::GetTargetFrameRate();
-    if (fps <= 0) return;
-    const auto budget = std::chrono::duration<double>(1.0 / fps);
+/// Sleeps what is left of a frame of `seconds` (none: nothing to wait for).
+void SleepRestOfFrame(std::chrono::steady_clock::time_point frameStart, double seconds) {
+    if (seconds <= 0.0) return;
+    const auto budget = std::chrono::duration<double>(seconds);
     const auto spent = std::chrono::steady_clock::now() - frameStart;
     if (spent < budget) std::this_thread::sleep_for(budget - spent);
+}
+
+/// Every scene that can be started by name: the build list's, then the scene files of the assets folder.
+std::string SceneNames(const engine::SceneManager& scenes, int buildCount, const std::filesystem::path& assets) {
+    std::vector<std::string> names;
+    for (int i = 0; i < buildCount; ++i)
+        names.push_back(scenes.GetSceneNameByBuildIndex(i));
+    std::vector<std::string> files;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(assets / "scenes", error)) {
+        const std::string file = entry.path().filename().string();
+        const std::string suffix = ".scene.json";
+        if (file.size() > suffix.size() && file.ends_with(suffix))
+            files.push_back(file.substr(0, file.size() - suffix.size()));
+    }
+    std::sort(files.begin(), files.end());
+    for (const std::string& name : files)
+        if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+    std::string list;
+    for (const std::string& name : names)
+        list += (list.empty() ? "" : ", ") + name;
+    return list.empty() ? "none" : list;
 }
 
 } // namespace
@@ -56,12 +83,12 @@ int main(int argc, char** argv) {
     using namespace engine;
     const auto parsed = tessaryn::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.error.empty()) {
-        std::fprintf(stderr, "tessaryn: %s\n%s", parsed.error.c_str(), tessaryn::Usage());
+        std::fputs(tessaryn::UsageError("tessaryn", parsed.error).c_str(), stderr);
         return 2;
     }
     const tessaryn::CommandLine& options = parsed.options;
     if (options.help) {
-        std::fputs(tessaryn::Usage(), stdout);
+        std::fputs(tessaryn::Usage().c_str(), stdout);
         return 0;
     }
 
@@ -77,7 +104,10 @@ int main(int argc, char** argv) {
     DataFolder data = options.dataDir.empty() ? DataFolder::FromEnvironment() : DataFolder(options.dataDir);
     if (!data.EnsureExists()) return 1;
     DataFolder::SetCurrent(data);
-    if (auto logPath = data.Resolve("/log.txt")) Log::OpenFile(logPath->string());
+    if (auto logPath = data.Resolve("/log.txt")) {
+        tessaryn::RotateLogFile(*logPath, tessaryn::kLogFileLimit);
+        Log::OpenFile(logPath->string());
+    }
     auto prefs = std::make_shared<PreferenceStore>(SafeFile(data));
     Preferences::SetCurrent(prefs);
     Device::SetCurrent(
@@ -96,6 +126,17 @@ int main(int argc, char** argv) {
     config.seed = options.seed.value_or(0);
     Engine engine(config);
 
+    // The player's input actions, before any scene makes an input receiver that looks for them.
+    const std::filesystem::path actions = std::filesystem::path(assets) / "input" / "Player.inputactions.json";
+    if (std::filesystem::exists(actions)) {
+        try {
+            engine.GetService<InputSystem>().LoadAsset(actions);
+        } catch (const InputAssetError& e) {
+            std::fprintf(stderr, "tessaryn: %s\n", e.what());
+            return 1;
+        }
+    }
+
     SceneManager& scenes = engine.GetSceneManager();
     auto assetDatabase = std::make_shared<AssetDatabase>(assets);
     Quorvane::DataReadContext::SetAssetDatabase(assetDatabase);
@@ -108,11 +149,16 @@ int main(int argc, char** argv) {
     // A scene outside the build list (a demo or test scene) may still be started by name.
     if (scenes.GetBuildIndex(first) < 0) {
         const auto file = std::filesystem::path(assets) / "scenes" / (first + ".scene.json");
-        if (std::filesystem::exists(file))
-            scenes.AddScene(first, std::make_shared<SceneFileSource>(file, assetDatabase));
+        if (!std::filesystem::is_regular_file(file)) {
+            std::fprintf(stderr,
+                         "tessaryn: there is no scene named '%s' (names are case-sensitive); the scenes are: %s\n",
+                         first.c_str(), SceneNames(scenes, sceneCount, assets).c_str());
+            return 1;
+        }
+        scenes.AddScene(first, std::make_shared<SceneFileSource>(file, assetDatabase));
     }
     if (!scenes.LoadSceneNow(first)) {
-        std::fprintf(stderr, "tessaryn: cannot start: no scene named '%s' in the build list\n", first.c_str());
+        std::fprintf(stderr, "tessaryn: cannot start: the scene '%s' could not be loaded\n", first.c_str());
         return 1;
     }
 
@@ -124,6 +170,9 @@ int main(int argc, char** argv) {
             headless = true;
         }
     }
+    // In a window the console is always there for its key to open.
+    if (!headless && !VeloranFPSRuntime::StartConsole())
+        std::fprintf(stderr, "tessaryn: the developer console could not be started\n");
 
     if (!options.script.empty()) {
         std::string error;
@@ -133,18 +182,33 @@ int main(int argc, char** argv) {
         }
     }
 
+    // What the run was asked for and could not do: any such makes the exit code 1.
+    bool failed = false;
+    const auto finish = [&]() {
+        engine.NotifyQuit();
+        if (!Preferences::Save()) failed = true; // the store has logged why
+        if (const ScriptedInput* script = engine.FindService<ScriptedInput>(); script && script->FailedCount() > 0) {
+            std::fprintf(stderr, "tessaryn: %s of the script could not be played\n",
+                         tessaryn::Counted(static_cast<long long>(script->FailedCount()), "event").c_str());
+            failed = true;
+        }
+        return failed ? 1 : 0;
+    };
+
     // Console commands run before the first frame; without --frames the run ends with them.
     if (!options.console.empty()) {
-        const int status = VeloranFPSRuntime::RunConsoleCommands(engine, options.console, std::cout);
-        if (!options.frames) {
-            engine.NotifyQuit();
-            Preferences::Save();
-            return status;
-        }
+        // The console prints what is logged while it runs, so the log's own copy on stderr would say it twice.
+        Log::SetStderrEnabled(false);
+        failed = VeloranFPSRuntime::RunConsoleCommands(engine, options.console, std::cout) != 0;
+        Log::SetStderrEnabled(true);
+        if (!options.frames) return finish();
     }
 
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
+    // Real time unless a frame count or --fast asks for frames back to back: a window waits for its target frame
+    // rate, a fixed frame time (headless, or a seed) is slept out.
+    const bool realTime = !options.fast && !options.frames;
     long long frames = 0;
     const char* reason = "the game quit";
     while (!engine.IsQuitting()) {
@@ -159,15 +223,19 @@ int main(int argc, char** argv) {
         const auto start = std::chrono::steady_clock::now();
         engine.Frame();
         ++frames;
-        if (!config.deterministic) PaceFrame(start);
+        if (config.deterministic) {
+            if (realTime) SleepRestOfFrame(start, config.frameTime);
+        } else if (!options.fast) {
+            const int fps = Application::GetTargetFrameRate();
+            if (fps > 0) SleepRestOfFrame(start, 1.0 / fps);
+        }
     }
     if (!options.screenshot.empty() && !engine.GetService<WindowBackend>().Screenshot(options.screenshot)) {
         std::fprintf(stderr, "tessaryn: the screenshot could not be written to %s\n", options.screenshot.c_str());
-        return 1;
+        failed = true;
     }
-    engine.NotifyQuit();
-    Preferences::Save();
-    std::printf("tessaryn: stopped after %lld frames in scene '%s': %s.\n", frames,
+    const int status = finish();
+    std::printf("tessaryn: stopped after %s in scene '%s': %s.\n", tessaryn::Counted(frames, "frame").c_str(),
                 scenes.GetActiveScene().GetName().c_str(), reason);
-    return 0;
+    return status;
 }

@@ -33,19 +33,31 @@ std::vector<std::string> SplitCommands(std::string_view commands) {
     }
 }
 
-std::string_view Prefix(ConsoleLog::LogType type) {
+std::string_view TypeWord(ConsoleLog::LogType type) {
     switch (type) {
     case ConsoleLog::LogType::Warning:
-        return "[Warning] ";
+        return "Warning";
     case ConsoleLog::LogType::Error:
-        return "[Error] ";
+        return "Error";
     case ConsoleLog::LogType::Assert:
-        return "[Assert] ";
+        return "Assert";
     case ConsoleLog::LogType::Exception:
-        return "[Exception] ";
+        return "Exception";
     default:
         return "";
     }
+}
+
+/// The entry as one line of text: its type in brackets, then the message without the same word the console
+/// already put before it ("Error: ..." is printed "[Error] ...").
+std::string Line(const ConsoleLog::LogItem& item) {
+    const std::string_view word = TypeWord(item.type);
+    if (word.empty()) return item.message;
+    std::string_view message = item.message;
+    if (message.size() > word.size() + 1 && message.substr(0, word.size()) == word &&
+        message.substr(word.size(), 2) == ": ")
+        message.remove_prefix(word.size() + 2);
+    return "[" + std::string(word) + "] " + std::string(message);
 }
 
 } // namespace
@@ -66,8 +78,13 @@ int RunConsoleCommands(engine::Engine& engine, std::string_view commands, std::o
         if (engine.IsQuitRequested()) break;
     }
     for (const ConsoleLog::LogItem& item : Console::Buffer()->Logs())
-        out << Prefix(item.type) << item.message << '\n';
+        out << Line(item) << '\n';
     return failed ? 1 : 0;
+}
+
+bool StartConsole() {
+    RegisterDevtoolsTypes();
+    return Console::GetRuntimeInstance() != nullptr;
 }
 
 } // namespace VeloranFPSRuntime

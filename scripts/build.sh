@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
-# Configures and builds. Usage: scripts/build.sh [--sanitize] [--dir DIR] [extra cmake args...]
+# Configures and builds. Usage: scripts/build.sh [--sanitize] [--game] [--dir DIR] [extra cmake args...]
+# --game builds the game's executables only (tessaryn, tessaryn-validate), not the tests and benchmarks.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh >&2
 
 dir=build
 args=()
+targets=()
 while [ $# -gt 0 ]; do
   case "$1" in
     --sanitize) args+=(-DTESS_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DTESS_BUILD_BENCH=OFF); dir=build-sanitize ;;
+    --game) targets=(--target tessaryn tessaryn-validate) ;;
     --dir) dir="$2"; shift ;;
     *) args+=("$1") ;;
   esac
@@ -18,5 +21,5 @@ done
 
 # Build output goes to stderr: callers read the build folder from the last line of stdout.
 cmake -S . -B "$dir" -G Ninja "${args[@]}" >&2
-cmake --build "$dir" --parallel "$(nproc)" >&2
+cmake --build "$dir" --parallel "$(nproc)" "${targets[@]}" >&2
 echo "$dir"

@@ -1,11 +1,18 @@
 #!/usr/bin/env bash
-# Builds and plays the game; runs headless when there is no display.
+# Builds the game's executables (not the tests) and plays the demo scene, or the scene given with --scene; runs
+# headless for 600 frames when there is no display and no SDL video driver is named (SDL_VIDEODRIVER=offscreen
+# draws without a display, so --screenshot works there).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-dir=$(bash scripts/build.sh | tail -n 1)
+dir=$(bash scripts/build.sh --game | tail -n 1)
 extra=()
-if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+has_scene=false
+for arg in "$@"; do
+  [ "$arg" = "--scene" ] && has_scene=true
+done
+$has_scene || extra+=(--scene Demo)
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${SDL_VIDEODRIVER:-}" ]; then
   echo "No display found: running headless for 600 frames."
-  extra=(--headless --frames 600)
+  extra+=(--headless --frames 600)
 fi
 exec "$dir/app/tessaryn" "${extra[@]}" "$@"

@@ -11,10 +11,26 @@
 #include "platform/window/ImageFiles.h"
 
 #include <iostream>
+#include <string>
+#include <string_view>
+
+namespace {
+constexpr const char* kUsage =
+    "usage: tessaryn-validate ASSETS_DIR\n"
+    "Checks every scene, prefab, data asset, input-action asset and the build list under ASSETS_DIR and prints\n"
+    "each problem as \"file: JSON path: message\". Exits 0 when there is none, 1 when there is any, 2 on bad usage.\n";
+} // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::cerr << "usage: tessaryn-validate <assets dir>\n";
+    const std::string_view first = argc > 1 ? argv[1] : "";
+    if (argc == 2 && (first == "--help" || first == "-h")) {
+        std::cout << kUsage;
+        return 0;
+    }
+    if (argc != 2 || first.starts_with("-")) {
+        std::cerr << "tessaryn-validate: "
+                  << (argc != 2 ? "give exactly one assets folder" : "unknown option '" + std::string(first) + "'")
+                  << "\nRun 'tessaryn-validate --help' for the usage.\n";
         return 2;
     }
     // Every problem is printed once from the reports; the log would repeat them.

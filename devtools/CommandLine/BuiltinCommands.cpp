@@ -24,6 +24,13 @@ using LogType = ConsoleLog::LogType;
 /// How far in front of the main camera SPAWN puts its object, metres.
 constexpr float kSpawnDistance = 1.25f;
 
+/// How many TIME commands may run inside one another: a variable holding "time $a" would otherwise run itself
+/// until the stack runs out.
+constexpr int kMaxTimeNesting = 16;
+
+/// The largest time scale TIMESCALE accepts: a hundred times faster than real time (and never backwards).
+constexpr int kMaxTimeScale = 100;
+
 std::string PadRight(std::string text, std::size_t width) {
     if (text.size() < width) text.append(width - text.size(), ' ');
     return text;
@@ -71,7 +78,7 @@ void BuiltinCommands::CommandHistory(const Arguments&) {
         Console::Log(LogType::Warning, "History is empty");
         return;
     }
-    Console::Log(LogType::Warning, "History has {0} commands", history->Count());
+    Console::Log(LogType::Warning, "History has {0} command{1}", history->Count(), history->Count() == 1 ? "" : "s");
     const std::vector<std::string>& lines = history->Commands();
     for (std::size_t i = 0; i < lines.size(); ++i)
         Console::Log("{0}: {1}", i + 1, lines[i]);
@@ -100,8 +107,22 @@ void BuiltinCommands::CommandHelp(const Arguments& args) {
 void BuiltinCommands::CommandTime(const Arguments& args) {
     const auto shell = Console::Shell();
     if (!shell) return;
+    static int depth = 0;
+    if (depth >= kMaxTimeNesting) {
+        shell->IssueErrorMessage("TIME cannot run: TIME commands are nested more than {0} deep", kMaxTimeNesting);
+        return;
+    }
+    struct Nested {
+        Nested() { ++depth; }
+        ~Nested() { --depth; }
+        Nested(const Nested&) = delete;
+        Nested& operator=(const Nested&) = delete;
+    };
     const auto start = std::chrono::steady_clock::now();
-    shell->RunCommand(JoinArguments(args, 0));
+    {
+        const Nested nested;
+        shell->RunCommand(JoinArguments(args, 0));
+    }
     const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
     Console::Log("Time: {0}ms", elapsed.count());
 }
@@ -109,7 +130,13 @@ void BuiltinCommands::CommandTime(const Arguments& args) {
 void BuiltinCommands::CommandTimeScale(const Arguments& args) {
     const auto shell = Console::Shell();
     if (!shell) return;
-    if (const auto scale = args[0].GetFloatValue(*shell)) engine::Time::SetTimeScale(*scale);
+    const auto scale = args[0].GetFloatValue(*shell);
+    if (!scale) return;
+    if (*scale < 0.0f || *scale > static_cast<float>(kMaxTimeScale)) {
+        shell->IssueErrorMessage("TIMESCALE needs a scale from 0 to {0}, not {1}", kMaxTimeScale, args[0].stringValue);
+        return;
+    }
+    engine::Time::SetTimeScale(*scale);
 }
 
 void BuiltinCommands::CommandFrameRate(const Arguments& args) {
@@ -137,7 +164,7 @@ void BuiltinCommands::CommandSet(const Arguments& args) {
         return;
     }
     const std::string& name = args[0].stringValue;
-    if (StartsWith(name, "$")) Console::Log(LogType::Warning, "Warning: Variable name starts with '$', '${0}'.", name);
+    if (StartsWith(name, "$")) Console::Log(LogType::Warning, "Warning: Variable name starts with '$': '{0}'.", name);
     shell->SetVariable(name, JoinArguments(args, 1));
 }
 

@@ -39,6 +39,25 @@ std::string RemoveFirst(std::string_view text, std::string_view part) {
     return out;
 }
 
+char LowerAscii(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+std::string ToLower(std::string_view text) {
+    std::string out(text);
+    std::transform(out.begin(), out.end(), out.begin(), LowerAscii);
+    return out;
+}
+
+/// How a usage line names a parameter that has no name of its own.
+std::string TypeWord(std::type_index type) {
+    if (type == typeid(std::int32_t) || type == typeid(std::int64_t)) return "int";
+    if (type == typeid(float) || type == typeid(double)) return "float";
+    if (type == typeid(bool)) return "bool";
+    if (type == typeid(std::string)) return "text";
+    return "value";
+}
+
 /// Drops one leading "+", which the standard parsers refuse but users type.
 std::string_view WithoutPlus(std::string_view text) {
     return text.size() > 1 && text.front() == '+' && text[1] != '-' ? text.substr(1) : text;
@@ -115,7 +134,12 @@ void CommandShell::RegisterCommands() {
             if (!takesArguments) {
                 const bool known =
                     std::any_of(rejected.begin(), rejected.end(), [&](const auto& r) { return r.first == name; });
-                if (!known) rejected.emplace_back(name, CommandFromParamInfo(*method, attribute->Help));
+                if (!known) {
+                    const FrontCommandParameters none;
+                    const FrontCommandParameters& parameters = entry ? entry->parameters : none;
+                    rejected.emplace_back(name, CommandFromParamInfo(name, *method, attribute->Help, parameters.names,
+                                                                     parameters.optional));
+                }
                 continue;
             }
             AddCommand(name, entry->action, attribute->min_arg_count, attribute->max_arg_count, attribute->Help,
@@ -125,10 +149,20 @@ void CommandShell::RegisterCommands() {
     HandleRejectedCommands(rejected);
 }
 
-CommandShell::CommandInfo CommandShell::CommandFromParamInfo(const engine::MethodInfo& method,
-                                                             std::optional<std::string> help) {
+CommandShell::CommandInfo CommandShell::CommandFromParamInfo(std::string_view name, const engine::MethodInfo& method,
+                                                             std::optional<std::string> help,
+                                                             const std::vector<std::string>& names,
+                                                             std::int32_t optional) {
     const auto count = static_cast<std::int32_t>(method.parameterTypes.size());
-    return CommandInfo{Action(), count, count, std::move(help), std::nullopt};
+    const std::int32_t required = std::clamp(count - optional, 0, count);
+    std::string usage = ToLower(name);
+    for (std::int32_t i = 0; i < count; ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        const std::string word =
+            at < names.size() && !names[at].empty() ? names[at] : TypeWord(method.parameterTypes[at]);
+        usage += i < required ? " <" + word + ">" : " [" + word + "]";
+    }
+    return CommandInfo{Action(), count, required, std::move(help), std::move(usage)};
 }
 
 void CommandShell::HandleRejectedCommands(const RejectedTable& rejected) {
@@ -137,7 +171,7 @@ void CommandShell::HandleRejectedCommands(const RejectedTable& rejected) {
             command->maxArgCount = front.maxArgCount;
             command->minArgCount = front.minArgCount;
             command->help = front.help;
-            command->hint.reset();
+            command->hint = front.hint;
         } else {
             IssueErrorMessage("{0} is missing a front command.", name);
         }

@@ -76,8 +76,9 @@ public:
     /// Finds and registers every command: each static method of a registered type that carries the console
     /// command marker, or whose name begins with "FRONTCOMMAND" in any case (see ConsoleCommandAttribute.h),
     /// type by type in registration order. Methods that do not take the argument list are "front commands": they
-    /// lend their parameter count and help to the command of the same name, or, when there is none, leave the
-    /// error "<NAME> is missing a front command.". Called once by the console when it starts.
+    /// lend their parameter count (trailing parameters with defaults may be left out), help and usage line to the
+    /// command of the same name, or, when there is none, leave the error "<NAME> is missing a front command.".
+    /// Called once by the console when it starts.
     void RegisterCommands();
 
     /// Parses and runs one line (see the top of this file). An unknown command leaves the error
@@ -138,11 +139,14 @@ private:
     /// Front commands by name, in the order they were found.
     using RejectedTable = std::vector<std::pair<std::string, CommandInfo>>;
 
-    /// A front command's entry: no action, as many arguments as the method has parameters (C++ has no optional
-    /// ones), the marker's help and no hint.
-    static CommandInfo CommandFromParamInfo(const engine::MethodInfo& method, std::optional<std::string> help);
-    /// Gives each front command's limits and help to the command of its name (dropping that command's hint), or
-    /// reports it when there is none.
+    /// A front command's entry under `name`: no action, at most as many arguments as the method has parameters and
+    /// at least those without a default value (`optional` trailing ones have one), the marker's help, and a usage
+    /// line made from the parameters: "name <first> [second]", each named by `names` or else by its type.
+    static CommandInfo CommandFromParamInfo(std::string_view name, const engine::MethodInfo& method,
+                                            std::optional<std::string> help, const std::vector<std::string>& names,
+                                            std::int32_t optional);
+    /// Gives each front command's limits, help and usage line to the command of its name, or reports it when there
+    /// is none.
     void HandleRejectedCommands(const RejectedTable& rejected);
     CommandInfo* FindEntry(std::string_view upperName);
     const Argument* FindVariable(std::string_view upperName) const;

@@ -16,7 +16,13 @@
 // argument list, so every such call is refused); the shell runs it through its stored action.
 //
 // A method with ordinary parameters may be registered the same way: it is a "front command", whose parameter count
-// (and help) the shell gives to the argument-list command of the same name. Static methods whose names begin with
+// (and help) the shell gives to the argument-list command of the same name. A function type does not carry default
+// values, so a front command whose trailing parameters may be left out says how many with FrontCommandParameters
+// (and may name its parameters for the usage line):
+//
+//   RegisterConsoleCommand(t, "FrontCommandGive", &CheatCommands::FrontCommandGive, std::nullopt,
+//                          FrontCommandParameters{.names = {"item", "amount"}, .optional = 1}); Static methods whose
+//                          names begin with
 // "FrontCommand" (any case) count as marked without any marker; registering them with TESS_STATIC_METHOD is enough.
 //
 // Registration happens at start-up on one thread; look-ups are read-only afterwards.
@@ -33,6 +39,7 @@
 #include <type_traits>
 #include <typeindex>
 #include <utility>
+#include <vector>
 
 namespace VeloranFPSRuntime::CoreModules::CommandLine {
 
@@ -56,12 +63,22 @@ struct ConsoleCommandAttribute {
     static void RegisterType();
 };
 
+/// What a front command's function type does not tell of its parameters.
+struct FrontCommandParameters {
+    /// The parameters' names, in order, for the usage line; a missing name is shown as the parameter's type.
+    std::vector<std::string> names;
+    /// How many trailing parameters have default values and may be left out.
+    std::int32_t optional = 0;
+};
+
 /// What the shell needs of a registered command method beyond its reflection entry.
 struct ConsoleCommandEntry {
     /// The marker, when the method was registered with one.
     std::optional<ConsoleCommandAttribute> attribute;
     /// The method itself, for argument-list methods; empty for front commands.
     CommandShell::Action action;
+    /// For front commands: their parameters' names and how many may be left out.
+    FrontCommandParameters parameters;
 };
 
 /// The store of ConsoleCommandEntry values by reflection entry.
@@ -78,10 +95,12 @@ public:
 
 /// Registers the static function `function` of T under `methodName` as a command method: with `attribute` it
 /// carries the marker; with std::nullopt it counts as a command only when its name begins with "FrontCommand".
-/// Returns the reflection entry, or nullptr (with an error) for an empty name.
+/// `parameters` is read for front commands only. Returns the reflection entry, or nullptr (with an error) for an
+/// empty name.
 template <class T, class F>
 const engine::MethodInfo* RegisterConsoleCommand(engine::TypeBuilder<T>& builder, std::string methodName, F function,
-                                                 std::optional<ConsoleCommandAttribute> attribute = {}) {
+                                                 std::optional<ConsoleCommandAttribute> attribute = {},
+                                                 FrontCommandParameters parameters = {}) {
     static_assert(std::is_pointer_v<F> && std::is_function_v<std::remove_pointer_t<F>>,
                   "console commands are static functions");
     std::vector<std::string> markers;
@@ -102,7 +121,9 @@ const engine::MethodInfo* RegisterConsoleCommand(engine::TypeBuilder<T>& builder
         method = engine::RegisterMethod(builder, std::move(methodName), function, engine::Access::Public,
                                         std::move(markers));
     }
-    if (method) ConsoleCommandTable::Add(method, ConsoleCommandEntry{std::move(attribute), std::move(action)});
+    if (method)
+        ConsoleCommandTable::Add(method,
+                                 ConsoleCommandEntry{std::move(attribute), std::move(action), std::move(parameters)});
     return method;
 }
 

@@ -1,7 +1,9 @@
 #include "foundation/Input/InputReceiver.h"
 
+#include "platform/core/Engine.h"
 #include "platform/core/Reflection.h"
 #include "platform/input/InputErrors.h"
+#include "platform/input/InputSystem.h"
 
 #include <string>
 
@@ -126,6 +128,14 @@ void InputReceiver::Disable(bool onlyPlayer) {
 
 engine::InputActionAsset& InputReceiver::RequireAsset() {
     if (engine::InputActionAsset* asset = inputActions.Resolve()) return *asset;
+    // A receiver made on demand names no asset: it takes the first loaded one that holds the player's map.
+    engine::Engine* engine = engine::Engine::Current();
+    if (inputActions.IsEmpty() && engine)
+        for (const auto& loaded : engine->GetService<engine::InputSystem>().Assets())
+            if (loaded->FindActionMap(kPlayerMap)) {
+                inputActions = InputActionsReference(*loaded);
+                return *loaded;
+            }
     throw engine::InputNotFoundError("InputReceiver on '" + GetGameObject().GetName() +
                                      "': the field inputActions names no input-action asset, so the action map '" +
                                      std::string(kPlayerMap) + "' cannot be found");

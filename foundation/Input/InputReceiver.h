@@ -6,8 +6,9 @@
 //
 // When created, the receiver resolves the map and the first eighteen actions (every one but "Adernaline", which is
 // resolved by its first request); while enabled, the map "Player" is enabled. A missing asset, map or action fails
-// with the input layer's engine::InputNotFoundError (the engine logs it and goes on), so a receiver made on demand,
-// without an asset, serves no actions: every scene that reads input holds one with `inputActions` set.
+// with the input layer's engine::InputNotFoundError (the engine logs it and goes on). A receiver whose
+// `inputActions` names nothing (one made on demand) takes the first asset the engine's input system has loaded that
+// holds the map "Player" (the game loads its shipped actions at start-up); with none loaded it serves no actions.
 
 #include "foundation/Input/InputActionsReference.h"
 #include "foundation/Pattern/Singleton.h"

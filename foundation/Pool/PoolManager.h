@@ -58,16 +58,16 @@ public:
     /// As above; then the copy goes under `parent` (nullptr: the scene root), keeping its world pose.
     PoolObject* CreateOrPop(PoolObject* original, const engine::Vector3& position, const engine::Quaternion& rotation,
                             engine::Transform* parent);
-    /// The same forms giving the copy as a T; nullptr when it is no T (the copy stays out of the pool, active).
-    template <class T> T* CreateOrPop(PoolObject* original) { return dynamic_cast<T*>(CreateOrPop(original)); }
+    /// The same forms giving the copy as a T; nullptr when it is no T, and the copy goes back to its container.
+    template <class T> T* CreateOrPop(PoolObject* original) { return Typed<T>(CreateOrPop(original)); }
     template <class T>
     T* CreateOrPop(PoolObject* original, const engine::Vector3& position, const engine::Quaternion& rotation) {
-        return dynamic_cast<T*>(CreateOrPop(original, position, rotation));
+        return Typed<T>(CreateOrPop(original, position, rotation));
     }
     template <class T>
     T* CreateOrPop(PoolObject* original, const engine::Vector3& position, const engine::Quaternion& rotation,
                    engine::Transform* parent) {
-        return dynamic_cast<T*>(CreateOrPop(original, position, rotation, parent));
+        return Typed<T>(CreateOrPop(original, position, rotation, parent));
     }
 
     /// Returns `value` to its container (made Free, capacity 1, with `value` itself as template, when absent), then
@@ -103,6 +103,12 @@ public:
     static void RegisterType();
 
 private:
+    /// `copy` as a T; when it is none, the copy is pushed back (no caller holds it) and nullptr returned.
+    template <class T> T* Typed(PoolObject* copy) {
+        T* typed = dynamic_cast<T*>(copy);
+        if (copy && !typed) Push(copy);
+        return typed;
+    }
     /// The container of `original`'s identifier; made Free, capacity 1, with `original` as template when absent.
     PoolContainer& ContainerFor(PoolObject& original);
 };

@@ -2,10 +2,6 @@
 
 namespace engine {
 
-void GuiCapturedInput::SetKey(KeyCode code, bool down) {
-    keys_[static_cast<std::size_t>(code)].Set(down);
-}
-
 void GuiCapturedInput::SetButton(MouseButton button, bool down) {
     buttons_[Index(button)].Set(down);
     live_[Index(button)] = down;
@@ -16,8 +12,6 @@ void GuiCapturedInput::AddScroll(Vector2 notches) {
 }
 
 void GuiCapturedInput::Latch() {
-    for (ButtonState& k : keys_)
-        k.Latch();
     for (ButtonState& b : buttons_)
         b.Latch();
     scroll_ = pendingScroll_;

@@ -1,8 +1,9 @@
 #pragma once
-// Presses the GUI keeps from the input devices: keys typed while a text field has the keyboard focus, mouse buttons
-// pressed and the wheel turned while the GUI wants the mouse. The GUI reads them as it reads the devices' own state
-// (the devices never see them), so each is held and latched once per frame the way the devices latch: a press and
-// its release between two frames still shows as down for one frame.
+// Presses the GUI keeps from the input devices: mouse buttons pressed and the wheel turned while the GUI wants the
+// mouse. The GUI reads them as it reads the devices' own state (the devices never see them), so each is held and
+// latched once per frame the way the devices latch: a press and its release between two frames still shows as down
+// for one frame. (Keys typed while a text field has the keyboard focus are kept from the devices too; the GUI reads
+// every key from its event queue.)
 
 #include "platform/input/ButtonState.h"
 #include "platform/input/KeyCode.h"
@@ -15,8 +16,6 @@ namespace engine {
 
 class GuiCapturedInput {
 public:
-    /// A kept key going down or up; takes effect at the next Latch. The code must be a key (not None).
-    void SetKey(KeyCode code, bool down);
     /// A kept mouse button going down or up; takes effect at the next Latch.
     void SetButton(MouseButton button, bool down);
     /// Wheel motion kept for the next frame, notches; adds up until the Latch.
@@ -27,7 +26,6 @@ public:
     /// Starts a frame: what was set since the last latch becomes the frame's state.
     void Latch();
     /// Down in this frame.
-    bool KeyHeld(KeyCode code) const { return keys_[static_cast<std::size_t>(code)].Held(); }
     bool ButtonHeld(MouseButton button) const { return buttons_[Index(button)].Held(); }
     /// The wheel motion of this frame, notches.
     Vector2 Scroll() const { return scroll_; }
@@ -36,7 +34,6 @@ private:
     static constexpr std::size_t kButtons = static_cast<std::size_t>(MouseButton::Count);
     static std::size_t Index(MouseButton b) { return static_cast<std::size_t>(b); }
 
-    std::array<ButtonState, keyCodeCount> keys_{};
     std::array<ButtonState, kButtons> buttons_{};
     std::array<bool, kButtons> live_{};
     Vector2 pendingScroll_, scroll_;

@@ -94,23 +94,41 @@ bool GuiEventQueue::PushText(std::string_view utf8) {
 }
 
 void GuiEventQueue::Latch() {
-    latched_.swap(pending_);
+    // What an earlier frame left waiting comes first.
+    latched_.insert(latched_.end(), pending_.begin(), pending_.end());
     pending_.clear();
 }
 
 std::vector<GuiEvent> GuiEventQueue::Collect(const Keyboard& keyboard, const Mouse& mouse, Vector2 pointer) {
     std::vector<GuiEvent> events;
     events.reserve(latched_.size());
+    // A key with reports, played now or waiting: its device edges are those same presses.
     std::array<bool, keyCodeCount> reported{};
-    for (GuiEvent e : latched_) {
-        e.mousePosition = pointer;
+    for (const GuiEvent& e : latched_)
+        if (e.keyCode != KeyCode::None) reported[static_cast<std::size_t>(e.keyCode)] = true;
+    // The GUI sees each key as down or up for a whole frame and handles a frame's characters before its keys, so a
+    // frame takes reports only while their order cannot be lost: it stops at a key's second change, at a key going
+    // down after a character, and at a character after a key went down. The rest waits for the next frame.
+    std::array<bool, keyCodeCount> changed{};
+    bool typed = false, pressed = false;
+    std::size_t taken = 0;
+    for (; taken < latched_.size(); ++taken) {
+        GuiEvent e = latched_[taken];
         if (e.keyCode != KeyCode::None) {
             const auto k = static_cast<std::size_t>(e.keyCode);
-            reported[k] = true;
-            announcedDown_[k] = e.type == GuiEventType::KeyDown;
+            const bool down = e.type == GuiEventType::KeyDown;
+            if (changed[k] || (down && typed)) break;
+            changed[k] = true;
+            pressed = pressed || down;
+            announcedDown_[k] = down;
+        } else if (e.character != 0) {
+            if (pressed) break;
+            typed = true;
         }
+        e.mousePosition = pointer;
         events.push_back(e);
     }
+    latched_.erase(latched_.begin(), latched_.begin() + static_cast<std::ptrdiff_t>(taken));
     // A key set on the device alone; a reported key's device edge is the same press, already announced.
     for (std::size_t k = 1; k < keyCodeCount; ++k) {
         if (reported[k]) continue;

@@ -149,13 +149,9 @@ void GuiSystem::SetRenderer(std::unique_ptr<IGuiRenderer> renderer) {
 }
 
 bool GuiSystem::ReportKey(KeyCode code, bool down) {
-    if (IsKey(code)) {
-        if (down && keyboardWanted_ && !IsModifier(code)) {
-            captured_.SetKey(code, true);
-            return queue_.PushKey(code, true);
-        }
-        if (!down) captured_.SetKey(code, false);
-    }
+    // A key typed into a focused text field is the GUI's alone; its release reaches the devices as well, so that
+    // nothing there stays held.
+    if (IsKey(code) && down && keyboardWanted_ && !IsModifier(code)) return queue_.PushKey(code, true);
     if (!devices_.SetKey(code, down)) return false;
     return queue_.PushKey(code, down);
 }
@@ -270,15 +266,18 @@ void GuiSystem::FeedInput() {
     io.MouseWheel = mouse.Scroll().y + captured_.Scroll().y;
     io.MouseWheelH = mouse.Scroll().x + captured_.Scroll().x;
 
+    // The keys as this frame's events leave them, not as the devices sampled them: several presses of one key in
+    // a frame are spread over frames by the queue, and each must reach the GUI.
     const Keyboard& keyboard = devices_.GetKeyboard();
-    for (std::size_t k = 1; k < keyCodeCount; ++k)
-        io.KeysDown[k] = keyboard.GetKey(static_cast<KeyCode>(k)) || captured_.KeyHeld(static_cast<KeyCode>(k));
-    io.KeyCtrl = keyboard.GetKey(KeyCode::LeftControl) || keyboard.GetKey(KeyCode::RightControl);
-    io.KeyShift = keyboard.GetKey(KeyCode::LeftShift) || keyboard.GetKey(KeyCode::RightShift);
-    io.KeyAlt = keyboard.GetKey(KeyCode::LeftAlt) || keyboard.GetKey(KeyCode::RightAlt);
-    io.KeySuper = keyboard.GetKey(KeyCode::LeftMeta) || keyboard.GetKey(KeyCode::RightMeta);
-
     events_ = queue_.Collect(keyboard, mouse, pointer);
+    const auto down = [&](KeyCode code) { return queue_.AnnouncedDown(code); };
+    for (std::size_t k = 1; k < keyCodeCount; ++k)
+        io.KeysDown[k] = down(static_cast<KeyCode>(k));
+    io.KeyCtrl = down(KeyCode::LeftControl) || down(KeyCode::RightControl);
+    io.KeyShift = down(KeyCode::LeftShift) || down(KeyCode::RightShift);
+    io.KeyAlt = down(KeyCode::LeftAlt) || down(KeyCode::RightAlt);
+    io.KeySuper = down(KeyCode::LeftMeta) || down(KeyCode::RightMeta);
+
     for (const GuiEvent& e : events_)
         if (e.character != 0) io.AddInputCharacter(static_cast<unsigned>(e.character));
 }

@@ -154,6 +154,7 @@ void ScriptedInput::ApplyAction(const Scheduled& s) {
     const std::vector<InputAction*> actions = system ? system->FindActions(e.action) : std::vector<InputAction*>{};
     if (actions.empty()) {
         Log::Error("{0}: no loaded action asset has an action '{1}'", Where(e, engine_.GetTime().frameCount), e.action);
+        ++failed_;
         return;
     }
     for (InputAction* action : actions) {
@@ -168,6 +169,7 @@ void ScriptedInput::ApplyAction(const Scheduled& s) {
                 action->SetSimulatedValue(1.0f);
         } catch (const std::invalid_argument& error) {
             Log::Error("{0}: {1}", Where(e, engine_.GetTime().frameCount), error.what());
+            ++failed_;
         }
     }
 }

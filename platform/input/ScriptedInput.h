@@ -41,6 +41,9 @@ public:
     void Add(const std::vector<InputScriptEntry>& entries);
     /// Events not yet played (scheduled releases of holds included).
     std::size_t PendingCount() const { return pending_.size(); }
+    /// Events that could not be played when their frame came (an action no loaded asset has, a value the action
+    /// does not take); each was logged as an error.
+    std::size_t FailedCount() const { return failed_; }
 
 private:
     struct Scheduled {
@@ -59,6 +62,7 @@ private:
     TouchControls& touch_;
     std::uint64_t hook_ = 0;
     std::multimap<std::uint64_t, Scheduled> pending_;
+    std::size_t failed_ = 0;
 };
 
 /// Schedules the script file on the engine's ScriptedInput. False, with `error` holding every problem (one per

@@ -93,6 +93,10 @@ TEST_F(BuiltinCommandsTest, EachLineLogsItselfThenItsMessagesOrItsError) {
     };
     const std::vector<Case> cases = {
         {{"history"}, {{LogType::Input, "> history", ""}, {LogType::Warning, "History is empty", ""}}},
+        {{"noop", "history"},
+         {{LogType::Input, "> history", ""},
+          {LogType::Warning, "History has 1 command", ""},
+          {LogType::ShellMessage, "1: noop", ""}}},
         {{"noop a", "print x", "history"},
          {{LogType::Input, "> history", ""},
           {LogType::Warning, "History has 2 commands", ""},
@@ -121,6 +125,15 @@ TEST_F(BuiltinCommandsTest, EachLineLogsItselfThenItsMessagesOrItsError) {
         {{"timescale x"},
          {{LogType::Input, "> timescale x", ""},
           {LogType::Error, "Error: Incorrect type for x, expected <float>", ""}}},
+        {{"timescale -1"},
+         {{LogType::Input, "> timescale -1", ""},
+          {LogType::Error, "Error: TIMESCALE needs a scale from 0 to 100, not -1", ""}}},
+        {{"timescale 1e30"},
+         {{LogType::Input, "> timescale 1e30", ""},
+          {LogType::Error, "Error: TIMESCALE needs a scale from 0 to 100, not 1e30", ""}}},
+        {{"timescale nan"},
+         {{LogType::Input, "> timescale nan", ""},
+          {LogType::Error, "Error: Incorrect type for nan, expected <float>", ""}}},
         {{"framerate 30"},
          {{LogType::Input, "> framerate 30", ""}, {LogType::Warning, "Game frame rate locked to 30.", ""}}},
         {{"framerate 0"}, {{LogType::Input, "> framerate 0", ""}, {LogType::Warning, "Game frame rate unlocked.", ""}}},
@@ -132,8 +145,7 @@ TEST_F(BuiltinCommandsTest, EachLineLogsItselfThenItsMessagesOrItsError) {
         {{"print a  {0}   b"}, {{LogType::Input, "> print a  {0}   b", ""}, {LogType::ShellMessage, "a {0} b", ""}}},
         {{"print"}, {{LogType::Input, "> print", ""}, {LogType::ShellMessage, "", ""}}},
         {{"set $x 5"},
-         {{LogType::Input, "> set $x 5", ""},
-          {LogType::Warning, "Warning: Variable name starts with '$', '$$x'.", ""}}},
+         {{LogType::Input, "> set $x 5", ""}, {LogType::Warning, "Warning: Variable name starts with '$': '$x'.", ""}}},
         {{"set x 6", "print $x"}, {{LogType::Input, "> print $x", ""}, {LogType::ShellMessage, "6", ""}}},
         {{"print $x"}, {{LogType::Input, "> print $x", ""}, {LogType::ShellMessage, "$x", ""}}},
         {{"set speed 5", "set name a  b", "set"},
@@ -208,11 +220,29 @@ TEST_F(BuiltinCommandsTest, TimeRunsTheRestOfTheLineAndTellsTheMilliseconds) {
     EXPECT_EQ(failed.back().message, "Error: Command NOPE could not be found"); // the inner line's error
 }
 
+TEST_F(BuiltinCommandsTest, TimeThatRunsItselfStopsAtItsNestingBoundWithAnError) {
+    // The variable holds a line that times itself: without a bound this recurses until the stack overflows.
+    const std::vector<Item> logged = RunLines({"set a time $a", "time $a"});
+    ASSERT_FALSE(logged.empty());
+    EXPECT_EQ(logged.back().type, LogType::Error);
+    EXPECT_EQ(logged.back().message, "Error: TIME cannot run: TIME commands are nested more than 16 deep");
+    // The console goes on working once the line is done.
+    EXPECT_EQ(RunLines({"time print ok"}).at(1).message, "ok");
+}
+
 TEST_F(BuiltinCommandsTest, TimeScaleFrameRateClearAndQuitChangeTheEngine) {
     Run(*console, "timescale 0.5");
     EXPECT_EQ(engine::Time::TimeScale(), 0.5f);
     Run(*console, "timescale x"); // not 0: a typo must not freeze the game
     EXPECT_EQ(engine::Time::TimeScale(), 0.5f);
+    for (const char* outOfRange : {"timescale -1", "timescale 101", "timescale inf"}) {
+        Run(*console, outOfRange);
+        EXPECT_EQ(engine::Time::TimeScale(), 0.5f) << outOfRange;
+    }
+    Run(*console, "timescale 100");
+    EXPECT_EQ(engine::Time::TimeScale(), 100.0f);
+    Run(*console, "timescale 0");
+    EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
     Run(*console, "framerate 45");
     EXPECT_EQ(engine::Application::GetTargetFrameRate(), 45);
     Run(*console, "framerate fast");

@@ -280,8 +280,11 @@ TEST_F(CommandRegistrationTest, MarkedAndFrontNamedStaticMethodsBecomeCommands) 
         {"SHELLTESTECHO", 0, -1, "Echo the words", "echo <words>", "shellTestEcho a", "echo a"},
         {"SHELLTESTRENAMED", 1, 2, std::nullopt, std::nullopt, "shelltestrenamed a b", "renamed a b"},
         {"SHELLTESTUNMARKED", 0, -1, std::nullopt, std::nullopt, "shelltestunmarked", "unmarked"},
-        // The front command lends its two parameters and its help; the hint goes.
-        {"SHELLTESTMOVE", 2, 2, "Move by x and y", std::nullopt, "shelltestmove 1 2", "move 1 2"},
+        // The front command lends its two parameters, its help and a usage line in place of the hint.
+        {"SHELLTESTMOVE", 2, 2, "Move by x and y", "shelltestmove <float> <float>", "shelltestmove 1 2", "move 1 2"},
+        // A trailing parameter with a default may be left out; a parameter without a name is named by its type.
+        {"SHELLTESTGIVE", 1, 2, "Give an item", "shelltestgive <item> [int]", "shelltestgive ammo", "give ammo"},
+        {"SHELLTESTGIVE", 1, 2, "Give an item", "shelltestgive <item> [int]", "shelltestgive ammo 3", "give ammo 3"},
         {"SHELLTESTTWICE", 0, -1, "first", std::nullopt, "shelltesttwice", "twice first"},
     };
     for (const Case& c : cases) {
@@ -299,6 +302,19 @@ TEST_F(CommandRegistrationTest, MarkedAndFrontNamedStaticMethodsBecomeCommands) 
     EXPECT_EQ(registered.FindCommand("SHELLTESTNOTMARKED"), nullptr); // neither marked nor named FrontCommand
     EXPECT_EQ(registered.FindCommand("RENAMED"), nullptr);
     EXPECT_EQ(registered.FindCommand("SHELLTESTORPHAN"), nullptr);
+}
+
+TEST_F(CommandRegistrationTest, AnArgumentCountOutsideTheFrontCommandsIsRefusedWithItsUsage) {
+    for (const char* line : {"shelltestgive", "shelltestgive ammo 3 4"}) {
+        SCOPED_TRACE(line);
+        ShellTestCommands::Calls().clear();
+        registered.RunCommand(line);
+        EXPECT_TRUE(ShellTestCommands::Calls().empty());
+        EXPECT_NE(registered.GetIssuedErrorMessage().find("\n    -> Usage: shelltestgive <item> [int]"),
+                  std::string::npos)
+            << registered.GetIssuedErrorMessage();
+    }
+    EXPECT_EQ(registered.GetIssuedErrorMessage().rfind("SHELLTESTGIVE requires at most 2 arguments", 0), 0u);
 }
 
 TEST_F(CommandRegistrationTest, AFrontCommandWithoutItsCommandIsReported) {

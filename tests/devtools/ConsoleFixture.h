@@ -109,10 +109,12 @@ protected:
         return *console;
     }
 
-    /// Presses `key` (with Shift when asked) in one frame and lets go of it in the next.
-    void Tap(engine::KeyCode key, bool shift = false) {
+    /// Presses `key` (with Shift when asked) in one frame and lets go of it in the next; `typed` is the text the key
+    /// types, reported after its press as the window layer does.
+    void Tap(engine::KeyCode key, bool shift = false, const std::string& typed = {}) {
         if (shift) gui.ReportKey(engine::KeyCode::LeftShift, true);
         gui.ReportKey(key, true);
+        if (!typed.empty()) gui.ReportText(typed);
         engine.Frame();
         gui.ReportKey(key, false);
         if (shift) gui.ReportKey(engine::KeyCode::LeftShift, false);

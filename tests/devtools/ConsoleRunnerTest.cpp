@@ -41,11 +41,14 @@ TEST_F(ConsoleRunnerTest, RunsEachCommandInTurnAndPrintsTheLog) {
 }
 
 TEST_F(ConsoleRunnerTest, AFailingCommandMakesTheExitCodeOneAndTheRestStillRun) {
-    EXPECT_EQ(RunCommands("nope; print after"), 1);
+    EXPECT_EQ(RunCommands("nope; print after; set $y 1"), 1);
+    // The kind is said once, in brackets: the console's own "Error: " and "Warning: " are not repeated.
     EXPECT_EQ(FromFirstCommand(), "> nope\n"
-                                  "[Error] Error: Command NOPE could not be found\n"
+                                  "[Error] Command NOPE could not be found\n"
                                   "> print after\n"
-                                  "after\n");
+                                  "after\n"
+                                  "> set $y 1\n"
+                                  "[Warning] Variable name starts with '$': '$y'.\n");
 }
 
 TEST_F(ConsoleRunnerTest, QuitStopsTheRun) {

@@ -416,22 +416,49 @@ TEST_F(ConsoleTest, ThePromptTheFontAndTheWindowFollowTheScreenSize) {
     EXPECT_EQ(fixed.fontSize, 20);
 }
 
+TEST_F(ConsoleTest, KeysAndCharactersOfOneFrameAreAllTakenInTheirOrder) {
+    Console& console = AddConsole();
+    OpenSmall(console);
+    Console::Buffer()->Clear();
+    // A fast typist: the last character, Return and the next line's first character between two frames.
+    Type("hel");
+    gui.ReportKey(KeyCode::P, true);
+    gui.ReportText("p");
+    gui.ReportKey(KeyCode::P, false);
+    gui.ReportKey(KeyCode::Return, true);
+    gui.ReportKey(KeyCode::Return, false);
+    gui.ReportKey(KeyCode::X, true);
+    gui.ReportText("x");
+    gui.ReportKey(KeyCode::X, false);
+    engine.RunFrames(6);
+    ASSERT_FALSE(Logs().empty());
+    EXPECT_EQ(Logs().front().message, "> help");
+    EXPECT_FALSE(Console::IssuedError());
+    EXPECT_EQ(console.GetCommandText(), "x");
+
+    // Fourteen presses of Backspace between two frames delete fourteen characters.
+    Type("print abcdefghijklmnop"); // "x" + 22 characters
+    for (int i = 0; i < 14; ++i) {
+        gui.ReportKey(KeyCode::Backspace, true);
+        gui.ReportKey(KeyCode::Backspace, false);
+    }
+    engine.RunFrames(30);
+    EXPECT_EQ(console.GetCommandText(), "xprint ab");
+}
+
 TEST_F(ConsoleTest, HotKeysKeepTheLineWhileEscapeClearsIt) {
     Console& console = AddConsole();
     OpenSmall(console);
     Type("spawn cube");
-    gui.ReportText("~"); // Shift + backquote types its character too
-    Tap(KeyCode::BackQuote, true);
+    Tap(KeyCode::BackQuote, true, "~"); // Shift + backquote types its character too
     EXPECT_EQ(console.GetState(), TerminalState::OpenFull);
     EXPECT_EQ(console.GetCommandText(), "spawn cube");
     engine.Frame();
     EXPECT_EQ(FieldText(), "spawn cube");
-    gui.ReportText("`");
-    Tap(KeyCode::BackQuote); // asking for the small size while taller: closed, line kept
+    Tap(KeyCode::BackQuote, false, "`"); // asking for the small size while taller: closed, line kept
     EXPECT_EQ(console.GetState(), TerminalState::Close);
     FinishSlide(console);
-    gui.ReportText("`");
-    Tap(KeyCode::BackQuote);
+    Tap(KeyCode::BackQuote, false, "`");
     FinishSlide(console);
     EXPECT_EQ(console.GetCommandText(), "spawn cube");
     EXPECT_EQ(FieldText(), "spawn cube");

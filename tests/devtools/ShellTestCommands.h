@@ -1,7 +1,8 @@
 #pragma once
 // Command methods that only the tests register, one of each kind the shell's registration meets: marked, renamed,
 // found by name alone, not a command, a command with its front command, a front command without a command, and
-// two methods that give the same name. Each call is written down in `Calls()`.
+// two methods that give the same name, and a front command whose last parameter may be left out. Each call is written
+// down in `Calls()`.
 
 #include "devtools/CommandLine/ConsoleCommandAttribute.h"
 
@@ -39,6 +40,8 @@ struct ShellTestCommands {
     static void CommandShellTestMove(const Arguments& args) { Record("move", args); }
     static void FrontCommandShellTestMove(float, float) {}
     static void FrontCommandShellTestOrphan(int) {}
+    static void CommandShellTestGive(const Arguments& args) { Record("give", args); }
+    static void FrontCommandShellTestGive(std::string, int) {} // the amount has a default
     static void CommandShellTestTwice(const Arguments& args) { Record("twice first", args); }
     static void ShellTestTwiceCommand(const Arguments& args) { Record("twice second", args); }
 
@@ -65,6 +68,10 @@ struct ShellTestCommands {
         RegisterConsoleCommand(t, "FrontCommandShellTestMove", &S::FrontCommandShellTestMove,
                                Marker(0, -1, "Move by x and y"));
         TESS_STATIC_METHOD(t, FrontCommandShellTestOrphan);
+        RegisterConsoleCommand(t, "CommandShellTestGive", &S::CommandShellTestGive, Marker(0, -1, std::nullopt));
+        RegisterConsoleCommand(
+            t, "FrontCommandShellTestGive", &S::FrontCommandShellTestGive, Marker(0, -1, "Give an item"),
+            VeloranFPSRuntime::CoreModules::CommandLine::FrontCommandParameters{.names = {"item"}, .optional = 1});
         RegisterConsoleCommand(t, "CommandShellTestTwice", &S::CommandShellTestTwice, Marker(0, -1, "first"));
         RegisterConsoleCommand(t, "ShellTestTwiceCommand", &S::ShellTestTwiceCommand, Marker(0, -1, "second"));
     }

@@ -128,6 +128,20 @@ TEST_F(InputReceiverTest, AReceiverMadeOnDemandHasNoAssetAndServesNoActions) {
     EXPECT_THROW(receiver->Enable(true), engine::InputNotFoundError);
 }
 
+TEST_F(InputReceiverTest, AReceiverMadeOnDemandTakesTheLoadedAssetThatHoldsTheMapPlayer) {
+    auto menuOnly = std::make_unique<InputActionAsset>("MenuOnly");
+    menuOnly->AddMap(std::make_unique<InputActionMap>("Menu"));
+    input.AddAsset(std::move(menuOnly)); // loaded first, but without the player's map
+    InputActionAsset& shipped = ShippedAsset();
+    InputReceiver* receiver = InputReceiver::GetRuntimeInstance();
+    ASSERT_NE(receiver, nullptr);
+    EXPECT_TRUE(log.Messages(engine::LogType::Exception).empty());
+    EXPECT_EQ(receiver->inputActions.GetAsset(), &shipped);
+    EXPECT_EQ(&receiver->GetJumpAction(), shipped.FindAction("Player/Jump"));
+    receiver->Disable(true);
+    EXPECT_FALSE(shipped.FindActionMap("Player")->IsEnabled());
+}
+
 TEST_F(InputReceiverTest, AnAssetWithoutTheMapPlayerFailsEveryLookUp) {
     auto asset = std::make_unique<InputActionAsset>("NoPlayer");
     asset->AddMap(std::make_unique<InputActionMap>("Menu"));

@@ -99,20 +99,28 @@ TEST_F(PoolManagerTest, CopiesArePlacedInTheWorldAndKeepTheirWorldPoseWhenParent
     EXPECT_EQ(parented->GetTransform().GetParent(), &pool.GetTransform());
 }
 
-TEST_F(PoolManagerTest, ATypedRequestGivesNothingWhenTheCopyIsNotOfThatTypeAndTheCopyStaysOut) {
+TEST_F(PoolManagerTest, ATypedRequestGivesNothingWhenTheCopyIsNotOfThatTypeAndTheCopyGoesBack) {
     PoolObject* tracer = MakeTemplate<Tracer>("Tracer", "trace01");
     EXPECT_NE(pool.CreateOrPop<Tracer>(tracer), nullptr);
     EXPECT_NE(pool.CreateOrPop<Tracer>(tracer, Vector3::Zero(), Quaternion::Identity()), nullptr);
 
-    const std::size_t before = engine.GameObjectCount();
+    GameObject* holder = GameObject::Create("Holder");
     EXPECT_EQ(pool.CreateOrPop<Tracer>(shell), nullptr);
-    EXPECT_EQ(pool.CreateOrPop<Tracer>(shell, Vector3::Zero(), Quaternion::Identity(), nullptr), nullptr);
-    EXPECT_EQ(engine.GameObjectCount(), before + 2); // both copies were made and stay in the scene
+    EXPECT_EQ(pool.CreateOrPop<Tracer>(shell, Vector3::Zero(), Quaternion::Identity(), &holder->GetTransform()),
+              nullptr);
+    // The copy nobody holds is back in its container, inactive under the manager: the second request reused it.
+    PoolContainer* container = pool.GetPoolContainer(shell);
+    ASSERT_NE(container, nullptr);
+    EXPECT_EQ(container->GetLength(), 1);
+    PoolObject* stored = pool.TryPeek(shell);
+    ASSERT_NE(stored, nullptr);
+    EXPECT_FALSE(stored->GetGameObject().GetActiveSelf());
+    EXPECT_EQ(stored->GetTransform().GetParent(), &pool.GetTransform());
+    EXPECT_EQ(holder->GetTransform().GetChildCount(), 0);
     int activeShells = 0;
     for (PoolObject* p : GameObject::FindObjectsOfType<PoolObject>())
         activeShells += p->GetPoolObjectID() == "shell01" ? 1 : 0;
-    EXPECT_EQ(activeShells, 2);
-    EXPECT_EQ(pool.GetPoolContainer(shell)->GetLength(), 0);
+    EXPECT_EQ(activeShells, 0);
 }
 
 TEST_F(PoolManagerTest, EveryOperationIgnoresAMissingTemplateOrContainer) {

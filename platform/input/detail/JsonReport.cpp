@@ -1,6 +1,7 @@
 #include "platform/input/detail/JsonReport.h"
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -47,6 +48,12 @@ void JsonReport::Error(const std::string& path, const std::string& problem) {
 }
 
 std::optional<std::string> JsonReport::ReadFile(const std::filesystem::path& path) {
+    // A folder opens as a stream on this system and reads as empty, which the parser would call bad JSON.
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        errors_.push_back(file_ + ": is a directory, not a file");
+        return std::nullopt;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         errors_.push_back(file_ + ": cannot be opened for reading");

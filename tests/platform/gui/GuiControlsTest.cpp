@@ -151,6 +151,30 @@ TEST_F(GuiTest, FocusedTextFieldTakesTypedCharactersAndBackspaceAndReturnEndsThe
     EXPECT_EQ(text, "h");
 }
 
+TEST_F(GuiTest, AFocusedTextFieldTakesEveryPressAndCharacterOfOneFrameInTheirOrder) {
+    std::string text;
+    OnGui([&] {
+        Gui::BeginWindow("Console", kWindow);
+        Gui::SetNextControlName("input");
+        Gui::TextField("input", text);
+        Gui::EndWindow();
+    });
+    engine.Frame();
+    Click(Last().FindNamed("input")->rect.Center());
+    ASSERT_EQ(Gui::GetNameOfFocusedControl(), "input");
+    gui.ReportText("abcdefghijklmnopqrst"); // 20 characters
+    engine.Frame();
+    ASSERT_EQ(text, "abcdefghijklmnopqrst");
+    // Fourteen presses of Backspace reported between two frames, then one more character.
+    for (int i = 0; i < 14; ++i) {
+        gui.ReportKey(KeyCode::Backspace, true);
+        gui.ReportKey(KeyCode::Backspace, false);
+    }
+    gui.ReportText("!");
+    engine.RunFrames(30);
+    EXPECT_EQ(text, "abcdef!");
+}
+
 TEST_F(GuiTest, TextFieldMaxLengthKeepsTheFirstCharactersTyped) {
     struct Case {
         int maxLength;

@@ -36,20 +36,37 @@ protected:
     Lines current;           ///< per frame, CurrentEvent
 };
 
-TEST_F(GuiEventsTest, KeysAndCharactersReachOnGuiInTheOrderTheyArrived) {
+TEST_F(GuiEventsTest, KeysAndCharactersReachOnGuiInTheOrderTheyArrivedSpreadWhereOneFrameWouldLoseIt) {
     gui.ReportKey(KeyCode::B, true);
     gui.ReportText("b");
     gui.ReportKey(KeyCode::A, true);
     gui.ReportKey(KeyCode::B, false);
     gui.ReportText("a\xE2\x82\xAC"); // "a€"
-    engine.Frame();
-    engine.Frame();
-    ASSERT_EQ(seen.size(), 2u);
-    EXPECT_EQ(seen[0], (Lines{"KeyDown B", "KeyDown U+98", "KeyDown A", "KeyUp B", "KeyDown U+97", "KeyDown U+8364"}));
+    engine.RunFrames(5);
+    // A character after a key went down, and a key going down after a character, wait for the next frame: the GUI
+    // applies a frame's characters before its keys.
+    EXPECT_EQ(seen,
+              (std::vector<Lines>{
+                  {"KeyDown B"}, {"KeyDown U+98"}, {"KeyDown A", "KeyUp B"}, {"KeyDown U+97", "KeyDown U+8364"}, {}}));
     EXPECT_EQ(current[0], "KeyDown B");
-    EXPECT_EQ(seen[1], Lines{}) << "the press and release of B within one frame end there";
-    EXPECT_EQ(current[1], "Repaint");
+    EXPECT_EQ(current[4], "Repaint");
     EXPECT_TRUE(devices.GetKeyboard().GetKey(KeyCode::A)) << "reports reach the keyboard device too";
+}
+
+TEST_F(GuiEventsTest, EveryPressOfAKeyRepeatedWithinOneFrameIsAnEventOfItsOwnFrame) {
+    for (int i = 0; i < 3; ++i) {
+        gui.ReportKey(KeyCode::Backspace, true);
+        gui.ReportKey(KeyCode::Backspace, false);
+    }
+    gui.ReportKey(KeyCode::Space, true); // another key goes along with the first change that frame
+    engine.RunFrames(7);
+    EXPECT_EQ(seen, (std::vector<Lines>{{"KeyDown Backspace"},
+                                        {"KeyUp Backspace"},
+                                        {"KeyDown Backspace"},
+                                        {"KeyUp Backspace"},
+                                        {"KeyDown Backspace"},
+                                        {"KeyUp Backspace", "KeyDown Space"},
+                                        {}}));
 }
 
 TEST_F(GuiEventsTest, ReportsDuringAFrameArriveInTheNextOne) {

@@ -146,6 +146,8 @@ TEST_F(ScriptedInputTest, AScriptWithAnyBadEventSchedulesNothing) {
     EXPECT_NE(error.find("broken.json: events[0].type: missing"), std::string::npos) << error;
     EXPECT_FALSE(LoadInputScript(engine, "/nonexistent/run.json", error));
     EXPECT_EQ(error, "/nonexistent/run.json: cannot be opened for reading");
+    EXPECT_FALSE(LoadInputScript(engine, dir.Path(), error));
+    EXPECT_EQ(error, dir.Path().string() + ": is a directory, not a file");
 
     EXPECT_THROW(script.At(3, InputScriptEvent::Press("keyboard/W")), InputScriptError);
     EXPECT_THROW(script.At(4, InputScriptEvent::Hold("keyboard/W", 0)), InputScriptError);
@@ -168,7 +170,9 @@ TEST_F(ScriptedInputTest, ActionEventsFindActionsByNameWhenPlayed) {
     EXPECT_EQ(asset.FindAction("Look")->ReadValue<Vector2>(), Vector2(0.5f, -0.5f));
     EXPECT_EQ(asset.FindAction("Lean")->ReadValue<float>(), -0.25f);
     EXPECT_EQ(log.Count(), 0u);
+    EXPECT_EQ(script.FailedCount(), 0u);
     engine.Frame();
+    EXPECT_EQ(script.FailedCount(), 2u); // counted, so that a run can say it did not do what it was asked
     EXPECT_TRUE(log.Contains(LogType::Error, "'Player/Duck'"));
     EXPECT_TRUE(log.Contains(LogType::Error, "Player/Look' gives a Vector2"));
     EXPECT_TRUE(log.Contains(LogType::Error, "scripted event at frame 2"));
