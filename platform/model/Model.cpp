@@ -64,8 +64,8 @@ std::vector<GameObject*> Model::Instantiate(Transform& parent) const {
             r->sharedMesh = mesh.mesh;
             r->sharedMaterials = std::move(slots);
             for (int j : skin.joints)
-                r->bones.emplace_back(made[static_cast<std::size_t>(j)] ? &made[static_cast<std::size_t>(j)]->GetTransform()
-                                                                        : nullptr);
+                r->bones.emplace_back(
+                    made[static_cast<std::size_t>(j)] ? &made[static_cast<std::size_t>(j)]->GetTransform() : nullptr);
             if (skin.skeleton >= 0 && made[static_cast<std::size_t>(skin.skeleton)])
                 r->rootBone = Handle<Transform>(&made[static_cast<std::size_t>(skin.skeleton)]->GetTransform());
         } else {

@@ -22,8 +22,8 @@ bool ModelInstance::Build() {
 }
 
 void ModelInstance::RegisterType() {
-    auto t = TypeRegistry::Register<ModelInstance>("ModelInstance", "engine.ModelInstance",
-                                                   TypeRegistry::Of<Behaviour>());
+    auto t =
+        TypeRegistry::Register<ModelInstance>("ModelInstance", "engine.ModelInstance", TypeRegistry::Of<Behaviour>());
     TESS_FIELD(t, model);
 }
 

@@ -28,8 +28,9 @@ namespace {
 constexpr std::size_t kMaxElements = 1u << 24;
 
 // The file's frame is right-handed; ours is left-handed. Mirroring X maps one onto the other: points and directions
-// negate x, rotations keep x and negate y and z, matrices M become S M S with S = diag(-1, 1, 1). Triangles keep their
-// index order: the mirror turns the file's counter-clockwise front faces into our clockwise ones.
+// negate x, rotations keep x and negate y and z, matrices M become S M S with S = diag(-1, 1, 1). In both frames a
+// front face's normal is Cross(b - a, c - a); the mirror turns that cross product inward, so each triangle's last two
+// indices swap.
 Vector3 Mirror(const Vector3& v) {
     return {-v.x, v.y, v.z};
 }
@@ -48,7 +49,9 @@ Matrix4x4 Mirror(const Matrix4x4& m) {
 class Problems {
 public:
     explicit Problems(std::string file) : file_(std::move(file)) {}
-    void Add(const std::string& where, const std::string& what) { errors_.push_back(file_ + ": " + where + ": " + what); }
+    void Add(const std::string& where, const std::string& what) {
+        errors_.push_back(file_ + ": " + where + ": " + what);
+    }
     bool Any() const { return !errors_.empty(); }
     std::size_t Count() const { return errors_.size(); }
     std::vector<std::string>& Errors() { return errors_; }
@@ -297,7 +300,8 @@ bool WriteWholeFile(std::string* err, const std::string&, const std::vector<unsi
 /// Converts a checked tinygltf model into ours.
 class Converter {
 public:
-    Converter(const tinygltf::Model& gltf, Problems& problems) : gltf_(gltf), problems_(problems), read_(gltf, problems) {}
+    Converter(const tinygltf::Model& gltf, Problems& problems)
+        : gltf_(gltf), problems_(problems), read_(gltf, problems) {}
 
     std::shared_ptr<Model> Run() {
         auto model = std::make_shared<Model>();
@@ -334,7 +338,8 @@ private:
         const std::size_t w = img.width > 0 ? static_cast<std::size_t>(img.width) : 0;
         const std::size_t h = img.height > 0 ? static_cast<std::size_t>(img.height) : 0;
         if (w == 0 || h == 0 || w > Texture2D::kMaxSize || h > Texture2D::kMaxSize || img.bits != 8 ||
-            img.component < 1 || img.component > 4 || img.image.size() < w * h * static_cast<std::size_t>(img.component)) {
+            img.component < 1 || img.component > 4 ||
+            img.image.size() < w * h * static_cast<std::size_t>(img.component)) {
             problems_.Add(imageName, "was not decoded into 8-bit pixels (" + std::to_string(img.width) + " x " +
                                          std::to_string(img.height) + ", " + std::to_string(img.bits) + " bits)");
             return nullptr;
@@ -414,13 +419,14 @@ private:
                 node.scale = m.GetLossyScale();
             } else {
                 if (n.translation.size() == 3)
-                    node.position = Mirror(Vector3{static_cast<float>(n.translation[0]),
-                                                   static_cast<float>(n.translation[1]),
-                                                   static_cast<float>(n.translation[2])});
+                    node.position =
+                        Mirror(Vector3{static_cast<float>(n.translation[0]), static_cast<float>(n.translation[1]),
+                                       static_cast<float>(n.translation[2])});
                 if (n.rotation.size() == 4)
-                    node.rotation = Mirror(Quaternion{static_cast<float>(n.rotation[0]), static_cast<float>(n.rotation[1]),
-                                                      static_cast<float>(n.rotation[2]), static_cast<float>(n.rotation[3])})
-                                        .Normalized();
+                    node.rotation =
+                        Mirror(Quaternion{static_cast<float>(n.rotation[0]), static_cast<float>(n.rotation[1]),
+                                          static_cast<float>(n.rotation[2]), static_cast<float>(n.rotation[3])})
+                            .Normalized();
                 if (n.scale.size() == 3)
                     node.scale = {static_cast<float>(n.scale[0]), static_cast<float>(n.scale[1]),
                                   static_cast<float>(n.scale[2])};
@@ -463,7 +469,8 @@ private:
                 return;
             }
             for (int n : gltf_.scenes[static_cast<std::size_t>(scene)].nodes) {
-                if (n < 0 || static_cast<std::size_t>(n) >= count || model.nodes[static_cast<std::size_t>(n)].parent >= 0)
+                if (n < 0 || static_cast<std::size_t>(n) >= count ||
+                    model.nodes[static_cast<std::size_t>(n)].parent >= 0)
                     problems_.Add(Elem("scene", static_cast<std::size_t>(scene)),
                                   "node " + std::to_string(n) + " is out of range or not a root");
                 else
@@ -506,7 +513,8 @@ private:
                         }
                 }
             }
-            if (skin.skeleton < 0 && !skin.joints.empty() && !problems_.Any()) skin.skeleton = TopOf(model, skin.joints);
+            if (skin.skeleton < 0 && !skin.joints.empty() && !problems_.Any())
+                skin.skeleton = TopOf(model, skin.joints);
             model.skins.push_back(std::move(skin));
             bindposes_.push_back(std::move(bindposes));
         }
@@ -569,7 +577,8 @@ private:
         };
         const std::size_t base = out.positions.size();
         for (std::size_t v = 0; v < n; ++v)
-            out.positions.push_back(Mirror(Vector3{(*positions)[v * 3], (*positions)[v * 3 + 1], (*positions)[v * 3 + 2]}));
+            out.positions.push_back(
+                Mirror(Vector3{(*positions)[v * 3], (*positions)[v * 3 + 1], (*positions)[v * 3 + 2]}));
 
         std::optional<std::vector<float>> normals, uvs, colors, weights;
         std::optional<std::vector<std::uint32_t>> joints;
@@ -600,8 +609,9 @@ private:
 
         out.allNormals = out.allNormals && normals.has_value();
         for (std::size_t v = 0; v < n; ++v) {
-            out.normals.push_back(normals ? Mirror(Vector3{(*normals)[v * 3], (*normals)[v * 3 + 1], (*normals)[v * 3 + 2]})
-                                          : Vector3::Up());
+            out.normals.push_back(normals
+                                      ? Mirror(Vector3{(*normals)[v * 3], (*normals)[v * 3 + 1], (*normals)[v * 3 + 2]})
+                                      : Vector3::Up());
             // The file's texture coordinates start at the image's top; ours at its bottom.
             out.uvs.push_back(uvs ? Vector2{(*uvs)[v * 2], 1.0f - (*uvs)[v * 2 + 1]} : Vector2::Zero());
             const float* c = colors ? colors->data() + v * static_cast<std::size_t>(colorComponents) : nullptr;
@@ -639,6 +649,8 @@ private:
             problems_.Add(self, std::to_string(tris.size()) + " indices is not a whole number of triangles");
             return false;
         }
+        for (std::size_t k = 0; k < tris.size(); k += 3)
+            std::swap(tris[k + 1], tris[k + 2]);
         out.triangles.push_back(std::move(tris));
         return problems_.Count() == before;
     }
@@ -662,7 +674,8 @@ private:
             }
             if (m.primitives.empty()) problems_.Add(self, "has no primitives");
             if (problems_.Any()) continue;
-            auto mesh = std::make_shared<Mesh>(problems_.File() + "#" + (m.name.empty() ? "Mesh" + std::to_string(i) : m.name));
+            auto mesh =
+                std::make_shared<Mesh>(problems_.File() + "#" + (m.name.empty() ? "Mesh" + std::to_string(i) : m.name));
             mesh->SetSubMeshCount(static_cast<int>(built.triangles.size()));
             mesh->SetVertices(std::move(built.positions));
             for (std::size_t s = 0; s < built.triangles.size(); ++s)
@@ -751,7 +764,8 @@ private:
             if (problems_.Any()) return;
             for (const std::string& p : clip->Validate())
                 problems_.Add(self, p);
-            if (std::any_of(model.clips.begin(), model.clips.end(), [&](const auto& c) { return c->name == clip->name; }))
+            if (std::any_of(model.clips.begin(), model.clips.end(),
+                            [&](const auto& c) { return c->name == clip->name; }))
                 problems_.Add(self, "clip name '" + clip->name + "' is used twice");
             model.clips.push_back(std::move(clip));
         }
@@ -795,8 +809,8 @@ private:
         }
         for (std::size_t k = 0; k < times->size(); ++k)
             if (!std::isfinite((*times)[k]) || (*times)[k] < 0.0f || (k > 0 && (*times)[k] <= (*times)[k - 1])) {
-                problems_.Add(self + ".input", "key times must rise from 0 or more; key " + std::to_string(k) +
-                                                   " is " + std::to_string((*times)[k]));
+                problems_.Add(self + ".input", "key times must rise from 0 or more; key " + std::to_string(k) + " is " +
+                                                   std::to_string((*times)[k]));
                 return;
             }
         end = std::max(end, times->back());

@@ -28,8 +28,8 @@ public:
         const int weights = Accessor({1, 0, 0, 0, 1, 0, 0, 0, 0.5f, 0.5f, 0, 0}, "VEC4");
         const int indices = Shorts({0, 1, 2});
         const int indices2 = Shorts({2, 1, 0});
-        const nlohmann::json attributes = {{"POSITION", pos}, {"NORMAL", nrm},      {"TEXCOORD_0", uv},
-                                           {"JOINTS_0", joints}, {"WEIGHTS_0", weights}};
+        const nlohmann::json attributes = {
+            {"POSITION", pos}, {"NORMAL", nrm}, {"TEXCOORD_0", uv}, {"JOINTS_0", joints}, {"WEIGHTS_0", weights}};
         doc["meshes"] = {{{"name", "Body"},
                           {"primitives",
                            {{{"attributes", attributes}, {"indices", indices}, {"material", 0}},
@@ -44,7 +44,7 @@ public:
         doc["scenes"] = {{{"nodes", {0}}}};
         doc["scene"] = 0;
         // Inverse bind matrices: the joints' world poses are translations (1,0,0) and (1,1,0).
-        const int ibm = Accessor({1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, -1, 0, 0, 1,   //
+        const int ibm = Accessor({1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, -1, 0,  0, 1,  //
                                   1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, -1, -1, 0, 1}, //
                                  "MAT4");
         doc["skins"] = {{{"joints", {0, 1}}, {"inverseBindMatrices", ibm}}};
@@ -109,7 +109,8 @@ private:
         return static_cast<int>(doc["bufferViews"].size()) - 1;
     }
     int Add(int view, int componentType, std::size_t count, const char* type) {
-        doc["accessors"].push_back({{"bufferView", view}, {"componentType", componentType}, {"count", count}, {"type", type}});
+        doc["accessors"].push_back(
+            {{"bufferView", view}, {"componentType", componentType}, {"count", count}, {"type", type}});
         return static_cast<int>(doc["accessors"].size()) - 1;
     }
     static std::size_t Width(const std::string& type) {
@@ -121,7 +122,9 @@ private:
     int UnsignedBytes(const std::vector<std::uint8_t>& v, const char* type) {
         return Add(View(v.data(), v.size()), 5121, v.size() / Width(type), type);
     }
-    int Shorts(const std::vector<std::uint16_t>& v) { return Add(View(v.data(), v.size() * 2), 5123, v.size(), "SCALAR"); }
+    int Shorts(const std::vector<std::uint16_t>& v) {
+        return Add(View(v.data(), v.size() * 2), 5123, v.size(), "SCALAR");
+    }
     static void Put(std::string& out, std::uint32_t v) {
         char b[4];
         std::memcpy(b, &v, 4);
@@ -132,8 +135,8 @@ private:
         std::string out;
         std::size_t i = 0;
         for (; i + 2 < in.size(); i += 3) {
-            const unsigned n = (static_cast<unsigned char>(in[i]) << 16) | (static_cast<unsigned char>(in[i + 1]) << 8) |
-                               static_cast<unsigned char>(in[i + 2]);
+            const unsigned n = (static_cast<unsigned char>(in[i]) << 16) |
+                               (static_cast<unsigned char>(in[i + 1]) << 8) | static_cast<unsigned char>(in[i + 2]);
             out += {k[(n >> 18) & 63], k[(n >> 12) & 63], k[(n >> 6) & 63], k[n & 63]};
         }
         if (i + 1 == in.size()) {

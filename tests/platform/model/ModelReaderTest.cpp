@@ -48,7 +48,12 @@ TEST(ModelReaderTest, GoodFileBecomesNodesMeshesSkinsAndClipsInTheEnginesFrame) 
         EXPECT_EQ(m.meshes[0].materials, (std::vector<int>{0, 1}));
         ASSERT_EQ(mesh.GetVertexCount(), 6);
         ExpectNear(mesh.GetVertices()[1], {-1, 0, 0}, "vertex 1");
-        EXPECT_EQ(mesh.GetTriangles(1), (std::vector<int>{5, 4, 3}));
+        EXPECT_EQ(mesh.GetTriangles(1), (std::vector<int>{5, 3, 4}));
+        // Front faces: the triangle's normal from its winding is the vertex normals' side.
+        const auto& t0 = mesh.GetTriangles(0);
+        const auto& v = mesh.GetVertices();
+        const Vector3 face = Vector3::Cross(v[t0[1]] - v[t0[0]], v[t0[2]] - v[t0[0]]).Normalized();
+        ExpectNear(face, mesh.GetNormals()[t0[0]], "winding");
         EXPECT_FLOAT_EQ(mesh.GetUVs()[0].y, 1.0f) << "texture coordinates start at the image's bottom";
         ExpectNear(mesh.GetNormals()[0], {0, 0, 1}, "normal");
 
@@ -90,7 +95,8 @@ TEST(ModelReaderTest, InstantiateBuildsTheHierarchyWithASkinnedRendererOnTheJoin
     Transform* bone = holder->GetTransform().Find("Root/Bone");
     ASSERT_NE(bone, nullptr);
     ExpectNear(bone->GetPosition(), {-1, 1, 0}, "bone");
-    const auto* skinned = holder->GetTransform().Find("Root/Skinned")->GetGameObject().GetComponent<SkinnedMeshRenderer>();
+    const auto* skinned =
+        holder->GetTransform().Find("Root/Skinned")->GetGameObject().GetComponent<SkinnedMeshRenderer>();
     ASSERT_NE(skinned, nullptr);
     ASSERT_EQ(skinned->bones.size(), 2u);
     EXPECT_EQ(skinned->bones[1].Get(), bone);
@@ -132,14 +138,19 @@ TEST(ModelReaderTest, EachBadFileGivesItsErrorNamingTheFile) {
         {"triangle strips", [](GltfFixture& f) { f.doc["meshes"][0]["primitives"][1]["mode"] = 5; },
          "unsupported feature: primitive mode 5"},
         {"morph targets",
-         [](GltfFixture& f) { f.doc["meshes"][0]["primitives"][0]["targets"] = {{{"POSITION", 0}}}; },
+         [](GltfFixture& f) {
+             f.doc["meshes"][0]["primitives"][0]["targets"] = {{{"POSITION", 0}}};
+         },
          "unsupported feature: morph targets"},
         {"cubic spline animation",
          [](GltfFixture& f) { f.doc["animations"][0]["samplers"][0]["interpolation"] = "CUBICSPLINE"; },
          "unsupported feature: CUBICSPLINE interpolation"},
         {"required extension", [](GltfFixture& f) { f.doc["extensionsRequired"] = {"KHR_draco_mesh_compression"}; },
          "unsupported feature: required extension 'KHR_draco_mesh_compression'"},
-        {"joint out of range", [](GltfFixture& f) { f.doc["skins"][0]["joints"] = {0, 7}; },
+        {"joint out of range",
+         [](GltfFixture& f) {
+             f.doc["skins"][0]["joints"] = {0, 7};
+         },
          "joint node index 7 is out of range"},
         {"vertex names a joint the skin lacks", [](GltfFixture& f) { f.doc["skins"][0]["joints"] = {0}; },
          "index out of range"},
@@ -150,7 +161,9 @@ TEST(ModelReaderTest, EachBadFileGivesItsErrorNamingTheFile) {
         {"key times that do not rise", [](GltfFixture& f) { std::fill_n(f.bin.begin() + f.OffsetOf(10) + 4, 4, '\0'); },
          "key times must rise from 0 or more; key 1 is 0"},
         {"key times of the wrong type",
-         [](GltfFixture& f) { f.doc["animations"][0]["samplers"][1]["input"] = f.doc["animations"][0]["samplers"][1]["output"]; },
+         [](GltfFixture& f) {
+             f.doc["animations"][0]["samplers"][1]["input"] = f.doc["animations"][0]["samplers"][1]["output"];
+         },
          "wrong element type"},
         {"material out of range", [](GltfFixture& f) { f.doc["meshes"][0]["primitives"][0]["material"] = 5; },
          "material index 5 is out of range"},
@@ -200,8 +213,9 @@ TEST(ModelReaderTest, BrokenContainersAndExternalFilesAreErrorsNotCrashes) {
     folder.Write("body.bin", bin);
     const ModelReadResult read = ModelReader::ReadFile(path.string());
     EXPECT_TRUE(read.Ok()) << read.ErrorText();
-    EXPECT_NE(ModelReader::ReadFile((folder.Path() / "none.glb").string()).ErrorText().find("none.glb: file: cannot be read"),
-              std::string::npos);
+    EXPECT_NE(
+        ModelReader::ReadFile((folder.Path() / "none.glb").string()).ErrorText().find("none.glb: file: cannot be read"),
+        std::string::npos);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "platform/log/Log.h"
 #include "platform/model/ModelInstance.h"
 #include "platform/model/ModelLibrary.h"
@@ -19,7 +20,6 @@
 #include "platform/render/mesh/SkinnedMeshRenderer.h"
 #include "platform/serialization/PlatformTypes.h"
 #include "platform/serialization/SceneFileSource.h"
-#include "platform/core/Scene.h"
 
 #include <gtest/gtest.h>
 
@@ -92,11 +92,13 @@ TEST_F(ShippedModelsTest, EveryShippedModelReads) {
     for (const char* file : {"models/weapons/rifle.glb", "models/weapons/sniper.glb", "models/props/sentry_gun.glb"}) {
         const auto m = ModelLibrary::Load(file);
         ASSERT_NE(m, nullptr) << file;
-        EXPECT_TRUE(std::any_of(m->nodes.begin(), m->nodes.end(), [](const ModelNode& n) { return n.name == "Muzzle"; }))
-            << file;
+        EXPECT_TRUE(std::any_of(m->nodes.begin(), m->nodes.end(), [](const ModelNode& n) {
+            return n.name == "Muzzle";
+        })) << file;
     }
     const auto sniper = ModelLibrary::Load("models/weapons/sniper.glb");
-    EXPECT_TRUE(std::any_of(sniper->nodes.begin(), sniper->nodes.end(), [](const ModelNode& n) { return n.name == "Scope"; }));
+    EXPECT_TRUE(
+        std::any_of(sniper->nodes.begin(), sniper->nodes.end(), [](const ModelNode& n) { return n.name == "Scope"; }));
     const auto arms = ModelLibrary::Load("models/characters/arms.glb");
     ASSERT_EQ(arms->skins.size(), 1u);
     for (const char* clip : {"Idle", "Fire", "Reload"})
@@ -121,10 +123,10 @@ TEST_F(ShippedModelsTest, TheSoldierHasTheHumanoidRigAndEveryClip) {
     ASSERT_EQ(soldier->skins.size(), 1u);
     EXPECT_EQ(soldier->skins[0].joints.size(), 21u);
 
-    const char* clips[] = {"Idle",        "Walk",       "RunForward", "RunBackward",    "RunLeft",       "RunRight",
-                           "CrouchIdle",  "CrouchWalk", "Jump",       "Fall",           "Land",          "Fire",
-                           "Reload",      "Melee",      "Throw",      "DeathForward",   "DeathBackward", "GetUpFromBelly",
-                           "GetUpFromBack", "TurnLeft", "TurnRight"};
+    const char* clips[] = {
+        "Idle",       "Walk",         "RunForward",    "RunBackward",    "RunLeft",       "RunRight", "CrouchIdle",
+        "CrouchWalk", "Jump",         "Fall",          "Land",           "Fire",          "Reload",   "Melee",
+        "Throw",      "DeathForward", "DeathBackward", "GetUpFromBelly", "GetUpFromBack", "TurnLeft", "TurnRight"};
     for (const char* name : clips) {
         const auto clip = soldier->FindClip(name);
         ASSERT_NE(clip, nullptr) << name;

@@ -117,18 +117,20 @@ TEST_F(SkinnedMeshRendererTest, TheRenderReadOutCarriesTheBonePaletteAndPosedBou
 
 TEST(MeshBoneWeightsTest, WeightsAndBindPosesAreChecked) {
     LogCapture log;
+    Log::SetStderrEnabled(false);
     Mesh mesh("Checked");
     mesh.SetVertices({{0, 0, 0}, {1, 0, 0}});
     BoneWeight bad;
     bad.boneIndex[0] = Mesh::kMaxBones;
     bad.weight[0] = 1.0f;
-    EXPECT_FALSE(mesh.SetBoneWeights({BoneWeight{}}));          // one per vertex
-    EXPECT_FALSE(mesh.SetBoneWeights({BoneWeight{}, bad}));     // a bone past the palette
+    EXPECT_FALSE(mesh.SetBoneWeights({BoneWeight{}}));      // one per vertex
+    EXPECT_FALSE(mesh.SetBoneWeights({BoneWeight{}, bad})); // a bone past the palette
     EXPECT_FALSE(mesh.SetBindposes(std::vector<Matrix4x4>(Mesh::kMaxBones + 1)));
     EXPECT_TRUE(log.Contains(LogType::Error, "boneWeights[1]"));
     EXPECT_TRUE(mesh.SetBoneWeights({BoneWeight{}, BoneWeight{}}));
     mesh.SetVertices({{0, 0, 0}});
     EXPECT_TRUE(mesh.GetBoneWeights().empty()) << "weights that no longer match the vertices are dropped";
+    Log::SetStderrEnabled(true);
 }
 
 } // namespace
