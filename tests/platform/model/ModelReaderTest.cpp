@@ -218,5 +218,26 @@ TEST(ModelReaderTest, BrokenContainersAndExternalFilesAreErrorsNotCrashes) {
         std::string::npos);
 }
 
+TEST(ModelReaderTest, DamagedBytesGiveErrorsOrAModelNeverACrash) {
+    // Seeded damage to both containers: single bytes overwritten anywhere, and the buffer cut short.
+    const GltfFixture f;
+    std::uint32_t seed = 12345;
+    const auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+    for (const std::string& original : {f.Text(), f.Glb()}) {
+        for (int i = 0; i < 400; ++i) {
+            std::string bytes = original;
+            const int flips = 1 + static_cast<int>(next() % 4);
+            for (int k = 0; k < flips; ++k)
+                bytes[next() % bytes.size()] = static_cast<char>(next() & 0xFF);
+            if (i % 10 == 0) bytes.resize(next() % bytes.size());
+            const ModelReadResult r = Read(bytes, "damaged.glb");
+            if (!r.Ok()) {
+                ASSERT_FALSE(r.errors.empty());
+                EXPECT_EQ(r.errors[0].rfind("damaged.glb: ", 0), 0u) << r.errors[0];
+            }
+        }
+    }
+}
+
 } // namespace
 } // namespace engine::test

@@ -3,6 +3,7 @@
 // (read once), and ragdoll bodies on the bones move the skin.
 
 #include "platform/animation/AnimationAssetLoader.h"
+#include "platform/animation/AnimationFieldCodecs.h"
 #include "platform/animation/AnimationTypes.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Engine.h"
@@ -23,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/CollectingContext.h"
 #include "tests/support/SourceDir.h"
 #include "tests/support/TempFolder.h"
 
@@ -177,8 +179,11 @@ TEST_F(ShippedModelsTest, ASceneNamesAModelByPathAndMeshesByFileAndName) {
         {"id": 1, "name": "A", "components": [{"type": "ModelInstance", "id": 2, "fields": {"model": "models/props/crate.glb"}}]},
         {"id": 3, "name": "B", "components": [{"type": "ModelInstance", "id": 4, "fields": {"model": "models/props/crate.glb"}}]},
         {"id": 5, "name": "C", "components": [{"type": "MeshFilter", "id": 6, "fields": {"sharedMesh": "models/weapons/rifle.glb#Rifle"}}]},
-        {"id": 7, "name": "D", "components": [{"type": "ModelInstance", "id": 8, "fields": {"model": "models/none.glb"}}]}
+        {"id": 7, "name": "D", "components": [{"type": "ModelInstance", "id": 8, "fields": {"model": "models/none.glb"}}]},
+        {"id": 9, "name": "E", "components": [{"type": "Animator", "id": 10,
+            "fields": {"runtimeAnimatorController": "models/characters/soldier_walk.controller.json"}}]}
     ]})";
+    AnimationAssetLoader::SetAssetsFolder(kAssets.string()); // relative controller paths are under the assets
     TempFolder folder("model_scene");
     const auto file = folder.Write("test.scene.json", text);
     auto source = std::make_shared<SceneFileSource>(file, nullptr);
@@ -198,6 +203,13 @@ TEST_F(ShippedModelsTest, ASceneNamesAModelByPathAndMeshesByFileAndName) {
     const auto* rifle = GameObject::Find("C")->GetComponent<MeshFilter>();
     ASSERT_NE(rifle->sharedMesh, nullptr);
     EXPECT_EQ(rifle->sharedMesh->name, "models/weapons/rifle.glb#Rifle");
+    const auto* animator = GameObject::Find("E")->GetComponent<Animator>();
+    ASSERT_NE(animator->runtimeAnimatorController, nullptr);
+    CollectingContext<WriteContext> write("out.scene.json");
+    EXPECT_EQ(FieldCodec<std::shared_ptr<const AnimatorController>>::Write(animator->runtimeAnimatorController, write),
+              "models/characters/soldier_walk.controller.json")
+        << "written back as it was named";
+    AnimationAssetLoader::SetAssetsFolder("");
     const std::string report = source->GetReport().ToString();
     EXPECT_NE(report.find("models/none.glb: file: cannot be read"), std::string::npos) << report;
 }
