@@ -1,5 +1,5 @@
 // Skinned meshes in the window: the shipped soldier walking (skinned on the GPU where the CPU path says its parts
-// are, casting a shadow) and lying in a pose its bones were moved to, as a ragdoll leaves it.
+// are, casting a shadow) and lying where ragdoll bodies on its bones fell.
 
 #include "WindowFixture.h"
 
@@ -7,6 +7,9 @@
 #include "platform/animation/Animator.h"
 #include "platform/model/ModelInstance.h"
 #include "platform/model/ModelLibrary.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CharacterJoint.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/mesh/SkinnedMeshRenderer.h"
 
 namespace engine::test {
@@ -101,23 +104,40 @@ TEST_F(SkinnedDrawTest, AWalkingSoldierIsSkinnedOnTheGpuWhereTheCpuPathPutsItAnd
     EXPECT_LT(brightness(dark), brightness(bright) * 7 / 10) << Describe(dark) << " vs " << Describe(bright);
 }
 
-TEST_F(SkinnedDrawTest, ARagdollPoseOfTheBonesShowsInThePicture) {
+TEST_F(SkinnedDrawTest, ARagdollOfBodiesOnTheBonesFallsAndThePictureShowsItsPose) {
     const Vector3 standingChest = PartCentre("Chest");
-    // What ragdoll bodies leave behind: the hips tipped onto the back near the floor, an arm flung out.
+    GameObject::Find("Floor")->AddComponent<BoxCollider>()->center = {0.0f, -0.5f, 0.0f};
+    GameObject::Find("Floor")->GetComponent<BoxCollider>()->size = {10.0f, 1.0f, 10.0f};
+    // Two bodies: the pelvis and legs on the hips, the upper body on the chest, joined at the spine. Tipped a little
+    // so that they fall.
     Transform* hips = soldier->GetTransform().Find("Hips");
+    Transform* chest = soldier->GetTransform().Find("Hips/Spine/Chest");
     ASSERT_NE(hips, nullptr);
-    hips->SetLocalPosition({0.0f, 0.15f, 0.0f});
-    hips->SetLocalEulerAngles({-90.0f, 0.0f, 0.0f});
-    soldier->GetTransform().Find("Hips/Spine/Chest/LeftShoulder/LeftUpperArm")->SetLocalEulerAngles({0, 0, 80});
-    engine.RunFrames(2);
+    ASSERT_NE(chest, nullptr);
+    hips->SetLocalPosition(hips->GetLocalPosition() + Vector3{0.0f, 0.05f, 0.0f});
+    hips->SetLocalEulerAngles({-12.0f, 0.0f, 0.0f});
+    auto* legs = hips->GetGameObject().AddComponent<BoxCollider>();
+    legs->center = {0.0f, -0.45f, 0.0f};
+    legs->size = {0.34f, 0.95f, 0.2f};
+    auto* pelvis = hips->GetGameObject().AddComponent<Rigidbody>();
+    pelvis->mass = 20.0f;
+    auto* torso = chest->GetGameObject().AddComponent<BoxCollider>();
+    torso->center = {0.0f, 0.2f, 0.0f};
+    torso->size = {0.4f, 0.6f, 0.25f};
+    chest->GetGameObject().AddComponent<Rigidbody>()->mass = 15.0f;
+    auto* joint = chest->GetGameObject().AddComponent<CharacterJoint>();
+    joint->connectedBody = pelvis;
+    joint->anchor = {0.0f, -0.22f, 0.0f};
+    for (int i = 0; i < 150; ++i)
+        engine.StepWithFixedSteps(1);
     const FrameImage frame = Backend().ReadFrame();
-    const Vector3 chest = PartCentre("Chest");
-    EXPECT_LT(chest.y, 0.4f) << "the chest lies near the floor";
-    const Color32 lying = PixelAt(frame, OnScreen(*camera, chest));
+    const Vector3 lyingChest = PartCentre("Chest");
+    EXPECT_LT(lyingChest.y, 0.45f) << "the upper body lies near the floor";
+    const Color32 lying = PixelAt(frame, OnScreen(*camera, lyingChest));
     EXPECT_TRUE(Olive(lying)) << "lying chest " << Describe(lying);
     const Color32 empty = PixelAt(frame, OnScreen(*camera, standingChest));
     EXPECT_FALSE(Olive(empty)) << "where the chest stood " << Describe(empty);
-    EXPECT_TRUE(skin->GetBounds().Contains(chest));
+    EXPECT_TRUE(skin->GetBounds().Contains(lyingChest));
 }
 
 } // namespace
