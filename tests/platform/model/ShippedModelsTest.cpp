@@ -214,6 +214,21 @@ TEST_F(ShippedModelsTest, ASceneNamesAModelByPathAndMeshesByFileAndName) {
     EXPECT_NE(report.find("models/none.glb: file: cannot be read"), std::string::npos) << report;
 }
 
+TEST_F(ShippedModelsTest, ACopyOfAnInstanceSkinsToItsOwnBonesAndBuildsNothingTwice) {
+    GameObject* original = Soldier({0, 0, 0});
+    GameObject* copy = GameObject::Instantiate(*original, {3, 0, 0}, Quaternion::Identity());
+    engine.RunFrames(1);
+    EXPECT_EQ(copy->GetTransform().GetChildCount(), original->GetTransform().GetChildCount());
+    const auto* skin = copy->GetComponentInChildren<SkinnedMeshRenderer>();
+    ASSERT_EQ(skin->bones.size(), 21u);
+    for (const Handle<Transform>& bone : skin->bones) {
+        ASSERT_NE(bone.Get(), nullptr);
+        EXPECT_TRUE(bone->IsChildOf(copy->GetTransform())) << bone->GetGameObject().GetName();
+    }
+    EXPECT_TRUE(skin->rootBone->IsChildOf(copy->GetTransform()));
+    EXPECT_NEAR(skin->GetBounds().center.x, 3.0f, 0.2f);
+}
+
 TEST_F(ShippedModelsTest, RagdollBodiesOnTheBonesMoveTheSkin) {
     GameObject* soldier = Soldier({0, 3, 0});
     Transform* chest = soldier->GetTransform().Find("Hips/Spine/Chest");
