@@ -192,9 +192,11 @@ void SceneRenderer::PrepareShadows(const RenderScene& scene, const Vector3& focu
     gl.PolygonOffset(2.0f, 4.0f);
     skinnedShadow_->Use();
     skinnedShadow_->Set("uViewProj", shadowMatrix_);
+    const std::vector<Matrix4x4>* palette = nullptr; // the sub-meshes of one skin share their palette
     for (const DrawItem& item : scene.GetShadowCasters())
         if (item.bonePalette) {
-            SetBones(*skinnedShadow_, item);
+            if (item.bonePalette.get() != palette) SetBones(*skinnedShadow_, item);
+            palette = item.bonePalette.get();
             DrawSubMesh(resources_.GetMesh(*item.mesh, OwnerOf(item)), item.subMesh);
         }
     shadow_->Use();
@@ -326,6 +328,7 @@ void SceneRenderer::DrawMeshes(const std::vector<DrawItem>& items, const Matrix4
     gl.ActiveTexture(GL_TEXTURE1);
     gl.BindTexture(GL_TEXTURE_2D, shadowTexture_);
     const GlProgram* inUse = mesh_.get();
+    const std::vector<Matrix4x4>* palette = nullptr; // what the skinned program holds; sub-meshes of a skin share it
     for (const DrawItem& item : items) {
         const Material* m = item.material;
         const GlMesh& mesh = resources_.GetMesh(*item.mesh, OwnerOf(item));
@@ -333,7 +336,8 @@ void SceneRenderer::DrawMeshes(const std::vector<DrawItem>& items, const Matrix4
         if (&program != inUse) program.Use();
         inUse = &program;
         if (item.bonePalette) {
-            SetBones(program, item);
+            if (item.bonePalette.get() != palette) SetBones(program, item);
+            palette = item.bonePalette.get();
             gl.FrontFace(GL_CW); // bones are placed, never mirrored
         } else {
             // Front faces wind clockwise; a mirroring transform turns them around.
