@@ -8,6 +8,8 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/input/InputActionAsset.h"
+#include "platform/model/ModelReader.h"
+#include "platform/model/ModelTypes.h"
 #include "platform/navigation/NavigationTypes.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/render/RenderTypes.h"
@@ -30,6 +32,7 @@ void RegisterAllTypes() {
     engine::RegisterPhysicsTypes();
     engine::RegisterNavigationTypes();
     engine::RegisterTerrainTypes();
+    engine::RegisterModelTypes();
     VeloranFPSRuntime::RegisterFoundationTypes();
     Quorvane::RegisterGameDataTypes();
     VeloranFPSRuntime::RegisterDevtoolsTypes();
@@ -63,6 +66,10 @@ void RegisterFileValidators() {
     engine::FileValidators::Register(".avatar.json", FromMessages([](const std::filesystem::path& p) {
                                          return AnimationAssetLoader::LoadAvatar(p.string()).errors;
                                      }));
+    for (const char* extension : {".glb", ".gltf"})
+        engine::FileValidators::Register(extension, FromMessages([](const std::filesystem::path& p) {
+                                             return engine::ModelReader::ReadFile(p.string()).errors;
+                                         }));
     engine::FileValidators::Register(".wav", FromMessages([](const std::filesystem::path& p) {
                                          const auto result = engine::AudioClip::TryLoad(p.string());
                                          return result.error.empty() ? std::vector<std::string>{}

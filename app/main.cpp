@@ -3,6 +3,8 @@
 #include "app/CommandLine.h"
 #include "app/GameRegistration.h"
 #include "app/LogFile.h"
+#include "platform/animation/AnimationAssetLoader.h"
+#include "platform/model/ModelLibrary.h"
 
 #include "devtools/ConsoleRunner.h"
 #include "gamedata/DataReadContext.h"
@@ -116,6 +118,8 @@ int main(int argc, char** argv) {
     tessaryn::RegisterAllTypes();
     const std::string assets = options.assetsDir.empty() ? TESS_DEFAULT_ASSETS_DIR : options.assetsDir;
     AudioClip::SetAssetsFolder(assets);
+    ModelLibrary::SetAssetsFolder(assets);
+    AnimationAssetLoader::SetAssetsFolder(assets);
     // Scenes load textures (terrain layers) before any window opens, and headless runs have none.
     Texture2D::SetLoader(ImageFiles::MakeLoader(assets));
     GuiFont::SetAssetsFolder(assets);

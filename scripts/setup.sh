@@ -10,6 +10,8 @@ PACKAGES=(
   # platform/window: stb rasterises the UI font and reads and writes images; EGL (Mesa's vendor library comes
   # with it) gives SDL's offscreen driver a GL context with no display, for tests and screenshots.
   libstb-dev libegl1
+  # platform/model: glTF 2.0 model files (Debian ships tinygltf as a shared library with its image decoding inside).
+  libtinygltf-dev
 )
 PACKAGES+=("$@")
 

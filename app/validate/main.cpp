@@ -3,6 +3,8 @@
 // 2 on bad usage).
 
 #include "app/GameRegistration.h"
+#include "platform/animation/AnimationAssetLoader.h"
+#include "platform/model/ModelLibrary.h"
 
 #include "platform/core/Engine.h"
 #include "platform/gui/GuiFont.h"
@@ -41,6 +43,9 @@ int main(int argc, char** argv) {
     engine::Texture2D::SetLoader(engine::ImageFiles::MakeLoader(argv[1]));
     // Font fields name files under the folder checked.
     engine::GuiFont::SetAssetsFolder(argv[1]);
+    // Model, controller and avatar fields name files under the folder checked.
+    engine::ModelLibrary::SetAssetsFolder(argv[1]);
+    engine::AnimationAssetLoader::SetAssetsFolder(argv[1]);
     engine::Engine engine; // headless and deterministic: prefabs and scenes are built as templates
     const auto summary = engine::FileValidators::ValidateFolder(argv[1], std::cout);
     return summary.errors > 0 ? 1 : 0;

@@ -11,6 +11,7 @@
 #include <initializer_list>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <sstream>
 
 namespace engine {
@@ -347,6 +348,42 @@ std::shared_ptr<AnimationClip> ReadClip(Reader& r, const JsonValue& j, const std
 
 using ClipsByName = std::map<std::string, std::shared_ptr<const AnimationClip>, std::less<>>;
 
+struct ModelClips {
+    std::mutex mutex;
+    AnimationAssetLoader::ClipSource source;
+    std::function<bool(const std::string&)> accepts;
+};
+
+ModelClips& ModelClipState() {
+    static ModelClips state;
+    return state;
+}
+
+/// The clips of a "file" or "file#clip" entry that names a model, or nullopt when no source takes the file.
+std::optional<std::vector<std::shared_ptr<const AnimationClip>>>
+ReadModelClips(Reader& r, const std::string& entry, const std::string& directory, const std::string& path) {
+    ModelClips& m = ModelClipState();
+    AnimationAssetLoader::ClipSource source;
+    {
+        const std::lock_guard lock(m.mutex);
+        const std::string file = entry.substr(0, entry.rfind('#'));
+        if (!m.source || !m.accepts || !m.accepts(file)) return std::nullopt;
+        source = m.source;
+    }
+    std::string error;
+    auto clips = source((std::filesystem::path(directory) / entry).generic_string(), error);
+    if (!error.empty()) r.Error(path, error);
+    return clips;
+}
+
+void AddClip(Reader& r, const std::string& path, std::shared_ptr<const AnimationClip> clip, ClipsByName& clips) {
+    if (!clip) return;
+    if (clips.count(clip->name))
+        r.Error(path, "clip name '" + clip->name + "' is used twice");
+    else
+        clips[clip->name] = std::move(clip);
+}
+
 void ReadClips(Reader& r, const JsonValue& j, const std::string& directory, ClipsByName& clips) {
     const JsonValue* list = r.Array(j, "clips", "", false);
     if (!list) return;
@@ -355,6 +392,11 @@ void ReadClips(Reader& r, const JsonValue& j, const std::string& directory, Clip
         const JsonValue& entry = (*list)[i];
         std::shared_ptr<const AnimationClip> clip;
         if (entry.is_string()) {
+            if (auto fromModel = ReadModelClips(r, entry.get<std::string>(), directory, path)) {
+                for (auto& c : *fromModel)
+                    AddClip(r, path, std::move(c), clips);
+                continue;
+            }
             const std::string file = (std::filesystem::path(directory) / entry.get<std::string>()).generic_string();
             auto loaded = AnimationAssetLoader::LoadClip(file);
             for (const std::string& e : loaded.errors)
@@ -365,11 +407,7 @@ void ReadClips(Reader& r, const JsonValue& j, const std::string& directory, Clip
         } else {
             r.Error(path, "expected a clip file name or a clip object, got " + Describe(entry));
         }
-        if (!clip) continue;
-        if (clips.count(clip->name))
-            r.Error(path, "clip name '" + clip->name + "' is used twice");
-        else
-            clips[clip->name] = clip;
+        AddClip(r, path, std::move(clip), clips);
     }
 }
 
@@ -616,13 +654,40 @@ std::shared_ptr<const Avatar> AnimationAssetLoader::SharedAvatar(const std::stri
 
 namespace {
 
+struct FieldFolder {
+    std::mutex mutex;
+    std::string folder;
+};
+
+FieldFolder& AssetsFolderState() {
+    static FieldFolder state;
+    return state;
+}
+
+/// A relative path read under the assets folder; others as they are.
+std::string ResolveField(const std::string& path) {
+    FieldFolder& f = AssetsFolderState();
+    const std::lock_guard lock(f.mutex);
+    if (f.folder.empty() || std::filesystem::path(path).is_absolute()) return path;
+    return (std::filesystem::path(f.folder) / path).generic_string();
+}
+
+/// The path a field writes: a source under the assets folder without the folder.
+std::string UnresolveField(const std::string& source) {
+    FieldFolder& f = AssetsFolderState();
+    const std::lock_guard lock(f.mutex);
+    if (f.folder.empty()) return source;
+    const std::string prefix = std::filesystem::path(f.folder).lexically_normal().generic_string() + "/";
+    return source.rfind(prefix, 0) == 0 ? source.substr(prefix.size()) : source;
+}
+
 template <class T> Json WriteAsset(const std::shared_ptr<const T>& v, WriteContext& ctx, const char* what) {
     if (!v) return nullptr;
     if (v->source.empty()) {
         ctx.Error(std::string("the ") + what + " was made in code and has no file to refer to");
         return nullptr;
     }
-    return v->source;
+    return UnresolveField(v->source);
 }
 
 template <class T, class Load>
@@ -635,7 +700,7 @@ void ReadAsset(std::shared_ptr<const T>& v, const Json& j, ReadContext& ctx, con
         detail::ExpectedError(ctx, std::string("the path of ") + what + " file, or null", j);
         return;
     }
-    if (auto loaded = load(j.get<std::string>()))
+    if (auto loaded = load(ResolveField(j.get<std::string>())))
         v = std::move(loaded);
     else
         ctx.Error(std::string(what) + " file '" + j.get<std::string>() + "' does not load (see the log)");
@@ -660,6 +725,19 @@ Json FieldCodec<std::shared_ptr<const Avatar>>::Write(const std::shared_ptr<cons
 void FieldCodec<std::shared_ptr<const Avatar>>::Read(std::shared_ptr<const Avatar>& v, const Json& j,
                                                      ReadContext& ctx) {
     ReadAsset(v, j, ctx, "an avatar", &AnimationAssetLoader::SharedAvatar);
+}
+
+void AnimationAssetLoader::SetModelClipSource(ClipSource source, std::function<bool(const std::string& file)> accepts) {
+    ModelClips& m = ModelClipState();
+    const std::lock_guard lock(m.mutex);
+    m.source = std::move(source);
+    m.accepts = std::move(accepts);
+}
+
+void AnimationAssetLoader::SetAssetsFolder(std::string folder) {
+    FieldFolder& f = AssetsFolderState();
+    const std::lock_guard lock(f.mutex);
+    f.folder = std::move(folder);
 }
 
 } // namespace engine

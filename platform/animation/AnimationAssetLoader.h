@@ -6,6 +6,7 @@
 #include "platform/animation/AnimatorController.h"
 #include "platform/animation/Avatar.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -53,6 +54,18 @@ public:
     /// The avatar of file `path`, loaded once and shared while anything holds it; nullptr (errors logged) when it
     /// does not load.
     static std::shared_ptr<const Avatar> SharedAvatar(const std::string& path);
+
+    /// Clips that live in another kind of file (a model): given "<file>" (all its clips) or "<file>#<clip name>"
+    /// with the file joined to the controller's folder, the clips, or none with `error` set.
+    using ClipSource = std::function<std::vector<std::shared_ptr<const AnimationClip>>(const std::string& reference,
+                                                                                       std::string& error)>;
+    /// Installs the source for controller "clips" entries whose file part `accepts` (e.g. model files); an empty
+    /// source removes it.
+    static void SetModelClipSource(ClipSource source, std::function<bool(const std::string& file)> accepts);
+
+    /// Where relative controller and avatar paths in scene and prefab fields are read from (empty: the working
+    /// directory). Files written back name them as they were named.
+    static void SetAssetsFolder(std::string folder);
 };
 
 } // namespace engine

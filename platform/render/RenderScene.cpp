@@ -4,6 +4,7 @@
 #include "platform/render/RenderWorld.h"
 #include "platform/render/mesh/DecalProjector.h"
 #include "platform/render/mesh/MeshRenderer.h"
+#include "platform/render/mesh/SkinnedMeshRenderer.h"
 #include "platform/render/particles/ParticleSystem.h"
 #include "platform/render/post/PostProcessVolume.h"
 
@@ -27,29 +28,43 @@ std::vector<TerrainItem> CollectTerrains(const RenderWorld& world) {
     return items;
 }
 
-/// Every sub-mesh of every switched-on mesh renderer, before any camera's culling.
+/// The sub-meshes of one renderer's mesh, each with its slot's material.
+void AddSubMeshes(std::vector<DrawItem>& items, const Renderer& r, const Mesh& mesh, const DrawItem& common) {
+    for (int s = 0; s < mesh.GetSubMeshCount(); ++s) {
+        if (mesh.GetTriangles(s).empty()) continue;
+        DrawItem item = common;
+        item.renderer = &r;
+        item.mesh = &mesh;
+        item.subMesh = s;
+        const auto slot = static_cast<std::size_t>(s);
+        item.material = slot < r.sharedMaterials.size() ? r.sharedMaterials[slot].get() : nullptr;
+        item.renderQueue = item.material ? item.material->GetRenderQueue() : 2000;
+        item.shadowCastingMode = r.shadowCastingMode;
+        item.receiveShadows = r.receiveShadows;
+        items.push_back(item);
+    }
+}
+
+/// Every sub-mesh of every switched-on mesh renderer and skinned mesh renderer, before any camera's culling.
 std::vector<DrawItem> CollectMeshes(const RenderWorld& world) {
     std::vector<DrawItem> items;
     for (const Renderer* r : world.All<Renderer>()) {
-        const auto* mr = dynamic_cast<const MeshRenderer*>(r);
-        const Mesh* mesh = mr ? mr->GetMesh() : nullptr;
-        if (!mesh || mesh->GetVertexCount() == 0) continue;
-        const Matrix4x4& m = mr->GetTransform().GetLocalToWorldMatrix();
-        const Bounds bounds = Renderer::TransformBounds(mesh->GetBounds(), m);
-        for (int s = 0; s < mesh->GetSubMeshCount(); ++s) {
-            if (mesh->GetTriangles(s).empty()) continue;
-            DrawItem item;
-            item.renderer = mr;
-            item.mesh = mesh;
-            item.subMesh = s;
-            const auto slot = static_cast<std::size_t>(s);
-            item.material = slot < mr->sharedMaterials.size() ? mr->sharedMaterials[slot].get() : nullptr;
-            item.localToWorld = m;
-            item.worldBounds = bounds;
-            item.renderQueue = item.material ? item.material->GetRenderQueue() : 2000;
-            item.shadowCastingMode = mr->shadowCastingMode;
-            item.receiveShadows = mr->receiveShadows;
-            items.push_back(item);
+        if (const auto* mr = dynamic_cast<const MeshRenderer*>(r)) {
+            const Mesh* mesh = mr->GetMesh();
+            if (!mesh || mesh->GetVertexCount() == 0) continue;
+            DrawItem common;
+            common.localToWorld = mr->GetTransform().GetLocalToWorldMatrix();
+            common.worldBounds = Renderer::TransformBounds(mesh->GetBounds(), common.localToWorld);
+            AddSubMeshes(items, *mr, *mesh, common);
+        } else if (const auto* sr = dynamic_cast<const SkinnedMeshRenderer*>(r)) {
+            const Mesh* mesh = sr->GetMesh();
+            if (!mesh || mesh->GetVertexCount() == 0) continue;
+            DrawItem common;
+            common.localToWorld = sr->GetTransform().GetLocalToWorldMatrix();
+            common.worldBounds = sr->GetBounds();
+            if (!mesh->GetBoneWeights().empty())
+                common.bonePalette = std::make_shared<const std::vector<Matrix4x4>>(sr->GetBoneMatrices());
+            AddSubMeshes(items, *sr, *mesh, common);
         }
     }
     return items;

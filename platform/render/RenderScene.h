@@ -21,6 +21,7 @@
 #include "platform/render/mesh/TerrainSurface.h"
 #include "platform/render/post/PostProcessStack.h"
 
+#include <memory>
 #include <vector>
 
 namespace engine {
@@ -32,10 +33,10 @@ class ParticleSystem;
 class DecalProjector;
 class RenderWorld;
 
-/// One sub-mesh of a mesh renderer.
+/// One sub-mesh of a mesh renderer or a skinned mesh renderer.
 struct DrawItem {
-    /// The renderer drawn; valid until the end of the frame.
-    const MeshRenderer* renderer = nullptr;
+    /// The renderer drawn (a MeshRenderer or a SkinnedMeshRenderer); valid until the end of the frame.
+    const Renderer* renderer = nullptr;
     /// Its mesh (never null here).
     const Mesh* mesh = nullptr;
     /// Which sub-mesh of the mesh.
@@ -54,6 +55,9 @@ struct DrawItem {
     ShadowCastingMode shadowCastingMode = ShadowCastingMode::On;
     /// Whether shadows fall on it.
     bool receiveShadows = true;
+    /// A skinned mesh's bone matrices (SkinnedMeshRenderer::GetBoneMatrices, shared by its sub-meshes): mesh space
+    /// to world space per bone, so `localToWorld` does not apply. Null for a mesh that is not skinned.
+    std::shared_ptr<const std::vector<Matrix4x4>> bonePalette;
 };
 
 /// A line or trail ribbon, built to face the camera (world-space vertices).

@@ -13,6 +13,7 @@
 #include "platform/render/mesh/DecalProjector.h"
 #include "platform/render/mesh/MeshFilter.h"
 #include "platform/render/mesh/MeshRenderer.h"
+#include "platform/render/mesh/SkinnedMeshRenderer.h"
 #include "platform/render/mesh/TerrainSurface.h"
 #include "platform/render/particles/ParticleSystem.h"
 #include "platform/render/post/PostProcessProfile.h"
@@ -37,6 +38,7 @@ void RegisterRenderTypes() {
     MeshFilter::RegisterType();
     Renderer::RegisterType();
     MeshRenderer::RegisterType();
+    SkinnedMeshRenderer::RegisterType();
     StripRenderer::RegisterType();
     LineRenderer::RegisterType();
     TrailRenderer::RegisterType();

@@ -56,6 +56,8 @@ GlProgram::GlProgram(std::string name, std::string_view vertexSource, std::strin
     gl.BindAttribLocation(id_, kNormal, "aNormal");
     gl.BindAttribLocation(id_, kTexCoord, "aTexCoord");
     gl.BindAttribLocation(id_, kColor, "aColor");
+    gl.BindAttribLocation(id_, kBoneIndex, "aBoneIndex");
+    gl.BindAttribLocation(id_, kBoneWeight, "aBoneWeight");
     gl.LinkProgram(id_);
     gl.DeleteShader(vs); // flagged for deletion; they go with the program
     gl.DeleteShader(fs);
@@ -107,6 +109,11 @@ void GlProgram::Set(std::string_view uniform, const Color& c) const {
 }
 void GlProgram::Set(std::string_view uniform, const Matrix4x4& m) const {
     Gl().UniformMatrix4fv(Location(uniform), 1, GL_FALSE, m.m);
+}
+
+void GlProgram::SetMatrices(std::string_view uniform, const Matrix4x4* values, int count) const {
+    static_assert(sizeof(Matrix4x4) == 16 * sizeof(float), "matrices are passed as consecutive floats");
+    if (count > 0) Gl().UniformMatrix4fv(Location(uniform), count, GL_FALSE, values[0].m);
 }
 void GlProgram::SetArray4(std::string_view uniform, const float* values, int count) const {
     Gl().Uniform4fv(Location(uniform), count, values);

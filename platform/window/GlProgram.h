@@ -15,7 +15,14 @@ namespace engine {
 class GlProgram {
 public:
     /// Attribute locations every program of this folder agrees on, so that one vertex layout serves several programs.
-    enum Attribute : unsigned { kPosition = 0, kNormal = 1, kTexCoord = 2, kColor = 3 };
+    enum Attribute : unsigned {
+        kPosition = 0,
+        kNormal = 1,
+        kTexCoord = 2,
+        kColor = 3,
+        kBoneIndex = 4,
+        kBoneWeight = 5
+    };
 
     /// Compiles and links `vertexSource` and `fragmentSource` (GLSL 330 core). Throws std::runtime_error with the
     /// program's `name` and the compiler's log when either does not compile or the program does not link.
@@ -43,6 +50,8 @@ public:
     void Set(std::string_view uniform, const Color& value) const;
     /// Sets a mat4 uniform of the program in use (column-major, as Matrix4x4 stores it).
     void Set(std::string_view uniform, const Matrix4x4& value) const;
+    /// Sets `count` elements of a mat4 array uniform from consecutive matrices.
+    void SetMatrices(std::string_view uniform, const Matrix4x4* values, int count) const;
     /// Sets `count` elements of a vec4 array uniform; `values` holds count x 4 floats.
     void SetArray4(std::string_view uniform, const float* values, int count) const;
 

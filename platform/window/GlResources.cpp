@@ -14,7 +14,8 @@ namespace engine {
 
 namespace {
 
-constexpr int kFloatsPerVertex = 12; // position 3, normal 3, uv 2, colour 4
+constexpr int kFloatsPerVertex = 12;    // position 3, normal 3, uv 2, colour 4
+constexpr int kSkinFloatsPerVertex = 8; // bone indices 4 (as floats), weights 4: after the others when skinned
 
 /// Smooth normals for a mesh that has none, weighted by face area as Mesh::RecalculateNormals does.
 std::vector<Vector3> SmoothNormals(const Mesh& mesh) {
@@ -102,8 +103,10 @@ void GlResources::Upload(MeshEntry& e, const Mesh& mesh) {
     const std::vector<Vector3> normals = mesh.GetNormals().empty() ? SmoothNormals(mesh) : mesh.GetNormals();
     const auto& uvs = mesh.GetUVs();
     const auto& colors = mesh.GetColors();
+    const auto& weights = mesh.GetBoneWeights();
+    const int floatsPerVertex = kFloatsPerVertex + (weights.empty() ? 0 : kSkinFloatsPerVertex);
     std::vector<float> data;
-    data.reserve(positions.size() * kFloatsPerVertex);
+    data.reserve(positions.size() * floatsPerVertex);
     for (std::size_t i = 0; i < positions.size(); ++i) {
         const Vector2 uv = uvs.empty() ? Vector2::Zero() : uvs[i];
         const Color c = colors.empty() ? Color::White() : colors[i];
@@ -120,6 +123,11 @@ void GlResources::Upload(MeshEntry& e, const Mesh& mesh) {
                                            c.b,
                                            c.a};
         data.insert(data.end(), v, v + kFloatsPerVertex);
+        if (weights.empty()) continue;
+        const BoneWeight& w = weights[i];
+        for (int k = 0; k < 4; ++k)
+            data.push_back(static_cast<float>(w.boneIndex[k]));
+        data.insert(data.end(), w.weight, w.weight + 4);
     }
     std::vector<unsigned> indices;
     e.gl.subMeshes.clear();
@@ -134,7 +142,7 @@ void GlResources::Upload(MeshEntry& e, const Mesh& mesh) {
     gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, e.ebo);
     gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(unsigned)), indices.data(),
                   GL_STATIC_DRAW);
-    const GLsizei stride = kFloatsPerVertex * sizeof(float);
+    const GLsizei stride = floatsPerVertex * static_cast<GLsizei>(sizeof(float));
     const auto at = [](int floats) { return reinterpret_cast<const void*>(static_cast<std::size_t>(floats) * 4); };
     gl.EnableVertexAttribArray(GlProgram::kPosition);
     gl.VertexAttribPointer(GlProgram::kPosition, 3, GL_FLOAT, GL_FALSE, stride, at(0));
@@ -144,6 +152,15 @@ void GlResources::Upload(MeshEntry& e, const Mesh& mesh) {
     gl.VertexAttribPointer(GlProgram::kTexCoord, 2, GL_FLOAT, GL_FALSE, stride, at(6));
     gl.EnableVertexAttribArray(GlProgram::kColor);
     gl.VertexAttribPointer(GlProgram::kColor, 4, GL_FLOAT, GL_FALSE, stride, at(8));
+    if (!weights.empty()) {
+        gl.EnableVertexAttribArray(GlProgram::kBoneIndex);
+        gl.VertexAttribPointer(GlProgram::kBoneIndex, 4, GL_FLOAT, GL_FALSE, stride, at(kFloatsPerVertex));
+        gl.EnableVertexAttribArray(GlProgram::kBoneWeight);
+        gl.VertexAttribPointer(GlProgram::kBoneWeight, 4, GL_FLOAT, GL_FALSE, stride, at(kFloatsPerVertex + 4));
+    } else {
+        gl.DisableVertexAttribArray(GlProgram::kBoneIndex);
+        gl.DisableVertexAttribArray(GlProgram::kBoneWeight);
+    }
     gl.BindVertexArray(0);
     e.version = mesh.GetVersion();
 }

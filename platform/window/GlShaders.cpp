@@ -28,6 +28,55 @@ void main() {
 }
 )";
 
+// Bones: the palette's size matches Mesh::kMaxBones.
+const char* const kSkinnedMeshVertex = R"(#version 330 core
+const int kMaxBones = 64;
+in vec3 aPosition;
+in vec3 aNormal;
+in vec2 aTexCoord;
+in vec4 aColor;
+in vec4 aBoneIndex;
+in vec4 aBoneWeight;
+uniform mat4 uBones[kMaxBones];
+uniform mat4 uViewProj;
+uniform mat4 uShadowMatrix;
+uniform vec4 uTexST;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUV;
+out vec4 vColor;
+out vec4 vShadow;
+void main() {
+    float total = aBoneWeight.x + aBoneWeight.y + aBoneWeight.z + aBoneWeight.w;
+    vec4 w = total > 0.0 ? aBoneWeight / total : vec4(1.0, 0.0, 0.0, 0.0);
+    mat4 skin = uBones[int(aBoneIndex.x)] * w.x + uBones[int(aBoneIndex.y)] * w.y +
+                uBones[int(aBoneIndex.z)] * w.z + uBones[int(aBoneIndex.w)] * w.w;
+    vec4 world = skin * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = mat3(skin) * aNormal;
+    vUV = aTexCoord * uTexST.xy + uTexST.zw;
+    vColor = aColor;
+    vShadow = uShadowMatrix * world;
+    gl_Position = uViewProj * world;
+}
+)";
+
+const char* const kSkinnedShadowVertex = R"(#version 330 core
+const int kMaxBones = 64;
+in vec3 aPosition;
+in vec4 aBoneIndex;
+in vec4 aBoneWeight;
+uniform mat4 uBones[kMaxBones];
+uniform mat4 uViewProj;
+void main() {
+    float total = aBoneWeight.x + aBoneWeight.y + aBoneWeight.z + aBoneWeight.w;
+    vec4 w = total > 0.0 ? aBoneWeight / total : vec4(1.0, 0.0, 0.0, 0.0);
+    mat4 skin = uBones[int(aBoneIndex.x)] * w.x + uBones[int(aBoneIndex.y)] * w.y +
+                uBones[int(aBoneIndex.z)] * w.z + uBones[int(aBoneIndex.w)] * w.w;
+    gl_Position = uViewProj * skin * vec4(aPosition, 1.0);
+}
+)";
+
 namespace {
 
 // The lights and the shadow map as every lit surface sees them: the uniforms SceneRenderer sets on each lit program,

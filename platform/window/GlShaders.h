@@ -14,6 +14,11 @@ std::string LitFragment(std::string_view body);
 /// cutout and emission. The fragment shader is a body for LitFragment.
 extern const char* const kMeshVertex;
 extern const char* const kMeshFragment;
+/// Skinned meshes: kMeshVertex's outputs from positions and normals blended by up to four bones of a palette
+/// (uBones, mesh space to world space per bone; kMaxBones of them), drawn with kMeshFragment.
+extern const char* const kSkinnedMeshVertex;
+/// Depth only, for skinned shadow casters.
+extern const char* const kSkinnedShadowVertex;
 /// Terrains, drawn with kMeshVertex: up to eight layers tiled across the terrain and blended by two splat maps, lit
 /// as meshes are. A body for LitFragment.
 extern const char* const kTerrainFragment;

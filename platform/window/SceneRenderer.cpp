@@ -8,6 +8,7 @@
 #include "platform/render/mesh/DecalProjector.h"
 #include "platform/render/mesh/MeshFilter.h"
 #include "platform/render/mesh/MeshRenderer.h"
+#include "platform/render/mesh/SkinnedMeshRenderer.h"
 #include "platform/window/GlApi.h"
 #include "platform/window/GlBatch.h"
 #include "platform/window/GlResources.h"
@@ -28,6 +29,8 @@ bool IsLit(const Material* m) {
 }
 
 std::shared_ptr<const Mesh> OwnerOf(const DrawItem& item) {
+    if (const auto* skinned = dynamic_cast<const SkinnedMeshRenderer*>(item.renderer))
+        return skinned->sharedMesh.get() == item.mesh ? skinned->sharedMesh : nullptr;
     if (item.renderer)
         if (const auto* filter = item.renderer->GetComponent<MeshFilter>())
             if (filter->sharedMesh.get() == item.mesh) return filter->sharedMesh;
@@ -69,6 +72,10 @@ SceneRenderer::SceneRenderer(GlResources& resources, GlBatch& batch) : resources
     sky_ = std::make_unique<GlProgram>("sky", shaders::kSkyVertex, shaders::kSkyFragment);
     saturation_ = std::make_unique<GlProgram>("saturation", shaders::kSaturationVertex, shaders::kSaturationFragment);
     decal_ = std::make_unique<GlProgram>("decal", shaders::kDecalVertex, shaders::kDecalFragment);
+    skinnedMesh_ = std::make_unique<GlProgram>("skinned mesh", shaders::kSkinnedMeshVertex,
+                                               shaders::LitFragment(shaders::kMeshFragment));
+    skinnedShadow_ =
+        std::make_unique<GlProgram>("skinned shadow", shaders::kSkinnedShadowVertex, shaders::kShadowFragment);
     const GlApi& gl = Gl();
     gl.GenVertexArrays(1, &emptyVao_); // core profile draws need a vertex array even without attributes
 
@@ -183,12 +190,22 @@ void SceneRenderer::PrepareShadows(const RenderScene& scene, const Vector3& focu
     gl.Disable(GL_CULL_FACE); // planes and open meshes cast from both sides
     gl.Enable(GL_POLYGON_OFFSET_FILL);
     gl.PolygonOffset(2.0f, 4.0f);
+    skinnedShadow_->Use();
+    skinnedShadow_->Set("uViewProj", shadowMatrix_);
+    const std::vector<Matrix4x4>* palette = nullptr; // the sub-meshes of one skin share their palette
+    for (const DrawItem& item : scene.GetShadowCasters())
+        if (item.bonePalette) {
+            if (item.bonePalette.get() != palette) SetBones(*skinnedShadow_, item);
+            palette = item.bonePalette.get();
+            DrawSubMesh(resources_.GetMesh(*item.mesh, OwnerOf(item)), item.subMesh);
+        }
     shadow_->Use();
     shadow_->Set("uViewProj", shadowMatrix_);
-    for (const DrawItem& item : scene.GetShadowCasters()) {
-        shadow_->Set("uModel", item.localToWorld);
-        DrawSubMesh(resources_.GetMesh(*item.mesh, OwnerOf(item)), item.subMesh);
-    }
+    for (const DrawItem& item : scene.GetShadowCasters())
+        if (!item.bonePalette) {
+            shadow_->Set("uModel", item.localToWorld);
+            DrawSubMesh(resources_.GetMesh(*item.mesh, OwnerOf(item)), item.subMesh);
+        }
     for (const TerrainItem& item : terrains) {
         shadow_->Set("uModel", item.surface.localToWorld);
         DrawSubMesh(resources_.GetMesh(*item.surface.mesh, item.surface.mesh), 0);
@@ -258,7 +275,7 @@ void SceneRenderer::SetLights(const RenderScene& scene, const Vector3& eye) {
         if (shadowsOn_ && l.light == shadowLight_) shadowIndex = static_cast<int>(i);
     }
     // Every lit program reads the same lighting uniforms (GlShaders' LitFragment).
-    for (const GlProgram* program : {mesh_.get(), terrain_.get()}) {
+    for (const GlProgram* program : {mesh_.get(), skinnedMesh_.get(), terrain_.get()}) {
         program->Use();
         program->Set("uLightCount", static_cast<int>(chosen.size()));
         program->SetArray4("uLightPos", pos, kMaxLights);
@@ -302,32 +319,52 @@ void SceneRenderer::DrawMeshes(const std::vector<DrawItem>& items, const Matrix4
     gl.DepthFunc(GL_LEQUAL);
     gl.Enable(GL_CULL_FACE);
     gl.CullFace(GL_BACK);
-    mesh_->Use();
-    mesh_->Set("uViewProj", viewProj);
-    mesh_->Set("uTexture", 0);
-    mesh_->Set("uShadowMap", 1);
+    for (const GlProgram* program : {skinnedMesh_.get(), mesh_.get()}) {
+        program->Use();
+        program->Set("uViewProj", viewProj);
+        program->Set("uTexture", 0);
+        program->Set("uShadowMap", 1);
+    }
     gl.ActiveTexture(GL_TEXTURE1);
     gl.BindTexture(GL_TEXTURE_2D, shadowTexture_);
+    const GlProgram* inUse = mesh_.get();
+    const std::vector<Matrix4x4>* palette = nullptr; // what the skinned program holds; sub-meshes of a skin share it
     for (const DrawItem& item : items) {
         const Material* m = item.material;
         const GlMesh& mesh = resources_.GetMesh(*item.mesh, OwnerOf(item));
-        // Front faces wind clockwise; a mirroring transform turns them around.
-        gl.FrontFace(item.localToWorld.Determinant() < 0.0f ? GL_CCW : GL_CW);
-        mesh_->Set("uModel", item.localToWorld);
-        mesh_->Set("uNormalModel", item.localToWorld.Inverse().Transpose());
-        mesh_->Set("uColor", m ? m->GetColor() : Color::White());
+        const GlProgram& program = item.bonePalette ? *skinnedMesh_ : *mesh_;
+        if (&program != inUse) program.Use();
+        inUse = &program;
+        if (item.bonePalette) {
+            if (item.bonePalette.get() != palette) SetBones(program, item);
+            palette = item.bonePalette.get();
+            gl.FrontFace(GL_CW); // bones are placed, never mirrored
+        } else {
+            // Front faces wind clockwise; a mirroring transform turns them around.
+            gl.FrontFace(item.localToWorld.Determinant() < 0.0f ? GL_CCW : GL_CW);
+            program.Set("uModel", item.localToWorld);
+            program.Set("uNormalModel", item.localToWorld.Inverse().Transpose());
+        }
+        program.Set("uColor", m ? m->GetColor() : Color::White());
         const Color e = m ? m->GetEmissionColor() : Color::Black();
-        mesh_->Set("uEmission", Vector3{e.r, e.g, e.b});
-        mesh_->Set("uLit", IsLit(m) ? 1 : 0);
+        program.Set("uEmission", Vector3{e.r, e.g, e.b});
+        program.Set("uLit", IsLit(m) ? 1 : 0);
         const bool cutout = m && m->GetRenderMode() == MaterialRenderMode::Cutout;
-        mesh_->Set("uCutout", cutout ? 1 : 0);
-        mesh_->Set("uCutoff", m ? m->GetFloat(Material::kCutoff) : 0.5f);
-        mesh_->Set("uReceiveShadows", item.receiveShadows ? 1 : 0);
-        BindMaterialTexture(*mesh_, m);
+        program.Set("uCutout", cutout ? 1 : 0);
+        program.Set("uCutoff", m ? m->GetFloat(Material::kCutoff) : 0.5f);
+        program.Set("uReceiveShadows", item.receiveShadows ? 1 : 0);
+        BindMaterialTexture(program, m);
         DrawSubMesh(mesh, item.subMesh);
     }
     gl.FrontFace(GL_CW);
     gl.DepthMask(GL_TRUE);
+}
+
+void SceneRenderer::SetBones(const GlProgram& program, const DrawItem& item) {
+    std::vector<Matrix4x4> bones(static_cast<std::size_t>(Mesh::kMaxBones), item.localToWorld);
+    const std::size_t count = std::min(bones.size(), item.bonePalette->size());
+    std::copy_n(item.bonePalette->begin(), count, bones.begin());
+    program.SetMatrices("uBones", bones.data(), Mesh::kMaxBones);
 }
 
 void SceneRenderer::DrawTerrains(const std::vector<TerrainItem>& items, const Matrix4x4& viewProj) {

@@ -77,7 +77,11 @@ private:
     GlBatch& batch_;
     /// The render texture of the camera being drawn (null: the screen, or between cameras).
     const RenderTexture* drawingInto_ = nullptr;
+    /// Sets the bone palette of a skinned item on `program` (padded to the shader's size with the item's matrix).
+    static void SetBones(const GlProgram& program, const DrawItem& item);
+
     std::unique_ptr<GlProgram> mesh_, terrain_, shadow_, batchProgram_, sky_, saturation_, decal_;
+    std::unique_ptr<GlProgram> skinnedMesh_, skinnedShadow_;
     unsigned emptyVao_ = 0;
 
     // Shadow map of this frame.

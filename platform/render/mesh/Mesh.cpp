@@ -63,6 +63,7 @@ bool Mesh::SetVertices(std::vector<Vector3> vertices) {
         if (normals_.size() != vertices_.size()) normals_.clear();
         if (uv_.size() != vertices_.size()) uv_.clear();
         if (colors_.size() != vertices_.size()) colors_.clear();
+        if (boneWeights_.size() != vertices_.size()) boneWeights_.clear();
     }
     RecalculateBounds();
     return true;
@@ -85,6 +86,33 @@ bool Mesh::SetUVs(std::vector<Vector2> uv) {
 bool Mesh::SetColors(std::vector<Color> colors) {
     if (!CheckCount(colors.size(), "colors")) return false;
     colors_ = std::move(colors);
+    Touch();
+    return true;
+}
+
+bool Mesh::SetBoneWeights(std::vector<BoneWeight> weights) {
+    if (!CheckCount(weights.size(), "boneWeights")) return false;
+    for (std::size_t v = 0; v < weights.size(); ++v)
+        for (int k = 0; k < 4; ++k)
+            if (weights[v].boneIndex[k] < 0 || weights[v].boneIndex[k] >= kMaxBones ||
+                !(weights[v].weight[k] >= 0.0f)) {
+                Log::Error("Mesh '{0}': boneWeights[{1}] has bone {2} with weight {3}; bones run 0..{4} and weights "
+                           "are 0 or more.",
+                           Label(*this), v, weights[v].boneIndex[k], weights[v].weight[k], kMaxBones - 1);
+                return false;
+            }
+    boneWeights_ = std::move(weights);
+    Touch();
+    return true;
+}
+
+bool Mesh::SetBindposes(std::vector<Matrix4x4> bindposes) {
+    if (bindposes.size() > static_cast<std::size_t>(kMaxBones)) {
+        Log::Error("Mesh '{0}': {1} bind poses, at most {2} bones are drawn.", Label(*this), bindposes.size(),
+                   kMaxBones);
+        return false;
+    }
+    bindposes_ = std::move(bindposes);
     Touch();
     return true;
 }
@@ -175,6 +203,8 @@ void Mesh::Clear() {
     normals_.clear();
     uv_.clear();
     colors_.clear();
+    boneWeights_.clear();
+    bindposes_.clear();
     subMeshes_.assign(1, {});
     bounds_ = Bounds();
     Touch();

@@ -9,6 +9,7 @@
 #include "platform/core/TypeRegistry.h"
 #include "platform/math/Bounds.h"
 #include "platform/math/Color.h"
+#include "platform/math/Matrix4x4.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 
@@ -31,6 +32,13 @@ enum class PrimitiveType { Sphere, Capsule, Cylinder, Cube, Plane, Quad };
 std::string_view PrimitiveTypeName(PrimitiveType type);
 /// The primitive with that name, or nullopt.
 std::optional<PrimitiveType> ParsePrimitiveType(std::string_view name);
+
+/// Up to four bones that move one vertex of a skinned mesh: indices into the mesh's bind poses (and the skinned
+/// renderer's bones) and their weights, which sum to 1. Unused slots have weight 0.
+struct BoneWeight {
+    int boneIndex[4] = {0, 0, 0, 0};
+    float weight[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+};
 
 class Mesh {
 public:
@@ -61,6 +69,18 @@ public:
     const std::vector<Color>& GetColors() const { return colors_; }
     /// Replaces the colours: empty, or one per vertex (else refused with an error, false).
     bool SetColors(std::vector<Color> colors);
+
+    /// Skinning weights, one per vertex, or empty (a mesh that no skeleton moves).
+    const std::vector<BoneWeight>& GetBoneWeights() const { return boneWeights_; }
+    /// Replaces the skinning weights: empty, or one per vertex with indices 0..kMaxBones-1 and weights of 0 or more
+    /// (else refused with an error naming the first bad vertex, false).
+    bool SetBoneWeights(std::vector<BoneWeight> weights);
+    /// Per bone, the inverse of its mesh-space pose when the mesh was bound to it (mesh space to bone space).
+    const std::vector<Matrix4x4>& GetBindposes() const { return bindposes_; }
+    /// Replaces the bind poses (at most kMaxBones; more are refused with an error, false).
+    bool SetBindposes(std::vector<Matrix4x4> bindposes);
+    /// The most bones one skinned mesh may have (what the window layer's bone palette holds).
+    static constexpr int kMaxBones = 64;
 
     /// Number of sub-meshes (at least 1).
     int GetSubMeshCount() const { return static_cast<int>(subMeshes_.size()); }
@@ -94,7 +114,7 @@ public:
     /// every object that uses it.
     static std::shared_ptr<Mesh> GetSharedPrimitive(PrimitiveType type);
 
-    /// Turns a name from a file into a mesh (a model importer, later).
+    /// Turns a name from a file into a mesh (the model reader's "file#mesh" names).
     using Loader = std::function<std::shared_ptr<Mesh>(const std::string& name)>;
     /// Installs the loader; an empty function removes it.
     static void SetLoader(Loader loader);
@@ -110,6 +130,8 @@ private:
     std::vector<Vector3> normals_;
     std::vector<Vector2> uv_;
     std::vector<Color> colors_;
+    std::vector<BoneWeight> boneWeights_;
+    std::vector<Matrix4x4> bindposes_;
     std::vector<std::vector<int>> subMeshes_{1};
     Bounds bounds_;
     std::uint64_t version_ = 1;

@@ -1,0 +1,174 @@
+#!/usr/bin/env python3
+"""Writes the weapons (assets/models/weapons/*.glb: rifle, pistol, shotgun, sniper rifle with a scope, grenade,
+knife), the first-person arms (assets/models/characters/arms.glb, skinned, with Idle, Fire and Reload clips) and the
+props (assets/models/props/*.glb: crate, explosive barrel, sentry gun, ammunition box, aid kit).
+
+Weapons point along +Z with the grip at the origin and an empty "Muzzle" node at the end of the barrel (the grenade
+and the knife have none). The sentry gun's "Head" node turns (yaw) and holds the "Barrel" and its "Muzzle". The crate
+has a small generated plank texture. Deterministic: run it again to remake the same files."""
+
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from gltf_writer import Document, box, cylinder, png, quat_from_euler, sphere  # noqa: E402
+
+ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "models")
+
+GUNMETAL = (0.2, 0.21, 0.23, 1)
+BLACK = (0.08, 0.08, 0.09, 1)
+WOOD = (0.45, 0.28, 0.14, 1)
+OLIVE = (0.3, 0.35, 0.2, 1)
+STEEL = (0.62, 0.64, 0.66, 1)
+
+
+def merged(parts):
+    g = parts[0]
+    for p in parts[1:]:
+        g.add(p)
+    return g
+
+
+def static_model(path, name, parts_by_colour, extra_nodes=()):
+    """One mesh node `name` with a primitive per colour, and empty child nodes (name, position)."""
+    doc = Document()
+    prims = []
+    for colour_name, colour, parts in parts_by_colour:
+        prims.append((merged(parts), doc.material(colour_name, colour)))
+    root = doc.node(name, mesh=doc.mesh(name, prims))
+    for child, position in extra_nodes:
+        doc.node(child, translation=position, parent=root)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    doc.write(path)
+
+
+def weapons():
+    out = os.path.join(ASSETS, "weapons")
+    static_model(os.path.join(out, "rifle.glb"), "Rifle", [
+        ("Gunmetal", GUNMETAL, [box((0, 0.05, 0.15), (0.06, 0.09, 0.5)), cylinder((0, 0.07, 0.55), 0.012, 0.3, "z")]),
+        ("Black", BLACK, [box((0, -0.04, 0.0), (0.04, 0.12, 0.05)), box((0, -0.06, 0.2), (0.04, 0.16, 0.06)),
+                          box((0, 0.03, -0.25), (0.05, 0.1, 0.3))]),
+    ], [("Muzzle", (0, 0.07, 0.7)), ("Magazine", (0, -0.06, 0.2))])
+    static_model(os.path.join(out, "pistol.glb"), "Pistol", [
+        ("Gunmetal", GUNMETAL, [box((0, 0.06, 0.07), (0.035, 0.04, 0.19))]),
+        ("Black", BLACK, [box((0, -0.01, 0.0), (0.032, 0.11, 0.045))]),
+    ], [("Muzzle", (0, 0.065, 0.17))])
+    static_model(os.path.join(out, "shotgun.glb"), "Shotgun", [
+        ("Gunmetal", GUNMETAL, [box((0, 0.05, 0.1), (0.06, 0.08, 0.3)), cylinder((0, 0.07, 0.45), 0.018, 0.5, "z")]),
+        ("Wood", WOOD, [box((0, 0.0, -0.22), (0.05, 0.1, 0.36)), box((0, 0.03, 0.4), (0.05, 0.045, 0.2))]),
+    ], [("Muzzle", (0, 0.07, 0.7))])
+    static_model(os.path.join(out, "sniper.glb"), "Sniper", [
+        ("Gunmetal", GUNMETAL, [box((0, 0.05, 0.15), (0.06, 0.08, 0.5)), cylinder((0, 0.06, 0.7), 0.013, 0.6, "z")]),
+        ("Olive", OLIVE, [box((0, 0.02, -0.28), (0.05, 0.12, 0.36)), box((0, -0.05, 0.18), (0.04, 0.1, 0.05))]),
+        ("Black", BLACK, [cylinder((0, 0.14, 0.12), 0.022, 0.3, "z"), cylinder((0, 0.14, 0.28), 0.03, 0.04, "z"),
+                          cylinder((0, 0.14, -0.04), 0.028, 0.04, "z"), box((0, 0.1, 0.12), (0.02, 0.04, 0.05))]),
+    ], [("Muzzle", (0, 0.06, 1.0)), ("Scope", (0, 0.14, -0.06))])
+    static_model(os.path.join(out, "grenade.glb"), "Grenade", [
+        ("Olive", OLIVE, [sphere((0, 0, 0), 0.035, 5, 8)]),
+        ("Steel", STEEL, [cylinder((0, 0.04, 0), 0.012, 0.02, "y"), box((0.012, 0.03, 0), (0.008, 0.05, 0.012))]),
+    ])
+    static_model(os.path.join(out, "knife.glb"), "Knife", [
+        ("Steel", STEEL, [box((0, 0, 0.12), (0.004, 0.03, 0.16))]),
+        ("Black", BLACK, [box((0, 0, -0.02), (0.02, 0.025, 0.11)), box((0, 0, 0.04), (0.012, 0.05, 0.01))]),
+    ])
+
+
+def arms():
+    doc = Document()
+    sleeve = doc.material("Sleeve", (0.33, 0.38, 0.2, 1))
+    skin = doc.material("Skin", (0.85, 0.65, 0.5, 1))
+    # The camera sits at the origin looking along +Z; the arms reach forward from below it.
+    bones = [("Arms", None, (0, 0, 0))]
+    for side, x in (("Left", 1), ("Right", -1)):
+        bones += [(side + "UpperArm", "Arms", (0.18 * x, -0.28, -0.1)), (side + "LowerArm", side + "UpperArm", (0, 0, 0.28)),
+                  (side + "Hand", side + "LowerArm", (0, 0, 0.26))]
+    index = {b[0]: i for i, b in enumerate(bones)}
+    nodes, world = {}, {}
+    for name, parent, p in bones:
+        base = world.get(parent, (0, 0, 0))
+        world[name] = tuple(a + b for a, b in zip(base, p))
+        nodes[name] = doc.node(name, translation=p, parent=nodes.get(parent) if parent else None)
+    parts = {sleeve: [], skin: []}
+    for side in ("Left", "Right"):
+        for bone, length, width, mat in (("UpperArm", 0.28, 0.09, sleeve), ("LowerArm", 0.26, 0.075, sleeve),
+                                         ("Hand", 0.1, 0.07, skin)):
+            name = side + bone
+            x, y, z = world[name]
+            g = box((x, y, z + length / 2), (width, width, length))
+            parts[mat].append(g.skin_to(lambda p, n=name: [(index[n], 1.0)]))
+    mesh = doc.mesh("Arms", [(merged(parts[m]), m) for m in (sleeve, skin)])
+    ibms = [(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, -world[n][0], -world[n][1], -world[n][2], 1) for n, _, _ in bones]
+    skin_index = doc.skin("Arms", [nodes[n] for n, _, _ in bones], ibms)
+    doc.node("ArmsMesh", mesh=mesh, skin=skin_index)
+
+    def rot(*keys):
+        return [quat_from_euler(*k) for k in keys]
+
+    doc.animation("Idle", [(nodes["Arms"], "translation", [0, 1, 2], [(0, 0, 0), (0, -0.008, 0), (0, 0, 0)], "LINEAR")],
+                  True)
+    doc.animation("Fire", [(nodes["Arms"], "translation", [0, 0.04, 0.15], [(0, 0, 0), (0, 0.01, -0.04), (0, 0, 0)],
+                            "LINEAR"),
+                           (nodes["RightUpperArm"], "rotation", [0, 0.04, 0.15], rot((0, 0, 0), (-6, 0, 0), (0, 0, 0)),
+                            "LINEAR")], False)
+    doc.animation("Reload", [(nodes["LeftUpperArm"], "rotation", [0, 0.5, 1.2, 1.8],
+                              rot((0, 0, 0), (35, -20, 0), (35, -20, 0), (0, 0, 0)), "LINEAR"),
+                             (nodes["LeftHand"], "rotation", [0, 0.9, 1.0, 1.8],
+                              rot((0, 0, 0), (0, 0, 0), (0, 0, 60), (0, 0, 0)), "STEP")], False)
+    os.makedirs(os.path.join(ASSETS, "characters"), exist_ok=True)
+    doc.write(os.path.join(ASSETS, "characters", "arms.glb"))
+
+
+def planks(x, y):
+    """16 x 16 wood: four planks with dark seams and a grain."""
+    seam = y % 4 == 0
+    grain = ((x * 7 + y * 3) % 5) * 4
+    if seam:
+        return (70, 42, 20, 255)
+    return (150 + grain, 100 + grain // 2, 55, 255)
+
+
+def props():
+    out = os.path.join(ASSETS, "props")
+    os.makedirs(out, exist_ok=True)
+    doc = Document()
+    wood = doc.material("Planks", (1, 1, 1, 1), texture_png=png(16, 16, planks))
+    frame = doc.material("Frame", (0.35, 0.22, 0.1, 1))
+    edges = [box((sx * 0.47, sy * 0.47, 0), (0.08, 0.08, 1.0)) for sx in (-1, 1) for sy in (-1, 1)]
+    doc.node("Crate", mesh=doc.mesh("Crate", [(box((0, 0, 0), (0.96, 0.96, 0.96)), wood), (merged(edges), frame)]),
+             translation=(0, 0.5, 0))
+    doc.write(os.path.join(out, "crate.glb"))
+
+    static_model(os.path.join(out, "explosive_barrel.glb"), "ExplosiveBarrel", [
+        ("Red", (0.75, 0.1, 0.08, 1), [cylinder((0, 0.45, 0), 0.3, 0.9, "y", 14)]),
+        ("Hazard", (0.95, 0.8, 0.1, 1), [cylinder((0, 0.62, 0), 0.305, 0.08, "y", 14, caps=False),
+                                         cylinder((0, 0.28, 0), 0.305, 0.08, "y", 14, caps=False)]),
+    ])
+    static_model(os.path.join(out, "ammo_box.glb"), "AmmoBox", [
+        ("Olive", OLIVE, [box((0, 0.12, 0), (0.45, 0.24, 0.25))]),
+        ("Yellow", (0.9, 0.75, 0.15, 1), [box((0, 0.16, 0.126), (0.2, 0.06, 0.005))]),
+        ("Black", BLACK, [box((0, 0.25, 0), (0.12, 0.02, 0.04))]),
+    ])
+    static_model(os.path.join(out, "aid_kit.glb"), "AidKit", [
+        ("White", (0.92, 0.92, 0.9, 1), [box((0, 0.1, 0), (0.36, 0.2, 0.14))]),
+        ("Red", (0.85, 0.08, 0.08, 1), [box((0, 0.1, 0.071), (0.12, 0.04, 0.005)),
+                                         box((0, 0.1, 0.071), (0.04, 0.12, 0.005))]),
+    ])
+
+    doc = Document()
+    metal = doc.material("Metal", GUNMETAL)
+    dark = doc.material("Dark", BLACK)
+    legs = [box((0, 0.25, 0), (0.08, 0.5, 0.08)).transformed(quat_from_euler(25, yaw, 0), (0, 0.0, 0))
+            for yaw in (0, 120, 240)]
+    base = doc.node("SentryGun", mesh=doc.mesh("Tripod", [(merged(legs + [cylinder((0, 0.5, 0), 0.08, 0.12)]), dark)]))
+    head = doc.node("Head", translation=(0, 0.62, 0), parent=base,
+                    mesh=doc.mesh("Turret", [(box((0, 0.05, 0), (0.3, 0.2, 0.35)), metal)]))
+    barrel = doc.node("Barrel", translation=(0, 0.06, 0.17), parent=head,
+                      mesh=doc.mesh("Barrel", [(cylinder((0, 0, 0.2), 0.025, 0.4, "z"), dark)]))
+    doc.node("Muzzle", translation=(0, 0, 0.4), parent=barrel)
+    doc.write(os.path.join(out, "sentry_gun.glb"))
+
+
+if __name__ == "__main__":
+    weapons()
+    arms()
+    props()
