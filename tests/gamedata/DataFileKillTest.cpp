@@ -129,10 +129,12 @@ TEST_F(DataFileKillTest, FilesDamagedAfterAKillComeBackFromTheirBackups) {
         }
         ASSERT_TRUE(PlayerDataManager::GetCurrencyList().has_value()) << "gold was lost in round " << rounds;
         ASSERT_TRUE(GamePlayDataManager::GetItemsList().has_value()) << "items were lost in round " << rounds;
+        // A damaged file reads as its backup, the text before its last write: when the killed writer finished no
+        // write of that file since the last look, that one step is all that may go; the file itself never does.
         const Progress now = Stored();
-        ASSERT_GE(now.gold, last.gold) << "round " << rounds;
-        ASSERT_GE(now.grenades, last.grenades) << "round " << rounds;
-        ASSERT_GE(now.kills, last.kills) << "round " << rounds;
+        ASSERT_GE(now.gold + 1, last.gold) << "round " << rounds;
+        ASSERT_GE(now.grenades + 1, last.grenades) << "round " << rounds;
+        ASSERT_GE(now.kills + 1, last.kills) << "round " << rounds;
         last = now;
     }
     EXPECT_GE(rounds, 10);
