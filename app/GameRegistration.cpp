@@ -15,6 +15,7 @@
 #include "platform/serialization/PlatformTypes.h"
 #include "platform/terrain/TerrainTypes.h"
 #include "platform/ui/UITypes.h"
+#include "player/PlayerTypes.h"
 
 namespace tessaryn {
 
@@ -32,6 +33,7 @@ void RegisterAllTypes() {
     engine::RegisterTerrainTypes();
     VeloranFPSRuntime::RegisterFoundationTypes();
     Quorvane::RegisterGameDataTypes();
+    VeloranFPSRuntime::RegisterPlayerTypes();
     VeloranFPSRuntime::RegisterDevtoolsTypes();
 }
 
