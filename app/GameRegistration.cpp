@@ -17,6 +17,7 @@
 #include "platform/serialization/PlatformTypes.h"
 #include "platform/terrain/TerrainTypes.h"
 #include "platform/ui/UITypes.h"
+#include "player/PlayerTypes.h"
 
 namespace tessaryn {
 
@@ -35,6 +36,7 @@ void RegisterAllTypes() {
     engine::RegisterModelTypes();
     VeloranFPSRuntime::RegisterFoundationTypes();
     Quorvane::RegisterGameDataTypes();
+    VeloranFPSRuntime::RegisterPlayerTypes();
     VeloranFPSRuntime::RegisterDevtoolsTypes();
 }
 

@@ -1,0 +1,11 @@
+#include "player/PlayerTypes.h"
+
+#include "foundation/FoundationTypes.h"
+
+namespace VeloranFPSRuntime {
+
+void RegisterPlayerTypes() {
+    RegisterFoundationTypes();
+}
+
+} // namespace VeloranFPSRuntime
