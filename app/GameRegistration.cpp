@@ -7,6 +7,7 @@
 #include "platform/animation/AnimationTypes.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioTypes.h"
+#include "platform/core/TypeRegistry.h"
 #include "platform/input/InputActionAsset.h"
 #include "platform/navigation/NavigationTypes.h"
 #include "platform/physics/PhysicsTypes.h"
@@ -18,10 +19,7 @@
 
 namespace tessaryn {
 
-void RegisterAllTypes() {
-    static bool done = false;
-    if (done) return;
-    done = true;
+std::string RegisterAllTypes() try {
     engine::RegisterPlatformTypes();
     engine::RegisterAnimationTypes();
     engine::RegisterAudioTypes();
@@ -33,6 +31,9 @@ void RegisterAllTypes() {
     VeloranFPSRuntime::RegisterFoundationTypes();
     Quorvane::RegisterGameDataTypes();
     VeloranFPSRuntime::RegisterDevtoolsTypes();
+    return {};
+} catch (const engine::RegistrationError& e) {
+    return e.what();
 }
 
 namespace {

@@ -83,7 +83,10 @@ int main(int argc, char** argv) {
     Device::SetCurrent(
         std::make_shared<DeviceServices>(headless ? DeviceBackend::Headless : DeviceBackend::Desktop, SafeFile(data)));
 
-    tessaryn::RegisterAllTypes();
+    if (const std::string fault = tessaryn::RegisterAllTypes(); !fault.empty()) {
+        std::fprintf(stderr, "tessaryn: %s\n", fault.c_str());
+        return 1;
+    }
     const std::string assets = options.assetsDir.empty() ? TESS_DEFAULT_ASSETS_DIR : options.assetsDir;
     AudioClip::SetAssetsFolder(assets);
     // Scenes load textures (terrain layers) before any window opens, and headless runs have none.

@@ -5,7 +5,7 @@
 namespace Quorvane {
 
 void Currency::RegisterType() {
-    auto t = engine::TypeRegistry::Register<Currency>("Currency", "Quorvane.Currency");
+    auto t = TESS_REGISTER_TYPE(Currency, engine::NoBase, Quorvane);
     TESS_FIELD(t, CurrencyType);
     TESS_FIELD(t, Points);
 }

@@ -20,9 +20,7 @@ void EnvironmentQualityControl::SetGameObjectsMaterials() {
 }
 
 void EnvironmentQualityControl::RegisterType() {
-    auto t = engine::TypeRegistry::Register<EnvironmentQualityControl>("EnvironmentQualityControl",
-                                                                       "Quorvane.EnvironmentQualityControl",
-                                                                       engine::TypeRegistry::Of<engine::Behaviour>());
+    auto t = TESS_REGISTER_TYPE(EnvironmentQualityControl, engine::Behaviour, Quorvane);
     TESS_FIELD(t, LowQualityMaterials);
 }
 

@@ -5,7 +5,7 @@
 namespace Quorvane {
 
 void GameData::RegisterType() {
-    auto t = engine::TypeRegistry::Register<GameData>("GameData", "Quorvane.GameData");
+    auto t = TESS_REGISTER_TYPE(GameData, engine::NoBase, Quorvane);
     TESS_FIELD(t, MasterVolume);
     TESS_FIELD(t, MusicVolume);
     TESS_FIELD(t, SFXVolume);

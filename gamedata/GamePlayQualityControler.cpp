@@ -24,8 +24,7 @@ void GamePlayQualityControler::handleQuality() {
 }
 
 void GamePlayQualityControler::RegisterType() {
-    auto t = engine::TypeRegistry::Register<GamePlayQualityControler>(
-        "GamePlayQualityControler", "Quorvane.GamePlayQualityControler", engine::TypeRegistry::Of<engine::Behaviour>());
+    auto t = TESS_REGISTER_TYPE(GamePlayQualityControler, engine::Behaviour, Quorvane);
     TESS_FIELD(t, lowEndGameObjectsToBeDisabled);
     TESS_FIELD(t, mediumEndGameObjectsToBeDisabled);
 }

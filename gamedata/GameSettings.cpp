@@ -5,7 +5,7 @@
 namespace Quorvane {
 
 void GameSettings::RegisterType() {
-    auto t = engine::TypeRegistry::Register<GameSettings>("GameSettings", "Quorvane.GameSettings");
+    auto t = TESS_REGISTER_TYPE(GameSettings, engine::NoBase, Quorvane);
     TESS_FIELD(t, MasterVolume);
     TESS_FIELD(t, BackgroundMusicVolume);
     TESS_FIELD(t, SFXVolume);

@@ -5,8 +5,7 @@
 namespace Quorvane {
 
 void GlobalGameData::RegisterType() {
-    auto t = engine::TypeRegistry::Register<GlobalGameData>("GlobalGameData", "Quorvane.GlobalGameData",
-                                                            engine::TypeRegistry::Of<engine::DataAsset>());
+    auto t = TESS_REGISTER_TYPE(GlobalGameData, engine::DataAsset, Quorvane);
     TESS_FIELD(t, GlobalData);
 }
 

@@ -5,8 +5,7 @@
 namespace Quorvane {
 
 void InventoryEquippedWeapon::RegisterType() {
-    auto t = engine::TypeRegistry::Register<InventoryEquippedWeapon>(
-        "InventoryEquippedWeapon", "Quorvane.InventoryEquippedWeapon", engine::TypeRegistry::Of<engine::DataAsset>());
+    auto t = TESS_REGISTER_TYPE(InventoryEquippedWeapon, engine::DataAsset, Quorvane);
     TESS_FIELD(t, equippableItem);
 }
 

@@ -5,8 +5,7 @@
 namespace Quorvane {
 
 void InventoryList::RegisterType() {
-    auto t = engine::TypeRegistry::Register<InventoryList>("InventoryList", "Quorvane.InventoryList",
-                                                           engine::TypeRegistry::Of<engine::DataAsset>());
+    auto t = TESS_REGISTER_TYPE(InventoryList, engine::DataAsset, Quorvane);
     TESS_FIELD(t, weapons);
 }
 

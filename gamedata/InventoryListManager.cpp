@@ -276,8 +276,7 @@ std::unique_ptr<InventoryList> InventoryListManager::GetWeaponsListJSON() {
 }
 
 void InventoryListManager::RegisterType() {
-    auto t = engine::TypeRegistry::Register<InventoryListManager>(
-        "InventoryListManager", "Quorvane.InventoryListManager", engine::TypeRegistry::Of<engine::Behaviour>());
+    auto t = TESS_REGISTER_TYPE(InventoryListManager, engine::Behaviour, Quorvane);
     TESS_FIELD(t, inventoryList);
 }
 

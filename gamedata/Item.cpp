@@ -5,7 +5,7 @@
 namespace Quorvane {
 
 void Item::RegisterType() {
-    auto t = engine::TypeRegistry::Register<Item>("Item", "Quorvane.Item");
+    auto t = TESS_REGISTER_TYPE(Item, engine::NoBase, Quorvane);
     TESS_FIELD(t, itemType);
     TESS_FIELD(t, amount);
 }

@@ -5,7 +5,7 @@
 namespace Quorvane {
 
 void JsonDataSaverObject::RegisterType() {
-    auto t = engine::TypeRegistry::Register<JsonDataSaverObject>("JsonDataSaverObject", "Quorvane.JsonDataSaverObject");
+    auto t = TESS_REGISTER_TYPE(JsonDataSaverObject, engine::NoBase, Quorvane);
     TESS_FIELD(t, totalKills);
     TESS_FIELD(t, totalDeaths);
     TESS_FIELD(t, totalHeadShots);

@@ -5,7 +5,7 @@
 namespace Quorvane {
 
 void LevelData::RegisterType() {
-    auto t = engine::TypeRegistry::Register<LevelData>("LevelData", "Quorvane.LevelData");
+    auto t = TESS_REGISTER_TYPE(LevelData, engine::NoBase, Quorvane);
     TESS_FIELD(t, LevelNumber);
     TESS_FIELD(t, Stars);
 }

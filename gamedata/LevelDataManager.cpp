@@ -53,8 +53,7 @@ std::int32_t LevelDataManager::GetAssaultCompletedLevel() const {
 }
 
 void LevelDataManager::RegisterType() {
-    engine::TypeRegistry::Register<LevelDataManager>("LevelDataManager", "Quorvane.LevelDataManager",
-                                                     engine::TypeRegistry::Of<engine::Behaviour>());
+    TESS_REGISTER_TYPE(LevelDataManager, engine::Behaviour, Quorvane);
 }
 
 } // namespace Quorvane

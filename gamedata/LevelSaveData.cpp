@@ -5,7 +5,7 @@
 namespace Quorvane {
 
 void LevelSaveData::RegisterType() {
-    auto t = engine::TypeRegistry::Register<LevelSaveData>("LevelSaveData", "Quorvane.LevelSaveData");
+    auto t = TESS_REGISTER_TYPE(LevelSaveData, engine::NoBase, Quorvane);
     TESS_FIELD(t, LevelCompleted);
 }
 

@@ -34,8 +34,7 @@ void MainMenuQualityControler::handleQuality() {
 }
 
 void MainMenuQualityControler::RegisterType() {
-    auto t = engine::TypeRegistry::Register<MainMenuQualityControler>(
-        "MainMenuQualityControler", "Quorvane.MainMenuQualityControler", engine::TypeRegistry::Of<engine::Behaviour>());
+    auto t = TESS_REGISTER_TYPE(MainMenuQualityControler, engine::Behaviour, Quorvane);
     TESS_FIELD(t, lowEndParticleSystemsToBeDisabled);
     TESS_FIELD(t, lowEndAnimationToBeDisabled);
     TESS_FIELD(t, lowEndUiAnimationsToBeDisabled);

@@ -17,7 +17,7 @@ void MaterialRef::SetMaterial() const {
 }
 
 void MaterialRef::RegisterType() {
-    auto t = engine::TypeRegistry::Register<MaterialRef>("MaterialRef", "Quorvane.MaterialRef");
+    auto t = TESS_REGISTER_TYPE(MaterialRef, engine::NoBase, Quorvane);
     TESS_FIELD(t, MaterialName);
     TESS_FIELD(t, LowQualityMaterial);
     TESS_FIELD(t, HighQualityMaterial);

@@ -37,8 +37,7 @@ void QualityControl::Awake() {
 }
 
 void QualityControl::RegisterType() {
-    engine::TypeRegistry::Register<QualityControl>("QualityControl", "Quorvane.QualityControl",
-                                                   engine::TypeRegistry::Of<engine::Behaviour>());
+    TESS_REGISTER_TYPE(QualityControl, engine::Behaviour, Quorvane);
 }
 
 } // namespace Quorvane

@@ -80,8 +80,7 @@ void SaveLoadSystem::LoadState(const SaveDictionary& state) const {
 }
 
 void SaveLoadSystem::RegisterType() {
-    engine::TypeRegistry::Register<SaveLoadSystem>("SaveLoadSystem", "Quorvane.SaveLoadSystem",
-                                                   engine::TypeRegistry::Of<engine::Behaviour>());
+    TESS_REGISTER_TYPE(SaveLoadSystem, engine::Behaviour, Quorvane);
 }
 
 } // namespace Quorvane

@@ -81,8 +81,7 @@ void SaveableEntity::GenerateId() {
 }
 
 void SaveableEntity::RegisterType() {
-    auto t = engine::TypeRegistry::Register<SaveableEntity>("SaveableEntity", "Quorvane.SaveableEntity",
-                                                            engine::TypeRegistry::Of<engine::Behaviour>());
+    auto t = TESS_REGISTER_TYPE(SaveableEntity, engine::Behaviour, Quorvane);
     TESS_FIELD(t, id);
 }
 

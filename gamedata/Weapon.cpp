@@ -5,8 +5,7 @@
 namespace Quorvane {
 
 void Weapon::RegisterType() {
-    auto t = engine::TypeRegistry::Register<Weapon>("Weapon", "Quorvane.Weapon",
-                                                    engine::TypeRegistry::Of<engine::DataAsset>());
+    auto t = TESS_REGISTER_TYPE(Weapon, engine::DataAsset, Quorvane);
     TESS_FIELD(t, WeaponItem);
     TESS_FIELD(t, WeaponState);
     TESS_FIELD(t, PurchaseType);

@@ -52,8 +52,8 @@ protected:
     GameDataTest() {
         engine::Log::SetStderrEnabled(false);
         RegisterGameDataTypes();
-        auto t = engine::TypeRegistry::Register<TestEquippableItem>("TestEquippableItem", "Tests.TestEquippableItem",
-                                                                    engine::TypeRegistry::Of<engine::DataAsset>());
+        auto t = engine::TypeRegistry::Register<TestEquippableItem, engine::DataAsset>("TestEquippableItem",
+                                                                                       "Tests.TestEquippableItem");
         TESS_FIELD(t, displayName);
         engine::DataFolder::SetCurrent(engine::DataFolder(temp.Path() / "data"));
         ResetProcessValues();

@@ -50,10 +50,8 @@ public:
 class SaveLoadSystemTest : public GameDataTest {
 protected:
     SaveLoadSystemTest() {
-        engine::TypeRegistry::Register<LevelProgress>("LevelProgress", "Tests.LevelProgress",
-                                                      engine::TypeRegistry::Of<engine::Behaviour>());
-        engine::TypeRegistry::Register<Loadout>("Loadout", "Tests.Loadout",
-                                                engine::TypeRegistry::Of<engine::Behaviour>());
+        engine::TypeRegistry::Register<LevelProgress, engine::Behaviour>("LevelProgress", "Tests.LevelProgress");
+        engine::TypeRegistry::Register<Loadout, engine::Behaviour>("Loadout", "Tests.Loadout");
         system = engine::GameObject::Create("Saves")->AddComponent<SaveLoadSystem>();
     }
 
