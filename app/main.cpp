@@ -4,7 +4,7 @@
 #include "app/GameRegistration.h"
 
 #include "devtools/ConsoleRunner.h"
-#include "gamedata/DataReadContext.h"
+#include "gamedata/files/DataReadContext.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Application.h"

@@ -2,7 +2,7 @@
 
 #include "GameDataFixture.h"
 
-#include "gamedata/DataFile.h"
+#include "gamedata/files/DataFile.h"
 
 #include <filesystem>
 #include <optional>

@@ -2,9 +2,9 @@
 
 #include "GameDataFixture.h"
 
-#include "gamedata/ISaveable.h"
-#include "gamedata/SaveLoadSystem.h"
-#include "gamedata/SaveableEntity.h"
+#include "gamedata/save/ISaveable.h"
+#include "gamedata/save/SaveLoadSystem.h"
+#include "gamedata/save/SaveableEntity.h"
 
 #include "platform/core/Behaviour.h"
 

@@ -128,8 +128,10 @@ TEST(TypeRegistrationTest, ANameTwoTypesClaimIsAnError) {
          [] { TypeRegistry::Register<rt::Shadow>("Tests.Registration.Claimant", "Tests.Registration.Shadow"); },
          "Tests.Registration.Claimant"},
         {"the same type again under another name",
-         [] { TypeRegistry::Register<rt::Claimant>("Claimant", "Tests.Registration.Other"); }, "Tests.Registration.Other"},
-        {"the same type again with a base", [] {
+         [] { TypeRegistry::Register<rt::Claimant>("Claimant", "Tests.Registration.Other"); },
+         "Tests.Registration.Other"},
+        {"the same type again with a base",
+         [] {
              TypeRegistry::Register<rt::Repeated>("Repeated", "Tests.Registration.Repeated");
              TypeRegistry::Register<rt::Repeated, rt::Basis>("Repeated", "Tests.Registration.Repeated");
          },
