@@ -7,6 +7,7 @@
 #include "platform/animation/AnimationTypes.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioTypes.h"
+#include "platform/core/TypeRegistry.h"
 #include "platform/input/InputActionAsset.h"
 #include "platform/model/ModelReader.h"
 #include "platform/model/ModelTypes.h"
@@ -21,10 +22,7 @@
 
 namespace tessaryn {
 
-void RegisterAllTypes() {
-    static bool done = false;
-    if (done) return;
-    done = true;
+std::string RegisterAllTypes() try {
     engine::RegisterPlatformTypes();
     engine::RegisterAnimationTypes();
     engine::RegisterAudioTypes();
@@ -38,6 +36,9 @@ void RegisterAllTypes() {
     Quorvane::RegisterGameDataTypes();
     VeloranFPSRuntime::RegisterPlayerTypes();
     VeloranFPSRuntime::RegisterDevtoolsTypes();
+    return {};
+} catch (const engine::RegistrationError& e) {
+    return e.what();
 }
 
 namespace {

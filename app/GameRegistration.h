@@ -1,10 +1,14 @@
 #pragma once
 
+#include <string>
+
 namespace tessaryn {
 
 /// Registers every type of every layer with the type registry, in dependency order: the engine's first,
-/// then each subsystem's from its one registration function.
-void RegisterAllTypes();
+/// then each subsystem's from its one registration function. Returns the message of a registration fault (a base
+/// registered after what derives from it, a name two types claim), empty when there is none; the executables print
+/// it and exit with an error.
+std::string RegisterAllTypes();
 
 /// Adds the checks of the data files that facilities other than the scene files own (input-action assets, ...)
 /// to the validation command.

@@ -7,7 +7,7 @@
 #include "platform/model/ModelLibrary.h"
 
 #include "devtools/ConsoleRunner.h"
-#include "gamedata/DataReadContext.h"
+#include "gamedata/files/DataReadContext.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Application.h"
@@ -115,7 +115,10 @@ int main(int argc, char** argv) {
     Device::SetCurrent(
         std::make_shared<DeviceServices>(headless ? DeviceBackend::Headless : DeviceBackend::Desktop, SafeFile(data)));
 
-    tessaryn::RegisterAllTypes();
+    if (const std::string fault = tessaryn::RegisterAllTypes(); !fault.empty()) {
+        std::fprintf(stderr, "tessaryn: %s\n", fault.c_str());
+        return 1;
+    }
     const std::string assets = options.assetsDir.empty() ? TESS_DEFAULT_ASSETS_DIR : options.assetsDir;
     AudioClip::SetAssetsFolder(assets);
     ModelLibrary::SetAssetsFolder(assets);

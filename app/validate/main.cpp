@@ -37,7 +37,10 @@ int main(int argc, char** argv) {
     }
     // Every problem is printed once from the reports; the log would repeat them.
     engine::Log::SetStderrEnabled(false);
-    tessaryn::RegisterAllTypes();
+    if (const std::string fault = tessaryn::RegisterAllTypes(); !fault.empty()) {
+        std::cerr << "tessaryn-validate: " << fault << "\n";
+        return 1;
+    }
     tessaryn::RegisterFileValidators();
     // Fields that name textures (terrain layers) load them, so a missing or unreadable image is reported.
     engine::Texture2D::SetLoader(engine::ImageFiles::MakeLoader(argv[1]));

@@ -47,13 +47,13 @@ public:
 
 void RegisterTypes() {
     RegisterPlatformTypes();
-    auto p = TypeRegistry::Register<Patrol>("Patrol", "Bench.Patrol", TypeRegistry::Of<Behaviour>());
+    auto p = TypeRegistry::Register<Patrol, Behaviour>("Patrol", "Bench.Patrol");
     TESS_FIELD(p, speed);
     TESS_FIELD(p, waypoints);
     TESS_FIELD(p, offset);
     TESS_FIELD(p, route);
     TESS_FIELD(p, next);
-    auto h = TypeRegistry::Register<Health>("Health", "Bench.Health", TypeRegistry::Of<Behaviour>());
+    auto h = TypeRegistry::Register<Health, Behaviour>("Health", "Bench.Health");
     TESS_FIELD(h, maxHealth);
     TESS_FIELD(h, regen);
     TESS_FIELD(h, invulnerable);

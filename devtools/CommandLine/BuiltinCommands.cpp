@@ -283,28 +283,24 @@ void BuiltinCommands::SpawnOption(engine::GameObject& object, const std::string&
 // ---------------------------------------------------------------- registration
 
 void BuiltinCommands::RegisterType() {
-    auto t = engine::TypeRegistry::Register<BuiltinCommands>(
-        "BuiltinCommands", "VeloranFPSRuntime.CoreModules.CommandLine.BuiltinCommands");
+    auto t = TESS_REGISTER_TYPE(BuiltinCommands, engine::NoBase, VeloranFPSRuntime::CoreModules::CommandLine);
     // Unnamed: each command's name comes from its method's name.
     auto command = [](std::int32_t min, std::int32_t max, std::string help) {
         return ConsoleCommandAttribute{
             .min_arg_count = min, .max_arg_count = max, .Name = {}, .Help = std::move(help), .Hint = {}};
     };
-    using B = BuiltinCommands;
-    RegisterConsoleCommand(t, "CommandClear", &B::CommandClear, command(0, 0, "Clear the command console"));
-    RegisterConsoleCommand(t, "CommandHistory", &B::CommandHistory, command(0, 0, "History of console commands"));
-    RegisterConsoleCommand(t, "CommandHelp", &B::CommandHelp,
-                           command(0, 1, "Display help information about a command"));
-    RegisterConsoleCommand(t, "CommandTime", &B::CommandTime, command(1, -1, "Time the execution of a command"));
-    RegisterConsoleCommand(t, "CommandTimeScale", &B::CommandTimeScale, command(1, 1, "Set time scale."));
-    RegisterConsoleCommand(t, "CommandStats", &B::CommandStats, command(1, -1, "Show stats analyst."));
-    RegisterConsoleCommand(t, "CommandFrameRate", &B::CommandFrameRate, command(1, 1, "Edit game frame rate."));
-    RegisterConsoleCommand(t, "CommandPrint", &B::CommandPrint, command(0, -1, "Output message"));
-    RegisterConsoleCommand(t, "CommandSpawn", &B::CommandSpawn, command(1, 99, "Spawn object."));
-    RegisterConsoleCommand(t, "CommandSet", &B::CommandSet,
-                           command(0, -1, "List all variables or set a variable value"));
-    RegisterConsoleCommand(t, "CommandNoop", &B::CommandNoop, command(0, -1, "No operation"));
-    RegisterConsoleCommand(t, "CommandQuit", &B::CommandQuit, command(0, 0, "Quit running application"));
+    TESS_CONSOLE_COMMAND(t, CommandClear, command(0, 0, "Clear the command console"));
+    TESS_CONSOLE_COMMAND(t, CommandHistory, command(0, 0, "History of console commands"));
+    TESS_CONSOLE_COMMAND(t, CommandHelp, command(0, 1, "Display help information about a command"));
+    TESS_CONSOLE_COMMAND(t, CommandTime, command(1, -1, "Time the execution of a command"));
+    TESS_CONSOLE_COMMAND(t, CommandTimeScale, command(1, 1, "Set time scale."));
+    TESS_CONSOLE_COMMAND(t, CommandStats, command(1, -1, "Show stats analyst."));
+    TESS_CONSOLE_COMMAND(t, CommandFrameRate, command(1, 1, "Edit game frame rate."));
+    TESS_CONSOLE_COMMAND(t, CommandPrint, command(0, -1, "Output message"));
+    TESS_CONSOLE_COMMAND(t, CommandSpawn, command(1, 99, "Spawn object."));
+    TESS_CONSOLE_COMMAND(t, CommandSet, command(0, -1, "List all variables or set a variable value"));
+    TESS_CONSOLE_COMMAND(t, CommandNoop, command(0, -1, "No operation"));
+    TESS_CONSOLE_COMMAND(t, CommandQuit, command(0, 0, "Quit running application"));
 }
 
 } // namespace VeloranFPSRuntime::CoreModules::CommandLine

@@ -50,8 +50,7 @@ std::string CommandAutoComplete::PartialWord(std::string_view text) {
 }
 
 void CommandAutoComplete::RegisterType() {
-    auto t = engine::TypeRegistry::Register<CommandAutoComplete>(
-        "CommandAutoComplete", "VeloranFPSRuntime.CoreModules.CommandLine.CommandAutoComplete");
+    auto t = TESS_REGISTER_TYPE(CommandAutoComplete, engine::NoBase, VeloranFPSRuntime::CoreModules::CommandLine);
     TESS_FIELD(t, knownWords);
 }
 

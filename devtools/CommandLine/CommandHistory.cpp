@@ -33,8 +33,7 @@ void CommandHistory::Clear() {
 }
 
 void CommandHistory::RegisterType() {
-    auto t = engine::TypeRegistry::Register<CommandHistory>("CommandHistory",
-                                                            "VeloranFPSRuntime.CoreModules.CommandLine.CommandHistory");
+    auto t = TESS_REGISTER_TYPE(CommandHistory, engine::NoBase, VeloranFPSRuntime::CoreModules::CommandLine);
     TESS_FIELD(t, HistoryCache);
     TESS_FIELD(t, position);
 }

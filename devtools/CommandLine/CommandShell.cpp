@@ -313,10 +313,9 @@ std::pair<std::string_view, std::string_view> CommandShell::EatArgument(std::str
 }
 
 void CommandShell::RegisterType() {
-    engine::TypeRegistry::Register<CommandShell>("CommandShell",
-                                                 "VeloranFPSRuntime.CoreModules.CommandLine.CommandShell");
-    auto argument = engine::TypeRegistry::Register<Argument>(
-        "Argument", "VeloranFPSRuntime.CoreModules.CommandLine.CommandShell.Argument");
+    TESS_REGISTER_TYPE(CommandShell, engine::NoBase, VeloranFPSRuntime::CoreModules::CommandLine);
+    auto argument =
+        TESS_REGISTER_TYPE(Argument, engine::NoBase, VeloranFPSRuntime::CoreModules::CommandLine::CommandShell);
     TESS_FIELD(argument, stringValue);
 }
 

@@ -458,8 +458,7 @@ void Console::CompleteCommand() {
 // ---------------------------------------------------------------- registration
 
 void Console::RegisterType() {
-    auto t = engine::TypeRegistry::Register<Console>("Console", "VeloranFPSRuntime.CoreModules.CommandLine.Console",
-                                                     engine::TypeRegistry::Of<engine::Behaviour>());
+    auto t = TESS_REGISTER_TYPE(Console, engine::Behaviour, VeloranFPSRuntime::CoreModules::CommandLine);
     TESS_FIELD(t, toggleHotkey);
     TESS_FIELD(t, toggleFullHotkey);
     TESS_FIELD(t, autoResizeFont);
@@ -481,9 +480,7 @@ void Console::RegisterType() {
     TESS_FIELD(t, maxHeight);
     TESS_FIELD(t, smallTerminalRatio);
     TESS_FIELD(t, toggleSpeed);
-    engine::TypeRegistry::RegisterEnum<TerminalState>("TerminalState", {{"Close", TerminalState::Close},
-                                                                        {"OpenSmall", TerminalState::OpenSmall},
-                                                                        {"OpenFull", TerminalState::OpenFull}});
+    TESS_REGISTER_ENUM(TerminalState, Close, OpenSmall, OpenFull);
 }
 
 } // namespace VeloranFPSRuntime::CoreModules::CommandLine

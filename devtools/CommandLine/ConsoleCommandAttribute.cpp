@@ -22,8 +22,7 @@ const ConsoleCommandEntry* ConsoleCommandTable::Find(const engine::MethodInfo* m
 }
 
 void ConsoleCommandAttribute::RegisterType() {
-    auto t = engine::TypeRegistry::Register<ConsoleCommandAttribute>(
-        "ConsoleCommandAttribute", "VeloranFPSRuntime.CoreModules.CommandLine.ConsoleCommandAttribute");
+    auto t = TESS_REGISTER_TYPE(ConsoleCommandAttribute, engine::NoBase, VeloranFPSRuntime::CoreModules::CommandLine);
     TESS_FIELD(t, min_arg_count);
     TESS_FIELD(t, max_arg_count);
 }

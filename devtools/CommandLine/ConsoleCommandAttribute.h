@@ -3,10 +3,10 @@
 // registration function.
 //
 //   static void RegisterType() {
-//       auto t = engine::TypeRegistry::Register<CheatCommands>("CheatCommands");
-//       RegisterConsoleCommand(t, "CommandGod", &CheatCommands::CommandGod,
-//                              ConsoleCommandAttribute{.min_arg_count = 0, .max_arg_count = 1, .Name = {},
-//                                                      .Help = "Toggle god mode", .Hint = "god [on|off]"});
+//       auto t = TESS_REGISTER_TYPE(CheatCommands, engine::NoBase, VeloranFPSRuntime::WeaponModules);
+//       TESS_CONSOLE_COMMAND(t, CommandGod,
+//                            ConsoleCommandAttribute{.min_arg_count = 0, .max_arg_count = 1, .Name = {},
+//                                                    .Help = "Toggle god mode", .Hint = "god [on|off]"});
 //   }
 //
 // A command method takes the argument list, `void F(const CommandShell::Arguments&)`. The method is listed with
@@ -128,3 +128,9 @@ const engine::MethodInfo* RegisterConsoleCommand(engine::TypeBuilder<T>& builder
 }
 
 } // namespace VeloranFPSRuntime::CoreModules::CommandLine
+
+/// Registers the static function `function` of the builder's type as a command method under its own name,
+/// optionally with its attribute: TESS_CONSOLE_COMMAND(t, CommandClear, ConsoleCommandAttribute{...}).
+#define TESS_CONSOLE_COMMAND(builder, function, ...)                                                                   \
+    ::VeloranFPSRuntime::CoreModules::CommandLine::RegisterConsoleCommand(                                             \
+        builder, #function, &TESS_REFLECTED_TYPE(builder)::function __VA_OPT__(, ) __VA_ARGS__)

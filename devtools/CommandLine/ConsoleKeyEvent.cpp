@@ -106,8 +106,7 @@ bool ConsoleKeyEvent::Matches(const engine::GuiEvent& event, const engine::Keybo
 }
 
 void ConsoleKeyEvent::RegisterType() {
-    auto t = engine::TypeRegistry::Register<ConsoleKeyEvent>(
-        "ConsoleKeyEvent", "VeloranFPSRuntime.CoreModules.CommandLine.ConsoleKeyEvent");
+    auto t = TESS_REGISTER_TYPE(ConsoleKeyEvent, engine::NoBase, VeloranFPSRuntime::CoreModules::CommandLine);
     TESS_FIELD(t, key);
     TESS_FIELD(t, shift);
     TESS_FIELD(t, control);

@@ -40,16 +40,9 @@ std::uint64_t ConsoleLog::Revision() const {
 }
 
 void ConsoleLog::RegisterType() {
-    engine::TypeRegistry::Register<ConsoleLog>("ConsoleLog", "VeloranFPSRuntime.CoreModules.CommandLine.ConsoleLog");
-    engine::TypeRegistry::RegisterEnum<LogType>("LogType", {{"Error", LogType::Error},
-                                                            {"Assert", LogType::Assert},
-                                                            {"Warning", LogType::Warning},
-                                                            {"Message", LogType::Message},
-                                                            {"Exception", LogType::Exception},
-                                                            {"Input", LogType::Input},
-                                                            {"ShellMessage", LogType::ShellMessage}});
-    auto item = engine::TypeRegistry::Register<LogItem>("LogItem",
-                                                        "VeloranFPSRuntime.CoreModules.CommandLine.ConsoleLog.LogItem");
+    TESS_REGISTER_TYPE(ConsoleLog, engine::NoBase, VeloranFPSRuntime::CoreModules::CommandLine);
+    TESS_REGISTER_ENUM(LogType, Error, Assert, Warning, Message, Exception, Input, ShellMessage);
+    auto item = TESS_REGISTER_TYPE(LogItem, engine::NoBase, VeloranFPSRuntime::CoreModules::CommandLine::ConsoleLog);
     TESS_FIELD(item, type);
     TESS_FIELD(item, message);
     TESS_FIELD(item, stack_trace);

@@ -23,8 +23,7 @@ IStatsOverlay* IStatsOverlay::Find() {
 }
 
 void IStatsOverlay::RegisterType() {
-    engine::TypeRegistry::Register<IStatsOverlay>("IStatsOverlay",
-                                                  "VeloranFPSRuntime.CoreModules.CommandLine.IStatsOverlay");
+    TESS_REGISTER_TYPE(IStatsOverlay, engine::NoBase, VeloranFPSRuntime::CoreModules::CommandLine);
 }
 
 } // namespace VeloranFPSRuntime::CoreModules::CommandLine

@@ -5,9 +5,7 @@
 namespace VeloranFPSRuntime::CoreModules {
 
 void ScriptableMapping::RegisterType() {
-    engine::TypeRegistry::Register<ScriptableMapping>("ScriptableMapping",
-                                                      "VeloranFPSRuntime.CoreModules.ScriptableMapping",
-                                                      engine::TypeRegistry::Of<engine::DataAsset>());
+    TESS_REGISTER_TYPE(ScriptableMapping, engine::DataAsset, VeloranFPSRuntime::CoreModules);
 }
 
 } // namespace VeloranFPSRuntime::CoreModules

@@ -5,8 +5,7 @@
 //   class RecoilMapping : public ScriptableMappingDictionary<RecoilDictionary, ControllerState, RecoilPattern> {
 //   public:
 //       static void RegisterType() {
-//           auto t = engine::TypeRegistry::Register<RecoilMapping>("RecoilMapping", "...",
-//                                                                   engine::TypeRegistry::Of<ScriptableMapping>());
+//           auto t = TESS_REGISTER_TYPE(RecoilMapping, ScriptableMapping, VeloranFPSRuntime::WeaponModules);
 //           RegisterFields(t);
 //       }
 //   };

@@ -3,8 +3,8 @@
 namespace VeloranFPSRuntime::CoreModules::Serialization::Collections {
 
 void StackGameObject::RegisterType() {
-    auto t = engine::TypeRegistry::Register<StackGameObject>(
-        "StackGameObject", "VeloranFPSRuntime.CoreModules.Serialization.Collections.StackGameObject");
+    auto t =
+        TESS_REGISTER_TYPE(StackGameObject, engine::NoBase, VeloranFPSRuntime::CoreModules::Serialization::Collections);
     RegisterFields(t);
 }
 

@@ -57,12 +57,9 @@ public:
         listeners_.Raise(args...);
     }
 
-    /// Registers this instantiation as a record with its stored field `calls`.
-    static const engine::TypeInfo* RegisterType(std::string name, std::string qualifiedName) {
-        auto t = engine::TypeRegistry::Register<ActionList>(std::move(name), std::move(qualifiedName));
-        t.Field("calls", &ActionList::calls);
-        return &t.Info();
-    }
+    /// Registers the stored field `calls` of this instantiation, which its owner registers as a record:
+    /// ActionList<>::RegisterFields(TESS_REGISTER_TYPE(ActionList<>, engine::NoBase, VeloranFPSRuntime::CoreModules)).
+    static void RegisterFields(engine::TypeBuilder<ActionList> t) { TESS_FIELD(t, calls); }
 
 private:
     // Raising does not change the list's data, so a const list can be invoked.

@@ -18,9 +18,7 @@ void AnimatorEventDisabler::Awake() {
 }
 
 void AnimatorEventDisabler::RegisterType() {
-    engine::TypeRegistry::Register<AnimatorEventDisabler>("AnimatorEventDisabler",
-                                                          "VeloranFPSRuntime.CoreModules.AnimatorEventDisabler",
-                                                          engine::TypeRegistry::Of<engine::Behaviour>());
+    TESS_REGISTER_TYPE(AnimatorEventDisabler, engine::Behaviour, VeloranFPSRuntime::CoreModules);
 }
 
 } // namespace VeloranFPSRuntime::CoreModules

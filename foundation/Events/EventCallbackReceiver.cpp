@@ -11,14 +11,13 @@ void EventCallbackReceiver::Awake() {
 
 void EventCallbackReceiver::RegisterType() {
     PersistentCall::RegisterType();
-    ActionList<>::RegisterType("ActionList", "VeloranFPSRuntime.CoreModules.ActionList");
-    const engine::TypeInfo* form = ValueTypes::CallbackEvent<ActionList<>>::RegisterType(
-        "CallbackEvent<ActionList>", "VeloranFPSRuntime.CoreModules.ValueTypes.CallbackEvent<ActionList>");
-    engine::TypeRegistry::Register<CallbackReceiver>(
-        "CallbackReceiver", "VeloranFPSRuntime.CoreModules.EventCallbackReceiver.CallbackReceiver", form);
-    auto t = engine::TypeRegistry::Register<EventCallbackReceiver>(
-        "EventCallbackReceiver", "VeloranFPSRuntime.CoreModules.EventCallbackReceiver",
-        engine::TypeRegistry::Of<engine::Behaviour>());
+    ActionList<>::RegisterFields(TESS_REGISTER_TYPE(ActionList<>, engine::NoBase, VeloranFPSRuntime::CoreModules));
+    using ValueTypes::CallbackEvent;
+    CallbackEvent<ActionList<>>::RegisterFields(
+        TESS_REGISTER_TYPE(CallbackEvent<ActionList<>>, engine::NoBase, VeloranFPSRuntime::CoreModules::ValueTypes));
+    TESS_REGISTER_TYPE(CallbackReceiver, CallbackEvent<ActionList<>>,
+                       VeloranFPSRuntime::CoreModules::EventCallbackReceiver);
+    auto t = TESS_REGISTER_TYPE(EventCallbackReceiver, engine::Behaviour, VeloranFPSRuntime::CoreModules);
     TESS_FIELD(t, callbacks);
 }
 

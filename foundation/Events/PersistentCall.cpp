@@ -38,11 +38,8 @@ void PersistentCall::Invoke(std::span<const engine::Value> dynamicArgs) const {
 }
 
 void PersistentCall::RegisterType() {
-    engine::TypeRegistry::RegisterEnum<ArgumentMode>(
-        "ArgumentMode",
-        {{"None", ArgumentMode::None}, {"Constant", ArgumentMode::Constant}, {"Dynamic", ArgumentMode::Dynamic}});
-    auto t = engine::TypeRegistry::Register<PersistentCall>("PersistentCall",
-                                                            "VeloranFPSRuntime.CoreModules.PersistentCall");
+    TESS_REGISTER_ENUM(ArgumentMode, None, Constant, Dynamic);
+    auto t = TESS_REGISTER_TYPE(PersistentCall, engine::NoBase, VeloranFPSRuntime::CoreModules);
     TESS_FIELD(t, target);
     TESS_FIELD(t, methodName);
     TESS_FIELD(t, mode);

@@ -20,10 +20,9 @@ void TriggerEventReceiver::OnTriggerExit(engine::Collider& other) {
 
 void TriggerEventReceiver::RegisterType() {
     PersistentCall::RegisterType();
-    TriggerEvent::RegisterType("TriggerEvent", "VeloranFPSRuntime.CoreModules.TriggerEventReceiver.TriggerEvent");
-    auto t = engine::TypeRegistry::Register<TriggerEventReceiver>("TriggerEventReceiver",
-                                                                  "VeloranFPSRuntime.CoreModules.TriggerEventReceiver",
-                                                                  engine::TypeRegistry::Of<engine::Behaviour>());
+    TriggerEvent::RegisterFields(
+        TESS_REGISTER_TYPE(TriggerEvent, engine::NoBase, VeloranFPSRuntime::CoreModules::TriggerEventReceiver));
+    auto t = TESS_REGISTER_TYPE(TriggerEventReceiver, engine::Behaviour, VeloranFPSRuntime::CoreModules);
     TESS_FIELD(t, observe);
     TESS_FIELD(t, onEnterEvent);
     TESS_FIELD(t, onStayEvent);

@@ -154,9 +154,7 @@ engine::InputAction& InputReceiver::Cached(engine::InputAction* InputReceiver::*
 }
 
 void InputReceiver::RegisterType() {
-    auto t =
-        engine::TypeRegistry::Register<InputReceiver>("InputReceiver", "VeloranFPSRuntime.SystemModules.InputReceiver",
-                                                      engine::TypeRegistry::Of<engine::Behaviour>());
+    auto t = TESS_REGISTER_TYPE(InputReceiver, engine::Behaviour, VeloranFPSRuntime::SystemModules);
     TESS_FIELD(t, inputActions);
     TESS_FIELD(t, hardwareCursor);
     TESS_METHOD(t, Refresh);

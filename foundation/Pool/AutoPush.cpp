@@ -27,8 +27,7 @@ engine::Routine AutoPush::PushAfterDelay() {
 }
 
 void AutoPush::RegisterType() {
-    auto t = engine::TypeRegistry::Register<AutoPush>("AutoPush", "VeloranFPSRuntime.SystemModules.AutoPush",
-                                                      engine::TypeRegistry::Of<engine::Behaviour>());
+    auto t = TESS_REGISTER_TYPE(AutoPush, engine::Behaviour, VeloranFPSRuntime::SystemModules);
     TESS_FIELD(t, delay);
 }
 

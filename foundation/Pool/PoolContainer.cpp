@@ -16,8 +16,7 @@ void PoolContainer::PoolStack::RemoveDestroyed() {
 }
 
 void PoolContainer::PoolStack::RegisterType() {
-    auto t = engine::TypeRegistry::Register<PoolStack>("PoolStack",
-                                                       "VeloranFPSRuntime.SystemModules.PoolContainer.PoolStack");
+    auto t = TESS_REGISTER_TYPE(PoolStack, engine::NoBase, VeloranFPSRuntime::SystemModules::PoolContainer);
     RegisterFields(t);
 }
 
@@ -118,11 +117,9 @@ PoolObject* CorrespondingPoolObject(const PoolObject& original, const engine::Ga
 }
 
 void PoolContainer::RegisterType() {
-    engine::TypeRegistry::RegisterEnum<Allocator>(
-        "Allocator", {{"Free", Allocator::Free}, {"Fixed", Allocator::Fixed}, {"Dynamic", Allocator::Dynamic}});
+    TESS_REGISTER_ENUM(Allocator, Free, Fixed, Dynamic);
     PoolStack::RegisterType();
-    auto t =
-        engine::TypeRegistry::Register<PoolContainer>("PoolContainer", "VeloranFPSRuntime.SystemModules.PoolContainer");
+    auto t = TESS_REGISTER_TYPE(PoolContainer, engine::NoBase, VeloranFPSRuntime::SystemModules);
     TESS_FIELD(t, objectsStack);
     TESS_FIELD(t, original);
     TESS_FIELD(t, allocator);

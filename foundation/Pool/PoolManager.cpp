@@ -129,8 +129,7 @@ PoolContainer& PoolManager::ContainerFor(PoolObject& original) {
 }
 
 void PoolManager::ContainerDictionary::RegisterType() {
-    auto t = engine::TypeRegistry::Register<ContainerDictionary>(
-        "ContainerDictionary", "VeloranFPSRuntime.SystemModules.PoolManager.ContainerDictionary");
+    auto t = TESS_REGISTER_TYPE(ContainerDictionary, engine::NoBase, VeloranFPSRuntime::SystemModules::PoolManager);
     TESS_FIELD(t, keys);
     TESS_FIELD(t, values);
 }
@@ -138,8 +137,7 @@ void PoolManager::ContainerDictionary::RegisterType() {
 void PoolManager::RegisterType() {
     PoolContainer::RegisterType();
     ContainerDictionary::RegisterType();
-    auto t = engine::TypeRegistry::Register<PoolManager>("PoolManager", "VeloranFPSRuntime.SystemModules.PoolManager",
-                                                         engine::TypeRegistry::Of<engine::Behaviour>());
+    auto t = TESS_REGISTER_TYPE(PoolManager, engine::Behaviour, VeloranFPSRuntime::SystemModules);
     TESS_FIELD(t, pool);
     TESS_METHOD(t, ContainerCount);
 }

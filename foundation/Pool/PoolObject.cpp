@@ -34,8 +34,7 @@ engine::Routine PoolObject::DelayedPush(float time) {
 }
 
 void PoolObject::RegisterType() {
-    auto t = engine::TypeRegistry::Register<PoolObject>("PoolObject", "VeloranFPSRuntime.SystemModules.PoolObject",
-                                                        engine::TypeRegistry::Of<engine::Behaviour>());
+    auto t = TESS_REGISTER_TYPE(PoolObject, engine::Behaviour, VeloranFPSRuntime::SystemModules);
     TESS_FIELD(t, poolObjectID);
     TESS_EVENT(t, OnBeforePushCallback);
     TESS_EVENT(t, OnAfterPushCallback);

@@ -16,9 +16,7 @@ void ShellTrailDisposer::Awake() {
 }
 
 void ShellTrailDisposer::RegisterType() {
-    engine::TypeRegistry::Register<ShellTrailDisposer>("ShellTrailDisposer",
-                                                       "VeloranFPSRuntime.SystemModules.ShellTrailDisposer",
-                                                       engine::TypeRegistry::Of<engine::Behaviour>());
+    TESS_REGISTER_TYPE(ShellTrailDisposer, engine::Behaviour, VeloranFPSRuntime::SystemModules);
 }
 
 } // namespace VeloranFPSRuntime::SystemModules

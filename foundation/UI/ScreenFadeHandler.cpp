@@ -85,9 +85,7 @@ ScreenFadeHandler* ScreenFadeHandler::Create() {
 }
 
 void ScreenFadeHandler::RegisterType() {
-    auto t = engine::TypeRegistry::Register<ScreenFadeHandler>("ScreenFadeHandler",
-                                                               "VeloranFPSRuntime.UIModules.ScreenFadeHandler",
-                                                               engine::TypeRegistry::Of<engine::Behaviour>());
+    auto t = TESS_REGISTER_TYPE(ScreenFadeHandler, engine::Behaviour, VeloranFPSRuntime::UIModules);
     TESS_EVENT(t, OnFadeInCallback);
     TESS_EVENT(t, OnFadeOutCallback);
 }

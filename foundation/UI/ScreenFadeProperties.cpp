@@ -27,8 +27,7 @@ std::size_t ScreenFadeProperties::GetHashCode() const {
 }
 
 void ScreenFadeProperties::RegisterType() {
-    auto t = engine::TypeRegistry::Register<ScreenFadeProperties>("ScreenFadeProperties",
-                                                                  "VeloranFPSRuntime.UIModules.ScreenFadeProperties");
+    auto t = TESS_REGISTER_TYPE(ScreenFadeProperties, engine::NoBase, VeloranFPSRuntime::UIModules);
     TESS_FIELD(t, inFadeColor);
     TESS_FIELD(t, inFadeSpeed);
     TESS_FIELD(t, outFadeSpeed);

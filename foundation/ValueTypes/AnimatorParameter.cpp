@@ -41,8 +41,7 @@ std::size_t AnimatorParameter::GetHashCode() const {
 }
 
 void AnimatorParameter::RegisterType() {
-    auto t = engine::TypeRegistry::Register<AnimatorParameter>(
-        "AnimatorParameter", "VeloranFPSRuntime.CoreModules.ValueTypes.AnimatorParameter");
+    auto t = TESS_REGISTER_TYPE(AnimatorParameter, engine::NoBase, VeloranFPSRuntime::CoreModules::ValueTypes);
     TESS_FIELD(t, name);
     TESS_FIELD(t, nameHash);
 }

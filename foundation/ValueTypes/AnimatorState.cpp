@@ -37,8 +37,7 @@ void AnimatorState::SetName(std::string value) {
 }
 
 void AnimatorState::RegisterType() {
-    auto t = engine::TypeRegistry::Register<AnimatorState>("AnimatorState",
-                                                           "VeloranFPSRuntime.CoreModules.ValueTypes.AnimatorState");
+    auto t = TESS_REGISTER_TYPE(AnimatorState, engine::NoBase, VeloranFPSRuntime::CoreModules::ValueTypes);
     TESS_FIELD(t, name);
     TESS_FIELD(t, layer);
     TESS_FIELD(t, fixedTime);

@@ -24,8 +24,7 @@ void SubscribeByName(const engine::Handle<engine::Component>& target, std::strin
 } // namespace detail
 
 void CallbackEvent<>::RegisterType() {
-    auto t = engine::TypeRegistry::Register<CallbackEvent<>>("CallbackEvent",
-                                                             "VeloranFPSRuntime.CoreModules.ValueTypes.CallbackEvent");
+    auto t = TESS_REGISTER_TYPE(CallbackEvent<>, engine::NoBase, VeloranFPSRuntime::CoreModules::ValueTypes);
     TESS_FIELD(t, target);
     TESS_FIELD(t, eventName);
 }

@@ -92,14 +92,12 @@ public:
             listener);
     }
 
-    /// Registers this instantiation as a record (fields target, eventName, arg), for the owners' subclasses to
-    /// name as their base. TArg must have a field codec (a plain type or a registered record).
-    static const engine::TypeInfo* RegisterType(std::string name, std::string qualifiedName) {
-        auto t = engine::TypeRegistry::Register<CallbackEvent>(std::move(name), std::move(qualifiedName));
-        t.Field("target", &CallbackEvent::target);
-        t.Field("eventName", &CallbackEvent::eventName);
-        t.Field("arg", &CallbackEvent::arg);
-        return &t.Info();
+    /// Registers the fields (target, eventName, arg) of this instantiation, which its owner registers as a record
+    /// for its subclasses to name as their base. TArg must have a field codec (a plain type or a registered record).
+    static void RegisterFields(engine::TypeBuilder<CallbackEvent> t) {
+        TESS_FIELD(t, target);
+        TESS_FIELD(t, eventName);
+        TESS_FIELD(t, arg);
     }
 
 private:
@@ -138,14 +136,12 @@ public:
             listener);
     }
 
-    /// Registers this instantiation as a record (fields target, eventName, arg1, arg2); see the one-argument form.
-    static const engine::TypeInfo* RegisterType(std::string name, std::string qualifiedName) {
-        auto t = engine::TypeRegistry::Register<CallbackEvent>(std::move(name), std::move(qualifiedName));
-        t.Field("target", &CallbackEvent::target);
-        t.Field("eventName", &CallbackEvent::eventName);
-        t.Field("arg1", &CallbackEvent::arg1);
-        t.Field("arg2", &CallbackEvent::arg2);
-        return &t.Info();
+    /// Registers the fields (target, eventName, arg1, arg2) of this instantiation; see the one-argument form.
+    static void RegisterFields(engine::TypeBuilder<CallbackEvent> t) {
+        TESS_FIELD(t, target);
+        TESS_FIELD(t, eventName);
+        TESS_FIELD(t, arg1);
+        TESS_FIELD(t, arg2);
     }
 
 private:

@@ -6,8 +6,7 @@ namespace VeloranFPSRuntime::CoreModules::ValueTypes {
 
 void CustomDatas::RegisterType() {
     CustomValue::RegisterType();
-    auto t = engine::TypeRegistry::Register<CustomDatas>("CustomDatas",
-                                                         "VeloranFPSRuntime.CoreModules.ValueTypes.CustomDatas");
+    auto t = TESS_REGISTER_TYPE(CustomDatas, engine::NoBase, VeloranFPSRuntime::CoreModules::ValueTypes);
     TESS_FIELD(t, keys);
     TESS_FIELD(t, values);
 }

@@ -23,8 +23,7 @@ bool CustomEvent::Parameter::IsValidType(std::optional<std::type_index> type) {
 }
 
 void CustomEvent::Parameter::RegisterType() {
-    auto t = engine::TypeRegistry::Register<Parameter>(
-        "Parameter", "VeloranFPSRuntime.CoreModules.ValueTypes.CustomEvent.Parameter");
+    auto t = TESS_REGISTER_TYPE(Parameter, engine::NoBase, VeloranFPSRuntime::CoreModules::ValueTypes::CustomEvent);
     TESS_FIELD(t, parameterType);
     TESS_FIELD(t, floatParameter);
     TESS_FIELD(t, integerParameter);
@@ -116,15 +115,9 @@ bool CustomEvent::IsValidMethod(const engine::MethodInfo& method) {
 }
 
 void CustomEvent::RegisterType() {
-    engine::TypeRegistry::RegisterEnum<ParameterType>("ParameterType", {{"Float", ParameterType::Float},
-                                                                        {"Integer", ParameterType::Integer},
-                                                                        {"Boolean", ParameterType::Boolean},
-                                                                        {"String", ParameterType::String},
-                                                                        {"Vector3", ParameterType::Vector3},
-                                                                        {"Object", ParameterType::Object}});
+    TESS_REGISTER_ENUM(ParameterType, Float, Integer, Boolean, String, Vector3, Object);
     Parameter::RegisterType();
-    auto t = engine::TypeRegistry::Register<CustomEvent>("CustomEvent",
-                                                         "VeloranFPSRuntime.CoreModules.ValueTypes.CustomEvent");
+    auto t = TESS_REGISTER_TYPE(CustomEvent, engine::NoBase, VeloranFPSRuntime::CoreModules::ValueTypes);
     TESS_FIELD(t, type);
     TESS_FIELD(t, function);
     TESS_FIELD(t, parameters);

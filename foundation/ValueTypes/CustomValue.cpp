@@ -15,16 +15,8 @@ CustomValue::CustomValue()
     : numberValue(DefalutNumber), stringValue(DefalutString), axesValue(DefalutAxes), objectValue(DefalutObject) {}
 
 void CustomValue::RegisterType() {
-    engine::TypeRegistry::RegisterEnum<ValueType>("ValueType", {{"Integer", ValueType::Integer},
-                                                                {"Float", ValueType::Float},
-                                                                {"String", ValueType::String},
-                                                                {"Bool", ValueType::Bool},
-                                                                {"Vector2", ValueType::Vector2},
-                                                                {"Vector3", ValueType::Vector3},
-                                                                {"Quaternion", ValueType::Quaternion},
-                                                                {"Object", ValueType::Object}});
-    auto t = engine::TypeRegistry::Register<CustomValue>("CustomValue",
-                                                         "VeloranFPSRuntime.CoreModules.ValueTypes.CustomValue");
+    TESS_REGISTER_ENUM(ValueType, Integer, Float, String, Bool, Vector2, Vector3, Quaternion, Object);
+    auto t = TESS_REGISTER_TYPE(CustomValue, engine::NoBase, VeloranFPSRuntime::CoreModules::ValueTypes);
     TESS_FIELD(t, valueType);
     TESS_FIELD(t, numberValue);
     TESS_FIELD(t, stringValue);

@@ -32,8 +32,7 @@ std::string RangedFloat::ToString() const {
 }
 
 void RangedFloat::RegisterType() {
-    auto t = engine::TypeRegistry::Register<RangedFloat>("RangedFloat",
-                                                         "VeloranFPSRuntime.CoreModules.ValueTypes.RangedFloat");
+    auto t = TESS_REGISTER_TYPE(RangedFloat, engine::NoBase, VeloranFPSRuntime::CoreModules::ValueTypes);
     TESS_FIELD(t, min);
     TESS_FIELD(t, max);
     TESS_FIELD(t, minLimit);

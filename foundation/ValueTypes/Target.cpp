@@ -5,7 +5,7 @@
 namespace VeloranFPSRuntime::CoreModules::ValueTypes {
 
 void RegisterTargetEnum() {
-    engine::TypeRegistry::RegisterEnum<Target>("Target", {{"Self", Target::Self}, {"Other", Target::Other}});
+    TESS_REGISTER_ENUM(Target, Self, Other);
 }
 
 } // namespace VeloranFPSRuntime::CoreModules::ValueTypes

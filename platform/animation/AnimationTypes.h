@@ -4,8 +4,8 @@
 namespace engine {
 
 /// Registers StateMachineBehaviour and Animator (with its designer-set fields), so scene files and controllers
-/// can name them. Safe to call more than once; call it after RegisterPlatformTypes (Animator's base is Behaviour)
-/// and before registering game behaviour types.
+/// can name them, after the core's types (Animator's base is Behaviour). Safe to call more than once; call it before
+/// registering game behaviour types.
 void RegisterAnimationTypes();
 
 } // namespace engine

@@ -590,10 +590,8 @@ void Animator::OnDisable() {
 }
 
 void Animator::RegisterType() {
-    TypeRegistry::RegisterEnum<AnimatorUpdateMode>(
-        "AnimatorUpdateMode",
-        {{"Normal", AnimatorUpdateMode::Normal}, {"UnscaledTime", AnimatorUpdateMode::UnscaledTime}});
-    auto t = TypeRegistry::Register<Animator>("Animator", "engine.Animator", TypeRegistry::Of<Behaviour>());
+    TESS_REGISTER_ENUM(AnimatorUpdateMode, Normal, UnscaledTime);
+    auto t = TESS_REGISTER_TYPE(Animator, Behaviour, engine);
     TESS_FIELD(t, runtimeAnimatorController);
     TESS_FIELD(t, avatar);
     TESS_FIELD(t, speed);

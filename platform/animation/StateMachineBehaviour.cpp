@@ -10,15 +10,14 @@ void StateMachineBehaviour::OnStateIK(Animator&, const AnimatorStateInfo&, int) 
 void StateMachineBehaviour::OnStateMachineEnter(Animator&, const AnimatorStateInfo&, int) {}
 void StateMachineBehaviour::OnStateMachineExit(Animator&, const AnimatorStateInfo&, int) {}
 
-const TypeInfo* StateMachineBehaviour::RegisterBase() {
-    return &TypeRegistry::Register<StateMachineBehaviour>("StateMachineBehaviour", "engine.StateMachineBehaviour")
-                .Info();
+void StateMachineBehaviour::RegisterType() {
+    TESS_REGISTER_TYPE(StateMachineBehaviour, NoBase, engine);
 }
 
 std::unique_ptr<StateMachineBehaviour> StateMachineBehaviour::Create(std::string_view typeName) {
     const TypeInfo* type = TypeRegistry::Find(typeName);
-    const TypeInfo* base = RegisterBase();
-    if (!type || !type->IsA(*base) || !type->createObject) return nullptr;
+    const TypeInfo* base = TypeRegistry::Of<StateMachineBehaviour>();
+    if (!type || !base || !type->IsA(*base) || !type->createObject) return nullptr;
     std::unique_ptr<Object> made = type->createObject();
     auto* behaviour = dynamic_cast<StateMachineBehaviour*>(made.get());
     if (!behaviour) return nullptr;

@@ -36,22 +36,13 @@ public:
     virtual void OnStateMachineEnter(Animator& animator, const AnimatorStateInfo& state, int layerIndex);
     virtual void OnStateMachineExit(Animator& animator, const AnimatorStateInfo& state, int layerIndex);
 
-    /// Registers a behaviour type so that controllers can name it (by simple or qualified name). T must be
-    /// default-constructible.
-    template <class T> static TypeBuilder<T> Register(std::string name, std::string qualifiedName = {}) {
-        static_assert(std::is_base_of_v<StateMachineBehaviour, T> && std::is_default_constructible_v<T>);
-        return TypeRegistry::Register<T>(std::move(name), std::move(qualifiedName), RegisterBase());
-    }
-
     /// A new instance of the registered behaviour type `typeName`; nullptr when no such type is registered, it is
     /// not a StateMachineBehaviour, or it cannot be made.
     static std::unique_ptr<StateMachineBehaviour> Create(std::string_view typeName);
 
-    /// Registers the base class itself (Register does it too, on first use).
-    static void RegisterType() { RegisterBase(); }
-
-private:
-    static const TypeInfo* RegisterBase();
+    /// Registers the base class, which behaviour types register against so that controllers can name them (by
+    /// simple or qualified name; they must be default-constructible). RegisterAnimationTypes calls it.
+    static void RegisterType();
 };
 
 } // namespace engine

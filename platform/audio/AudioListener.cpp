@@ -46,7 +46,7 @@ void AudioListener::OnDisable() {
 }
 
 void AudioListener::RegisterType() {
-    TypeRegistry::Register<AudioListener>("AudioListener", "engine.AudioListener", TypeRegistry::Of<Behaviour>());
+    TESS_REGISTER_TYPE(AudioListener, Behaviour, engine);
 }
 
 } // namespace engine

@@ -159,9 +159,8 @@ void AudioSource::OnDisable() {
 }
 
 void AudioSource::RegisterType() {
-    TypeRegistry::RegisterEnum<AudioRolloffMode>(
-        "AudioRolloffMode", {{"Logarithmic", AudioRolloffMode::Logarithmic}, {"Linear", AudioRolloffMode::Linear}});
-    auto t = TypeRegistry::Register<AudioSource>("AudioSource", "engine.AudioSource", TypeRegistry::Of<Behaviour>());
+    TESS_REGISTER_ENUM(AudioRolloffMode, Logarithmic, Linear);
+    auto t = TESS_REGISTER_TYPE(AudioSource, Behaviour, engine);
     TESS_FIELD(t, clip);
     TESS_FIELD(t, volume);
     TESS_FIELD(t, pitch);

@@ -2,10 +2,12 @@
 
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/CoreTypes.h"
 
 namespace engine {
 
 void RegisterAudioTypes() {
+    RegisterCoreTypes(); // the sources' and listeners' base, Behaviour
     AudioSource::RegisterType();
     AudioListener::RegisterType();
 }

@@ -4,7 +4,7 @@
 namespace engine {
 
 /// Registers AudioRolloffMode, AudioSource and AudioListener, so scene files can name them and Instantiate copies
-/// them. Safe to call more than once; call it after RegisterPlatformTypes.
+/// them, after the core's types (their bases). Safe to call more than once.
 void RegisterAudioTypes();
 
 } // namespace engine

@@ -7,6 +7,10 @@
 
 namespace engine {
 
+void Behaviour::RegisterType() {
+    TESS_REGISTER_TYPE(Behaviour, Component, engine);
+}
+
 void Behaviour::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;

@@ -11,6 +11,9 @@ namespace engine {
 
 class Behaviour : public Component {
 public:
+    /// Registers Behaviour on Component (RegisterCoreTypes calls it).
+    static void RegisterType();
+
     bool IsEnabledSelf() const override { return enabled_; }
     bool GetEnabled() const { return enabled_; }
     /// Runs OnEnable / OnDisable at once when the object is active.

@@ -1,10 +1,15 @@
 #include "platform/core/Component.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/TypeRegistry.h"
 
 namespace engine {
 
 Component::~Component() = default;
+
+void Component::RegisterType() {
+    TESS_REGISTER_TYPE(Component, NoBase, engine);
+}
 
 Transform& Component::GetTransform() const {
     return gameObject_->GetTransform();

@@ -32,6 +32,8 @@ enum StepFlags : unsigned {
 class Component : public Object {
 public:
     ~Component() override;
+    /// Registers Component, the base every component type registers against (RegisterCoreTypes calls it).
+    static void RegisterType();
 
     GameObject& GetGameObject() const { return *gameObject_; }
     Transform& GetTransform() const;

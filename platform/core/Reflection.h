@@ -3,8 +3,7 @@
 // function, beside its fields:
 //
 //   static void RegisterType() {
-//       auto t = TypeRegistry::Register<Rifle>("Rifle", "VeloranFPSRuntime.WeaponModules.Rifle",
-//                                              TypeRegistry::Of<Weapon>());
+//       auto t = TESS_REGISTER_TYPE(Rifle, Weapon, VeloranFPSRuntime::WeaponModules);
 //       TESS_FIELD(t, damage);
 //       TESS_EVENT(t, OnFireCallback);             // a member Event<...>, public
 //       TESS_EVENT_INTERNAL(t, OnReloadCallback);  // not listed unless non-public events are asked for

@@ -86,20 +86,60 @@ const std::string* EnumInfo::NameOf(std::int64_t value) const {
     return nullptr;
 }
 
-TypeInfo& TypeRegistry::Entry(std::type_index type) {
-    Store& s = S();
-    auto it = s.byType.find(type);
-    if (it != s.byType.end()) return *it->second;
-    TypeInfo& info = s.types.emplace_back();
-    info.type = type;
-    s.byType.emplace(type, &info);
-    return info;
+namespace {
+/// "'engine.BoxCollider' (engine::BoxCollider)", for registration errors.
+std::string DescribeRegistration(std::string_view qualifiedName, std::type_index type) {
+    return "'" + std::string(qualifiedName) + "' (" + Demangle(type.name()) + ")";
 }
 
-void TypeRegistry::Index(TypeInfo& info) {
+/// The type other than `self` that holds `name` in a way that clashes: any use for a qualified name, use as a
+/// qualified name for a simple one (two types may share a simple name). Null when there is none.
+const TypeInfo* Clash(const Store& s, const std::string& name, bool qualified, std::type_index self) {
+    const auto it = s.byName.find(name);
+    if (it == s.byName.end() || it->second->type == self) return nullptr;
+    const TypeInfo& holder = *it->second;
+    if (qualified || (holder.qualifiedName == name && holder.name != name)) return &holder;
+    return nullptr;
+}
+} // namespace
+
+TypeInfo& TypeRegistry::Claim(std::type_index type, std::string name, std::string qualifiedName,
+                              const std::type_index* baseType, TypeInfo*& fresh) {
     Store& s = S();
+    fresh = nullptr;
+    if (qualifiedName.empty()) qualifiedName = name;
+    if (name.empty()) throw RegistrationError("A type (" + Demangle(type.name()) + ") is registered without a name.");
+    const TypeInfo* base = nullptr;
+    if (baseType) {
+        base = Find(*baseType);
+        if (!base)
+            throw RegistrationError("Type " + DescribeRegistration(qualifiedName, type) + " is registered with base " +
+                                    Demangle(baseType->name()) +
+                                    ", which is not registered yet: register the base first.");
+    }
+    if (const auto it = s.byType.find(type); it != s.byType.end()) {
+        TypeInfo& existing = *it->second;
+        if (existing.name == name && existing.qualifiedName == qualifiedName && existing.base == base) return existing;
+        throw RegistrationError("Type " + DescribeRegistration(existing.qualifiedName, type) +
+                                " is registered again, as '" + qualifiedName + "'" +
+                                (base ? " with base '" + base->qualifiedName + "'" : std::string(" without a base")) +
+                                ": a type registers once, under one name.");
+    }
+    for (const auto& [n, qualified] : {std::pair{&qualifiedName, true}, std::pair{&name, false}})
+        if (const TypeInfo* holder = Clash(s, *n, qualified, type))
+            throw RegistrationError("Type " + DescribeRegistration(qualifiedName, type) + " cannot take the name '" +
+                                    *n + "': type " + DescribeRegistration(holder->qualifiedName, holder->type) +
+                                    " holds it.");
+    TypeInfo& info = s.types.emplace_back();
+    info.name = std::move(name);
+    info.qualifiedName = std::move(qualifiedName);
+    info.base = base;
+    info.type = type;
+    s.byType.emplace(type, &info);
     s.byName.emplace(info.name, &info);
     s.byName.emplace(info.qualifiedName, &info);
+    fresh = &info;
+    return info;
 }
 
 void TypeRegistry::FindBaseOffsets(TypeInfo& info) {
@@ -119,7 +159,19 @@ void TypeRegistry::FindBaseOffsets(TypeInfo& info) {
     info.destroyRecord(sample);
 }
 
-void TypeRegistry::SetEnum(std::type_index type, EnumInfo info) {
+void TypeRegistry::SetEnum(std::type_index type, std::string name, std::string_view enumerators,
+                           const std::vector<std::int64_t>& values) {
+    EnumInfo info{std::move(name), {}};
+    std::size_t begin = 0;
+    for (const std::int64_t value : values) {
+        std::size_t end = enumerators.find(',', begin);
+        if (end == std::string_view::npos) end = enumerators.size();
+        info.values.emplace_back(detail::RegisteredName(enumerators.substr(begin, end - begin)), value);
+        begin = end + 1;
+    }
+    if (begin <= enumerators.size() || info.values.size() != values.size())
+        throw RegistrationError("Enum '" + info.name + "' is registered with " + std::to_string(values.size()) +
+                                " values but the names '" + std::string(enumerators) + "'.");
     S().enums[type] = std::move(info);
 }
 
@@ -132,7 +184,7 @@ const EnumInfo* TypeRegistry::FindEnum(std::type_index type) {
 const TypeInfo* TypeRegistry::Find(std::type_index type) {
     Store& s = S();
     auto it = s.byType.find(type);
-    return it == s.byType.end() || it->second->name.empty() ? nullptr : it->second;
+    return it == s.byType.end() ? nullptr : it->second;
 }
 
 const TypeInfo* TypeRegistry::Find(std::string_view name) {
@@ -144,9 +196,34 @@ const TypeInfo* TypeRegistry::Find(std::string_view name) {
 std::vector<const TypeInfo*> TypeRegistry::All() {
     std::vector<const TypeInfo*> out;
     for (const TypeInfo& t : S().types)
-        if (!t.name.empty()) out.push_back(&t);
+        out.push_back(&t);
     return out;
 }
+
+namespace detail {
+
+std::string RegisteredName(std::string_view classText) {
+    std::string out;
+    for (const char c : classText)
+        if (c != ' ' && c != '\t' && c != '\n') out += c;
+    for (std::size_t at = out.find("<>"); at != std::string::npos; at = out.find("<>"))
+        out.erase(at, 2);
+    return out;
+}
+
+std::string QualifiedName(std::string_view scopeText, std::string_view classText) {
+    std::string scope = RegisteredName(scopeText);
+    for (std::size_t at = scope.find("::"); at != std::string::npos; at = scope.find("::", at + 1))
+        scope.replace(at, 2, ".");
+    return scope.empty() ? RegisteredName(classText) : scope + "." + RegisteredName(classText);
+}
+
+std::string_view LastPart(std::string_view text) {
+    const std::size_t at = text.rfind("::");
+    return at == std::string_view::npos ? text : text.substr(at + 2);
+}
+
+} // namespace detail
 
 // ---------------------------------------------------------------- contexts
 

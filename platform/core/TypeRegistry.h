@@ -28,6 +28,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -344,19 +345,35 @@ private:
 /// Registers `member` under its own name, so the name is never typed twice.
 #define TESS_FIELD(builder, member) (builder).Field(#member, &std::remove_reference_t<decltype(builder)>::Type::member)
 
+/// Thrown at start-up by a registration that would leave the registry wrong: a base registered after what derives
+/// from it, a name another type holds, or one type registered twice under different names or bases. The message
+/// names the type, its C++ class and the fault.
+class RegistrationError : public std::logic_error {
+public:
+    using std::logic_error::logic_error;
+};
+
+/// The base given for a registered type that derives from no registered type (Component, data assets, records).
+struct NoBase {};
+
 class TypeRegistry {
 public:
-    /// Registers T (once; a second call returns the first entry). `qualifiedName` defaults to `name`. Components,
-    /// data assets (Objects that are not components) and plain records (anything else) all register here; a
-    /// record's base must be registered first.
-    template <class T>
-    static TypeBuilder<T> Register(std::string name, std::string qualifiedName = {}, const TypeInfo* base = nullptr) {
-        TypeInfo& info = Entry(typeid(T));
-        if (info.name.empty()) {
-            info.name = name;
-            info.qualifiedName = qualifiedName.empty() ? std::move(name) : std::move(qualifiedName);
-            info.base = base;
-            info.type = typeid(T);
+    /// Registers T under `name` and `qualifiedName` (defaults to `name`) with the registered base Base (NoBase for
+    /// none). Components, data assets (Objects that are not components) and plain records (anything else) all
+    /// register here. Registering T again with the same names and base returns the first entry. Throws
+    /// RegistrationError when Base is not registered yet, when another type holds `qualifiedName` (or holds
+    /// `name` as its qualified name), or when T is registered already under other names or another base. Types
+    /// may share a simple name: files then name each by its qualified name. Prefer TESS_REGISTER_TYPE, which
+    /// derives both names from the identifiers.
+    template <class T, class Base = NoBase>
+    static TypeBuilder<T> Register(std::string name, std::string qualifiedName = {}) {
+        static_assert(std::is_same_v<Base, NoBase> || (std::is_base_of_v<Base, T> && !std::is_same_v<Base, T>),
+                      "a registered type's base must be one of its C++ base classes");
+        const std::type_index baseType = typeid(Base);
+        TypeInfo* fresh = nullptr;
+        TypeInfo& info = Claim(typeid(T), std::move(name), std::move(qualifiedName),
+                               std::is_same_v<Base, NoBase> ? nullptr : &baseType, fresh);
+        if (fresh) {
             info.isComponent = std::is_base_of_v<Component, T>;
             if constexpr (std::is_base_of_v<Component, T> && !std::is_abstract_v<T> &&
                           std::is_default_constructible_v<T>) {
@@ -365,20 +382,21 @@ public:
             }
             detail::FillTypeHooks<T>(info);
             FindBaseOffsets(info);
-            Index(info);
         }
         return TypeBuilder<T>(info);
     }
 
-    /// Registers the names of an enum's values: RegisterEnum<Door>("Door", {{"Open", Door::Open}, ...}). Files may
-    /// give a value by name or by number; writes use the name. A second call replaces the names.
+    /// Registers the names of an enum's values: `enumerators` is their names separated by commas, in the order of
+    /// `values` ("Open, Lock" and {Door::Open, Door::Lock}). Files may give a value by name or by number; writes use
+    /// the name. A second call replaces the names. Prefer TESS_REGISTER_ENUM, which writes both lists from one.
     template <class E>
-    static void RegisterEnum(std::string name, std::initializer_list<std::pair<std::string_view, E>> values) {
+    static void RegisterEnum(std::string name, std::string_view enumerators, const std::vector<E>& values) {
         static_assert(std::is_enum_v<E>);
-        EnumInfo info{std::move(name), {}};
-        for (const auto& [n, v] : values)
-            info.values.emplace_back(std::string(n), static_cast<std::int64_t>(v));
-        SetEnum(typeid(E), std::move(info));
+        std::vector<std::int64_t> numbers;
+        numbers.reserve(values.size());
+        for (E v : values)
+            numbers.push_back(static_cast<std::int64_t>(v));
+        SetEnum(typeid(E), std::move(name), enumerators, numbers);
     }
 
     /// The entry of T, or nullptr when T is not registered. Entries live as long as the process.
@@ -395,11 +413,49 @@ public:
     static const EnumInfo* FindEnum(std::type_index type);
 
 private:
-    static TypeInfo& Entry(std::type_index type);
-    static void Index(TypeInfo& info);
+    /// The entry of `type`: a new one, named and indexed, returned also through `fresh`; or the one registered
+    /// before (with `fresh` left null) when the names and base are the same. Throws RegistrationError otherwise.
+    static TypeInfo& Claim(std::type_index type, std::string name, std::string qualifiedName,
+                           const std::type_index* baseType, TypeInfo*& fresh);
     static void FindBaseOffsets(TypeInfo& info);
-    static void SetEnum(std::type_index type, EnumInfo info);
+    static void SetEnum(std::type_index type, std::string name, std::string_view enumerators,
+                        const std::vector<std::int64_t>& values);
 };
+
+namespace detail {
+/// The registered name of a class as written in a registration: the text with whitespace and empty template
+/// argument lists removed ("CallbackEvent<>" is "CallbackEvent", "CallbackEvent<ActionList<>>" is
+/// "CallbackEvent<ActionList>").
+std::string RegisteredName(std::string_view classText);
+/// `scopeText` ("VeloranFPSRuntime::SystemModules") with "::" as ".", then "." and the registered name of
+/// `classText`: "VeloranFPSRuntime.SystemModules.PoolManager".
+std::string QualifiedName(std::string_view scopeText, std::string_view classText);
+/// What follows the last "::" of `text` (all of it when there is none).
+std::string_view LastPart(std::string_view text);
+} // namespace detail
+
+/// Registers `Class`, declared in the C++ namespace or class `Scope`, with the registered base `Base`
+/// (engine::NoBase for none), and returns its TypeBuilder. The names come from the identifiers: `Class` is the simple
+/// name and `Scope` with "::" as "." prefixes the qualified one, so
+///
+///     auto t = TESS_REGISTER_TYPE(PoolManager, engine::Behaviour, VeloranFPSRuntime::SystemModules);
+///
+/// registers "PoolManager" and "VeloranFPSRuntime.SystemModules.PoolManager". `Scope::Class` must name the class
+/// and Base must be one of its bases (both checked by the compiler); a class template instance is named with its
+/// arguments (`ActionList<>`), and one whose arguments hold a comma through an alias.
+#define TESS_REGISTER_TYPE(Class, Base, Scope)                                                                         \
+    ::engine::TypeRegistry::Register<::Scope::Class, Base>(::engine::detail::RegisteredName(#Class),                   \
+                                                           ::engine::detail::QualifiedName(#Scope, #Class))
+
+/// Registers the names of the enum `Enum`'s values, each the enumerator's own identifier:
+/// TESS_REGISTER_ENUM(Door, Open, Lock, Broken). The enum's registered name is its own (the last part of a
+/// qualified one).
+#define TESS_REGISTER_ENUM(Enum, ...)                                                                                  \
+    ::engine::TypeRegistry::RegisterEnum<Enum>(::engine::detail::RegisteredName(::engine::detail::LastPart(#Enum)),    \
+                                               #__VA_ARGS__, [] {                                                      \
+                                                   using enum Enum;                                                    \
+                                                   return std::vector<Enum>{__VA_ARGS__};                              \
+                                               }())
 
 // ---------------------------------------------------------------- codecs
 //

@@ -23,7 +23,7 @@ bool ModelInstance::Build() {
 
 void ModelInstance::RegisterType() {
     auto t =
-        TypeRegistry::Register<ModelInstance>("ModelInstance", "engine.ModelInstance", TypeRegistry::Of<Behaviour>());
+        TESS_REGISTER_TYPE(ModelInstance, Behaviour, engine);
     TESS_FIELD(t, model);
 }
 

@@ -132,7 +132,7 @@ bool NavMeshAgent::IsOnNavMesh() const {
 }
 
 void NavMeshAgent::RegisterType() {
-    auto t = TypeRegistry::Register<NavMeshAgent>("NavMeshAgent", "engine.NavMeshAgent", TypeRegistry::Of<Behaviour>());
+    auto t = TESS_REGISTER_TYPE(NavMeshAgent, Behaviour, engine);
     TESS_FIELD(t, speed);
     TESS_FIELD(t, acceleration);
     TESS_FIELD(t, angularSpeed);

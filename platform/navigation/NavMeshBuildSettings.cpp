@@ -61,7 +61,7 @@ int NavMeshBuildSettings::WalkableRadiusCells() const {
 }
 
 void NavMeshBuildSettings::RegisterType() {
-    auto t = TypeRegistry::Register<NavMeshBuildSettings>("NavMeshBuildSettings", "engine.NavMeshBuildSettings");
+    auto t = TESS_REGISTER_TYPE(NavMeshBuildSettings, NoBase, engine);
     TESS_FIELD(t, agentRadius);
     TESS_FIELD(t, agentHeight);
     TESS_FIELD(t, agentClimb);

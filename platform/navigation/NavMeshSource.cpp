@@ -53,8 +53,7 @@ std::shared_ptr<NavMeshData> NavMeshSource::LoadBakedFile(const std::string& pat
 }
 
 void NavMeshSource::RegisterType() {
-    auto t =
-        TypeRegistry::Register<NavMeshSource>("NavMeshSource", "engine.NavMeshSource", TypeRegistry::Of<Behaviour>());
+    auto t = TESS_REGISTER_TYPE(NavMeshSource, Behaviour, engine);
     TESS_FIELD(t, settings);
     TESS_FIELD(t, bakedFile);
 }

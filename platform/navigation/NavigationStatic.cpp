@@ -15,8 +15,7 @@ std::uint8_t NavigationStatic::AreaId() const {
 }
 
 void NavigationStatic::RegisterType() {
-    auto t = TypeRegistry::Register<NavigationStatic>("NavigationStatic", "engine.NavigationStatic",
-                                                      TypeRegistry::Of<Component>());
+    auto t = TESS_REGISTER_TYPE(NavigationStatic, Component, engine);
     TESS_FIELD(t, area);
 }
 

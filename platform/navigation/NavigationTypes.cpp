@@ -1,5 +1,6 @@
 #include "platform/navigation/NavigationTypes.h"
 
+#include "platform/core/CoreTypes.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavMeshBuildSettings.h"
 #include "platform/navigation/NavMeshSource.h"
@@ -8,6 +9,7 @@
 namespace engine {
 
 void RegisterNavigationTypes() {
+    RegisterCoreTypes();                  // the components' bases, Component and Behaviour
     NavMeshBuildSettings::RegisterType(); // before NavMeshSource, whose field it is
     NavMeshAgent::RegisterType();
     NavMeshSource::RegisterType();

@@ -4,7 +4,7 @@
 namespace engine {
 
 /// Registers NavMeshBuildSettings, NavMeshAgent, NavMeshSource and NavigationStatic, so scene files can name
-/// them. Safe to call more than once; call it after RegisterPlatformTypes.
+/// them, after the core's types (their bases). Safe to call more than once.
 void RegisterNavigationTypes();
 
 } // namespace engine

@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/core/TypeRegistry.h"
 #include "platform/log/Log.h"
 #include "platform/physics/detail/ColliderState.h"
 #include "platform/physics/detail/ShapeMath.h"
@@ -45,6 +46,12 @@ Vector3 BoxCollider::ClosestPoint(const Vector3& position) const {
     const Transform& t = GetTransform();
     const Vector3 half = Vector3::Scale(detail::Abs(size), detail::Abs(t.GetLossyScale())) * 0.5f;
     return detail::ClosestOnBox(position, LocalToWorld(center), t.GetRotation(), half);
+}
+
+void BoxCollider::RegisterType() {
+    auto t = TESS_REGISTER_TYPE(BoxCollider, Collider, engine);
+    TESS_FIELD(t, center);
+    TESS_FIELD(t, size);
 }
 
 } // namespace engine

@@ -7,6 +7,9 @@ namespace engine {
 
 class BoxCollider : public Collider {
 public:
+    /// Registers the type for files, with its designer-set fields (RegisterPhysicsTypes calls it, bases first).
+    static void RegisterType();
+
     /// Centre of the box in the object's local space, metres (scaled with the object).
     Vector3 center = Vector3::Zero();
     /// Full size along the object's local axes, metres (scaled with the object). Sides of 0 or less are an error

@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/core/TypeRegistry.h"
 #include "platform/log/Log.h"
 #include "platform/physics/detail/ColliderState.h"
 #include "platform/physics/detail/ShapeMath.h"
@@ -57,6 +58,15 @@ Vector3 CapsuleCollider::ClosestPoint(const Vector3& position) const {
     const Vector3 c = LocalToWorld(center);
     const Vector3 d = t.GetRotation() * dir * half;
     return detail::ClosestOnCapsule(position, c - d, c + d, r);
+}
+
+void CapsuleCollider::RegisterType() {
+    TESS_REGISTER_ENUM(CapsuleDirection, X, Y, Z);
+    auto t = TESS_REGISTER_TYPE(CapsuleCollider, Collider, engine);
+    TESS_FIELD(t, center);
+    TESS_FIELD(t, radius);
+    TESS_FIELD(t, height);
+    TESS_FIELD(t, direction);
 }
 
 } // namespace engine

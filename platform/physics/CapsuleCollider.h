@@ -10,6 +10,9 @@ enum class CapsuleDirection { X = 0, Y = 1, Z = 2 };
 
 class CapsuleCollider : public Collider {
 public:
+    /// Registers the type for files, with its designer-set fields (RegisterPhysicsTypes calls it, bases first).
+    static void RegisterType();
+
     /// Centre in the object's local space, metres (scaled with the object).
     Vector3 center = Vector3::Zero();
     /// Metres, scaled by the larger object scale across the axis. 0 or less is an error and uses 0.001.

@@ -3,6 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/core/TypeRegistry.h"
 #include "platform/log/Log.h"
 #include "platform/physics/ControllerColliderHit.h"
 #include "platform/physics/detail/ColliderState.h"
@@ -326,6 +327,17 @@ void CharacterController::Report(const std::vector<Touch>& touches) {
             }
         }
     }
+}
+
+void CharacterController::RegisterType() {
+    auto t = TESS_REGISTER_TYPE(CharacterController, Collider, engine);
+    TESS_FIELD(t, radius);
+    TESS_FIELD(t, height);
+    TESS_FIELD(t, center);
+    TESS_FIELD(t, slopeLimit);
+    TESS_FIELD(t, stepOffset);
+    TESS_FIELD(t, skinWidth);
+    TESS_FIELD(t, minMoveDistance);
 }
 
 } // namespace engine

@@ -21,6 +21,9 @@ namespace engine {
 
 class CharacterController : public Collider {
 public:
+    /// Registers the type for files, with its designer-set fields (RegisterPhysicsTypes calls it, bases first).
+    static void RegisterType();
+
     /// Metres, above 0.
     float radius = 0.5f;
     /// Full height including the end caps, metres; below 2 * radius the capsule is a sphere.

@@ -1,6 +1,7 @@
 #include "platform/physics/CharacterJoint.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/TypeRegistry.h"
 #include "platform/log/Log.h"
 
 #include <BulletDynamics/ConstraintSolver/btConeTwistConstraint.h>
@@ -43,6 +44,15 @@ std::unique_ptr<btTypedConstraint> CharacterJoint::MakeConstraint(btRigidBody& a
     // Swing span 1 limits the turn about the frame's Z axis (swingAxis), span 2 about its Y axis.
     cone->setLimit(swing1 * SIMD_RADS_PER_DEG, swing2 * SIMD_RADS_PER_DEG, span);
     return cone;
+}
+
+void CharacterJoint::RegisterType() {
+    auto t = TESS_REGISTER_TYPE(CharacterJoint, Joint, engine);
+    TESS_FIELD(t, swingAxis);
+    TESS_FIELD(t, lowTwistLimit);
+    TESS_FIELD(t, highTwistLimit);
+    TESS_FIELD(t, swing1Limit);
+    TESS_FIELD(t, swing2Limit);
 }
 
 } // namespace engine

@@ -8,6 +8,9 @@ namespace engine {
 
 class CharacterJoint : public Joint {
 public:
+    /// Registers the type for files, with its designer-set fields (RegisterPhysicsTypes calls it, bases first).
+    static void RegisterType();
+
     /// Local axis of the first swing, made square to `axis`.
     Vector3 swingAxis = Vector3::Up();
     /// Degrees, -177 to 177: the least turn about `axis` from the rest pose.

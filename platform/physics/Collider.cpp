@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/core/TypeRegistry.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/detail/BodyState.h"
 #include "platform/physics/detail/ColliderState.h"
@@ -47,6 +48,12 @@ Rigidbody* Collider::GetAttachedRigidbody() const {
 Vector3 Collider::LocalToWorld(const Vector3& local) const {
     const Transform& t = GetTransform();
     return t.GetPosition() + t.GetRotation() * Vector3::Scale(local, t.GetLossyScale());
+}
+
+void Collider::RegisterType() {
+    auto t = TESS_REGISTER_TYPE(Collider, Behaviour, engine);
+    TESS_FIELD(t, isTrigger);
+    TESS_FIELD(t, sharedMaterial);
 }
 
 } // namespace engine

@@ -26,6 +26,9 @@ struct ColliderState;
 
 class Collider : public Behaviour {
 public:
+    /// Registers the type for files, with its designer-set fields (RegisterPhysicsTypes calls it, bases first).
+    static void RegisterType();
+
     ~Collider() override;
 
     /// A trigger reports overlaps (OnTriggerEnter / Stay / Exit) and blocks nothing. Triggers only report when a

@@ -1,6 +1,7 @@
 #include "platform/physics/HingeJoint.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/TypeRegistry.h"
 #include "platform/log/Log.h"
 #include "platform/physics/detail/JointState.h"
 
@@ -38,6 +39,13 @@ float HingeJoint::GetAngle() const {
     if (!s || !s->constraint) return 0.0f;
     auto* hinge = static_cast<btHingeConstraint*>(s->constraint.get());
     return hinge->getHingeAngle() * SIMD_DEGS_PER_RAD;
+}
+
+void HingeJoint::RegisterType() {
+    auto t = TESS_REGISTER_TYPE(HingeJoint, Joint, engine);
+    TESS_FIELD(t, useLimits);
+    TESS_FIELD(t, minLimit);
+    TESS_FIELD(t, maxLimit);
 }
 
 } // namespace engine

@@ -8,6 +8,9 @@ namespace engine {
 
 class HingeJoint : public Joint {
 public:
+    /// Registers the type for files, with its designer-set fields (RegisterPhysicsTypes calls it, bases first).
+    static void RegisterType();
+
     /// Whether minLimit and maxLimit hold the angle.
     bool useLimits = false;
     /// Degrees, -180 to 180: the angle (this body's turn about `axis` from the rest pose) stays at or above it.

@@ -1,7 +1,9 @@
 #include "platform/physics/Joint.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/TypeRegistry.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/physics/detail/JointState.h"
 
 namespace engine {
@@ -36,6 +38,16 @@ Vector3 Joint::GetCurrentTorque() const {
 
 bool Joint::IsActing() const {
     return state_ && state_->constraint;
+}
+
+void Joint::RegisterType() {
+    auto t = TESS_REGISTER_TYPE(Joint, Component, engine);
+    TESS_FIELD(t, connectedBody); // a Handle: copies of a tree point it at the copy's body
+    TESS_FIELD(t, anchor);
+    TESS_FIELD(t, axis);
+    TESS_FIELD(t, breakForce);
+    TESS_FIELD(t, breakTorque);
+    TESS_FIELD(t, enableCollision);
 }
 
 } // namespace engine

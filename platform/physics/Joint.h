@@ -30,6 +30,9 @@ struct JointState;
 
 class Joint : public Component {
 public:
+    /// Registers the type for files, with its designer-set fields (RegisterPhysicsTypes calls it, bases first).
+    static void RegisterType();
+
     ~Joint() override;
 
     /// The body held; empty holds this object's body to the world.

@@ -81,7 +81,7 @@ void MeshCollider::ApplyPending(ReadContext& ctx) {
 }
 
 void MeshCollider::RegisterType() {
-    auto t = TypeRegistry::Register<MeshCollider>("MeshCollider", "engine.MeshCollider", TypeRegistry::Of<Collider>());
+    auto t = TESS_REGISTER_TYPE(MeshCollider, Collider, engine);
     using Vertices = std::vector<Vector3>;
     using Indices = std::vector<int>;
     // A copy takes a mesh SetMesh already accepted, so it is not checked again; the version moves so that a

@@ -56,13 +56,8 @@ std::string PhysicMaterial::Validate(const std::string& source) const {
 }
 
 void PhysicMaterial::RegisterType() {
-    TypeRegistry::RegisterEnum<PhysicMaterialCombine>("PhysicMaterialCombine",
-                                                      {{"Average", PhysicMaterialCombine::Average},
-                                                       {"Minimum", PhysicMaterialCombine::Minimum},
-                                                       {"Multiply", PhysicMaterialCombine::Multiply},
-                                                       {"Maximum", PhysicMaterialCombine::Maximum}});
-    auto t = TypeRegistry::Register<PhysicMaterial>("PhysicMaterial", "engine.PhysicMaterial",
-                                                    TypeRegistry::Of<DataAsset>());
+    TESS_REGISTER_ENUM(PhysicMaterialCombine, Average, Minimum, Multiply, Maximum);
+    auto t = TESS_REGISTER_TYPE(PhysicMaterial, DataAsset, engine);
     // The contact code clamps what it uses, but a designer's typo is best reported where it was made.
     using Problem = std::string (*)(const char*, float);
     const auto checked = [&t](const char* name, float PhysicMaterial::*member, Problem problem) {

@@ -1,6 +1,5 @@
 #include "platform/physics/PhysicsTypes.h"
 
-#include "platform/core/Behaviour.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -15,7 +14,6 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/physics/TerrainCollider.h"
-#include "platform/serialization/DataAsset.h"
 #include "platform/serialization/PlatformTypes.h"
 
 #include <algorithm>
@@ -113,90 +111,25 @@ void FieldCodec<RigidbodyConstraints, void>::Read(RigidbodyConstraints& v, const
 void RegisterPhysicsTypes() {
     RegisterPlatformTypes(); // the bases: Component, Behaviour, DataAsset
 
-    TypeRegistry::RegisterEnum<CollisionDetectionMode>(
-        "CollisionDetectionMode",
-        {{"Discrete", CollisionDetectionMode::Discrete}, {"Continuous", CollisionDetectionMode::Continuous}});
-    TypeRegistry::RegisterEnum<RigidbodyInterpolation>(
-        "RigidbodyInterpolation",
-        {{"None", RigidbodyInterpolation::None}, {"Interpolate", RigidbodyInterpolation::Interpolate}});
-    TypeRegistry::RegisterEnum<RigidbodyConstraints>("RigidbodyConstraints",
-                                                     {{"None", RigidbodyConstraints::None},
-                                                      {"FreezePositionX", RigidbodyConstraints::FreezePositionX},
-                                                      {"FreezePositionY", RigidbodyConstraints::FreezePositionY},
-                                                      {"FreezePositionZ", RigidbodyConstraints::FreezePositionZ},
-                                                      {"FreezeRotationX", RigidbodyConstraints::FreezeRotationX},
-                                                      {"FreezeRotationY", RigidbodyConstraints::FreezeRotationY},
-                                                      {"FreezeRotationZ", RigidbodyConstraints::FreezeRotationZ},
-                                                      {"FreezePosition", RigidbodyConstraints::FreezePosition},
-                                                      {"FreezeRotation", RigidbodyConstraints::FreezeRotation},
-                                                      {"FreezeAll", RigidbodyConstraints::FreezeAll}});
-    TypeRegistry::RegisterEnum<CapsuleDirection>(
-        "CapsuleDirection", {{"X", CapsuleDirection::X}, {"Y", CapsuleDirection::Y}, {"Z", CapsuleDirection::Z}});
+    TESS_REGISTER_ENUM(CollisionDetectionMode, Discrete, Continuous);
+    TESS_REGISTER_ENUM(RigidbodyInterpolation, None, Interpolate);
+    TESS_REGISTER_ENUM(RigidbodyConstraints, None, FreezePositionX, FreezePositionY, FreezePositionZ, FreezeRotationX,
+                       FreezeRotationY, FreezeRotationZ, FreezePosition, FreezeRotation, FreezeAll);
 
     // Bases before what derives from them.
     PhysicMaterial::RegisterType();
-    {
-        auto t = TypeRegistry::Register<Collider>("Collider", "engine.Collider", TypeRegistry::Of<Behaviour>());
-        TESS_FIELD(t, isTrigger);
-        TESS_FIELD(t, sharedMaterial);
-    }
-    const TypeInfo* collider = TypeRegistry::Of<Collider>();
-    {
-        auto t = TypeRegistry::Register<BoxCollider>("BoxCollider", "engine.BoxCollider", collider);
-        TESS_FIELD(t, center);
-        TESS_FIELD(t, size);
-    }
-    {
-        auto t = TypeRegistry::Register<SphereCollider>("SphereCollider", "engine.SphereCollider", collider);
-        TESS_FIELD(t, center);
-        TESS_FIELD(t, radius);
-    }
-    {
-        auto t = TypeRegistry::Register<CapsuleCollider>("CapsuleCollider", "engine.CapsuleCollider", collider);
-        TESS_FIELD(t, center);
-        TESS_FIELD(t, radius);
-        TESS_FIELD(t, height);
-        TESS_FIELD(t, direction);
-    }
+    Collider::RegisterType();
+    BoxCollider::RegisterType();
+    SphereCollider::RegisterType();
+    CapsuleCollider::RegisterType(); // with CapsuleDirection
     MeshCollider::RegisterType();
     TerrainCollider::RegisterType();
-    {
-        auto t =
-            TypeRegistry::Register<CharacterController>("CharacterController", "engine.CharacterController", collider);
-        TESS_FIELD(t, radius);
-        TESS_FIELD(t, height);
-        TESS_FIELD(t, center);
-        TESS_FIELD(t, slopeLimit);
-        TESS_FIELD(t, stepOffset);
-        TESS_FIELD(t, skinWidth);
-        TESS_FIELD(t, minMoveDistance);
-    }
+    CharacterController::RegisterType();
     Rigidbody::RegisterType();
-    {
-        auto t = TypeRegistry::Register<Joint>("Joint", "engine.Joint", TypeRegistry::Of<Component>());
-        TESS_FIELD(t, connectedBody); // a Handle: copies of a tree point it at the copy's body
-        TESS_FIELD(t, anchor);
-        TESS_FIELD(t, axis);
-        TESS_FIELD(t, breakForce);
-        TESS_FIELD(t, breakTorque);
-        TESS_FIELD(t, enableCollision);
-    }
-    const TypeInfo* joint = TypeRegistry::Of<Joint>();
-    {
-        auto t = TypeRegistry::Register<CharacterJoint>("CharacterJoint", "engine.CharacterJoint", joint);
-        TESS_FIELD(t, swingAxis);
-        TESS_FIELD(t, lowTwistLimit);
-        TESS_FIELD(t, highTwistLimit);
-        TESS_FIELD(t, swing1Limit);
-        TESS_FIELD(t, swing2Limit);
-    }
-    TypeRegistry::Register<FixedJoint>("FixedJoint", "engine.FixedJoint", joint);
-    {
-        auto t = TypeRegistry::Register<HingeJoint>("HingeJoint", "engine.HingeJoint", joint);
-        TESS_FIELD(t, useLimits);
-        TESS_FIELD(t, minLimit);
-        TESS_FIELD(t, maxLimit);
-    }
+    Joint::RegisterType();
+    CharacterJoint::RegisterType();
+    FixedJoint::RegisterType();
+    HingeJoint::RegisterType();
 }
 
 } // namespace engine

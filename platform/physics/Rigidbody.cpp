@@ -238,7 +238,7 @@ void Rigidbody::ResetCenterOfMass() {
 }
 
 void Rigidbody::RegisterType() {
-    auto t = TypeRegistry::Register<Rigidbody>("Rigidbody", "engine.Rigidbody", TypeRegistry::Of<Component>());
+    auto t = TESS_REGISTER_TYPE(Rigidbody, Component, engine);
     TESS_FIELD(t, mass);
     TESS_FIELD(t, drag);
     TESS_FIELD(t, angularDrag);

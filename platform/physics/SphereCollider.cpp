@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/core/TypeRegistry.h"
 #include "platform/log/Log.h"
 #include "platform/physics/detail/ColliderState.h"
 #include "platform/physics/detail/ShapeMath.h"
@@ -35,6 +36,12 @@ Vector3 SphereCollider::ClosestPoint(const Vector3& position) const {
     const float r = Mathf::Abs(radius) * std::max({s.x, s.y, s.z});
     const Vector3 c = LocalToWorld(center);
     return detail::ClosestOnCapsule(position, c, c, r);
+}
+
+void SphereCollider::RegisterType() {
+    auto t = TESS_REGISTER_TYPE(SphereCollider, Collider, engine);
+    TESS_FIELD(t, center);
+    TESS_FIELD(t, radius);
 }
 
 } // namespace engine

@@ -7,6 +7,9 @@ namespace engine {
 
 class SphereCollider : public Collider {
 public:
+    /// Registers the type for files, with its designer-set fields (RegisterPhysicsTypes calls it, bases first).
+    static void RegisterType();
+
     /// Centre in the object's local space, metres (scaled with the object).
     Vector3 center = Vector3::Zero();
     /// Metres, scaled by the object's largest scale. 0 or less is an error and uses 0.001.

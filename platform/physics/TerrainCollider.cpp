@@ -114,8 +114,7 @@ void TerrainCollider::ApplyPending(ReadContext& ctx) {
 }
 
 void TerrainCollider::RegisterType() {
-    auto t = TypeRegistry::Register<TerrainCollider>("TerrainCollider", "engine.TerrainCollider",
-                                                     TypeRegistry::Of<Collider>());
+    auto t = TESS_REGISTER_TYPE(TerrainCollider, Collider, engine);
     using Heights = std::vector<float>;
     // A copy takes values SetHeights already accepted, so they are not checked again; the version moves so that a
     // collider already in the world rebuilds its shape.

@@ -75,15 +75,14 @@ Color Gradient::Evaluate(float t) const {
 }
 
 void Gradient::RegisterType() {
-    TypeRegistry::RegisterEnum<GradientMode>("GradientMode",
-                                             {{"Blend", GradientMode::Blend}, {"Fixed", GradientMode::Fixed}});
-    auto c = TypeRegistry::Register<GradientColorKey>("GradientColorKey", "engine.GradientColorKey");
+    TESS_REGISTER_ENUM(GradientMode, Blend, Fixed);
+    auto c = TESS_REGISTER_TYPE(GradientColorKey, NoBase, engine);
     TESS_FIELD(c, color);
     TESS_FIELD(c, time);
-    auto a = TypeRegistry::Register<GradientAlphaKey>("GradientAlphaKey", "engine.GradientAlphaKey");
+    auto a = TESS_REGISTER_TYPE(GradientAlphaKey, NoBase, engine);
     TESS_FIELD(a, alpha);
     TESS_FIELD(a, time);
-    auto g = TypeRegistry::Register<Gradient>("Gradient", "engine.Gradient");
+    auto g = TESS_REGISTER_TYPE(Gradient, NoBase, engine);
     TESS_FIELD(g, mode);
     TESS_FIELD(g, colorKeys);
     TESS_FIELD(g, alphaKeys);

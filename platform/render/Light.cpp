@@ -39,11 +39,9 @@ void Light::OnDisable() {
 }
 
 void Light::RegisterType() {
-    TypeRegistry::RegisterEnum<LightType>(
-        "LightType", {{"Directional", LightType::Directional}, {"Point", LightType::Point}, {"Spot", LightType::Spot}});
-    TypeRegistry::RegisterEnum<LightShadows>(
-        "LightShadows", {{"None", LightShadows::None}, {"Hard", LightShadows::Hard}, {"Soft", LightShadows::Soft}});
-    auto t = TypeRegistry::Register<Light>("Light", "engine.Light", TypeRegistry::Of<Behaviour>());
+    TESS_REGISTER_ENUM(LightType, Directional, Point, Spot);
+    TESS_REGISTER_ENUM(LightShadows, None, Hard, Soft);
+    auto t = TESS_REGISTER_TYPE(Light, Behaviour, engine);
     TESS_FIELD(t, type);
     TESS_FIELD(t, color);
     TESS_FIELD(t, intensity);

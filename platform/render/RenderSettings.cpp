@@ -14,8 +14,7 @@ void RenderSettings::OnDisable() {
 }
 
 void RenderSettings::RegisterType() {
-    auto t = TypeRegistry::Register<RenderSettings>("RenderSettings", "engine.RenderSettings",
-                                                    TypeRegistry::Of<Behaviour>());
+    auto t = TESS_REGISTER_TYPE(RenderSettings, Behaviour, engine);
     TESS_FIELD(t, skyZenithColor);
     TESS_FIELD(t, skyHorizonColor);
     TESS_FIELD(t, skyGroundColor);

@@ -48,8 +48,7 @@ void RegisterRenderTypes() {
     PlayableDirector::RegisterType();
     Target::RegisterType();
     OffScreenIndicator::RegisterType();
-    // The base the terrain facility's component registers against; it has no fields of its own.
-    TypeRegistry::Register<TerrainSurface>("TerrainSurface", "engine.TerrainSurface", TypeRegistry::Of<Behaviour>());
+    TerrainSurface::RegisterType();
 }
 
 } // namespace engine

@@ -12,6 +12,8 @@ namespace engine {
 class DataAsset : public Object {
 public:
     ~DataAsset() override;
+    /// Registers DataAsset, the base every data asset type registers against (RegisterPlatformTypes calls it).
+    static void RegisterType();
     /// The file's "assetId"; empty for an asset made in code.
     const std::string& GetAssetId() const { return assetId_; }
 

@@ -76,7 +76,7 @@ void Terrain::SyncCollider() {
 }
 
 void Terrain::RegisterType() {
-    auto t = TypeRegistry::Register<Terrain>("Terrain", "engine.Terrain", TypeRegistry::Of<TerrainSurface>());
+    auto t = TESS_REGISTER_TYPE(Terrain, TerrainSurface, engine);
     TESS_FIELD(t, terrainData);
     TESS_FIELD(t, castShadows);
 }

@@ -307,7 +307,7 @@ void TerrainData::AddStagedField(TypeBuilder<TerrainData>& t, const char* name, 
 void TerrainData::RegisterType() {
     using Floats = std::vector<float>;
     using Layers = std::vector<AssetRef<TerrainLayer>>;
-    auto t = TypeRegistry::Register<TerrainData>("TerrainData", "engine.TerrainData", TypeRegistry::Of<DataAsset>());
+    auto t = TESS_REGISTER_TYPE(TerrainData, DataAsset, engine);
     AddStagedField<int>(
         t, "heightmapResolution", [](const TerrainData& d) { return d.resolution_; },
         [](TerrainData& d, int v) { d.resolution_ = v; }, &Pending::resolution);

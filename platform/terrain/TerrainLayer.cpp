@@ -6,7 +6,7 @@
 namespace engine {
 
 void TerrainLayer::RegisterType() {
-    auto t = TypeRegistry::Register<TerrainLayer>("TerrainLayer", "engine.TerrainLayer", TypeRegistry::Of<DataAsset>());
+    auto t = TESS_REGISTER_TYPE(TerrainLayer, DataAsset, engine);
     TESS_FIELD(t, diffuseTexture);
     // The drawing divides by the tile size, so a zero or negative one is refused where the designer typed it.
     detail::AddFunctionField<Vector2>(

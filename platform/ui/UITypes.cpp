@@ -1,7 +1,6 @@
 #include "platform/ui/UITypes.h"
 
-#include "platform/core/Behaviour.h"
-#include "platform/core/TypeRegistry.h"
+#include "platform/core/CoreTypes.h"
 #include "platform/ui/canvas/Canvas.h"
 #include "platform/ui/canvas/CanvasGroup.h"
 #include "platform/ui/canvas/CanvasScaler.h"
@@ -31,8 +30,8 @@ namespace engine {
 
 void RegisterUITypes() {
     // A second registration returns the first entry, so this is harmless after the serialization facility's own.
-    TypeRegistry::Register<Component>("Component", "engine.Component");
-    TypeRegistry::Register<Behaviour>("Behaviour", "engine.Behaviour", TypeRegistry::Of<Component>());
+    TESS_REGISTER_TYPE(Component, NoBase, engine);
+    TESS_REGISTER_TYPE(Behaviour, Component, engine);
 
     // Bases before what derives from them; each registers the records and enums its own fields use.
     Canvas::RegisterType();

@@ -4,11 +4,17 @@
 
 namespace engine {
 
-/// Registers, bases first: Canvas, CanvasScaler, RectTransform, CanvasGroup, SafeArea, Graphic, Image, RawImage,
-/// Text, Outline, LayoutElement, LayoutGroup, HorizontalOrVerticalLayoutGroup, HorizontalLayoutGroup,
-/// VerticalLayoutGroup, GridLayoutGroup, ContentSizeFitter, Selectable, Button, Slider, Toggle, ToggleGroup,
-/// InputField and ScrollRect (qualified names "Engine.UI.<Name>"). Registers Component and Behaviour too when nobody
-/// has yet (under the names the serialization facility uses). Safe to call more than once.
+/// Registers the core's types first (RegisterCoreTypes), then, bases first: Canvas, CanvasScaler, RectTransform,
+/// CanvasGroup, SafeArea, Graphic, Image, RawImage, Text, Outline, LayoutElement, LayoutGroup,
+/// HorizontalOrVerticalLayoutGroup, HorizontalLayoutGroup, VerticalLayoutGroup, GridLayoutGroup, ContentSizeFitter,
+/// Selectable, Button, Slider, Toggle, ToggleGroup, InputField and ScrollRect. Safe to call more than once.
 void RegisterUITypes();
 
 } // namespace engine
+
+// Files name the UI types under "Engine.UI" ("Engine.UI.Button"); the types themselves live in `engine`. This name
+// for that namespace lets each UI registration say where its type is named: TESS_REGISTER_TYPE(Button, Selectable,
+// Engine::UI).
+namespace Engine {
+namespace UI = ::engine;
+} // namespace Engine

@@ -52,8 +52,7 @@ public:
     }
 
     static void RegisterType() {
-        auto t = engine::TypeRegistry::Register<Shooter>("Shooter", "FoundationTest.Shooter",
-                                                         engine::TypeRegistry::Of<engine::Behaviour>());
+        auto t = engine::TypeRegistry::Register<Shooter, engine::Behaviour>("Shooter", "FoundationTest.Shooter");
         TESS_EVENT(t, OnFireCallback);
         TESS_EVENT(t, OnReloadCallback);
         TESS_EVENT(t, OnHitCallback);
@@ -70,8 +69,7 @@ public:
     engine::Event<> OnFireCallback;
 
     static void RegisterType() {
-        auto t = engine::TypeRegistry::Register<HeavyShooter>("HeavyShooter", "FoundationTest.HeavyShooter",
-                                                              engine::TypeRegistry::Of<Shooter>());
+        auto t = engine::TypeRegistry::Register<HeavyShooter, Shooter>("HeavyShooter", "FoundationTest.HeavyShooter");
         TESS_EVENT(t, OnFireCallback);
     }
 };
@@ -102,8 +100,7 @@ public:
     static inline int shouts = 0;
 
     static void RegisterType() {
-        auto t = engine::TypeRegistry::Register<CallLog>("CallLog", "FoundationTest.CallLog",
-                                                         engine::TypeRegistry::Of<engine::Behaviour>());
+        auto t = engine::TypeRegistry::Register<CallLog, engine::Behaviour>("CallLog", "FoundationTest.CallLog");
         TESS_METHOD(t, Ping);
         TESS_METHOD(t, TakeInt);
         TESS_METHOD(t, TakeFloat);
@@ -136,8 +133,8 @@ public:
 template <int Variant> class OverloadVariant : public Overloads {
 public:
     static void RegisterType(const char* name) {
-        auto t = engine::TypeRegistry::Register<OverloadVariant>(name, std::string("FoundationTest.") + name,
-                                                                 engine::TypeRegistry::Of<engine::Behaviour>());
+        auto t = engine::TypeRegistry::Register<OverloadVariant, engine::Behaviour>(
+            name, std::string("FoundationTest.") + name);
         using O = Overloads;
         if constexpr (Variant & 1)
             engine::RegisterMethod(t, "Use", static_cast<void (O::*)(int)>(&O::Use), engine::Access::Public);
@@ -170,8 +167,8 @@ class DescribedTwice : public OverloadVariant<1> {
 public:
     void Describe() { calls.push_back("DescribedTwice.Describe"); }
     static void RegisterType() {
-        auto t = engine::TypeRegistry::Register<DescribedTwice>("DescribedTwice", "FoundationTest.DescribedTwice",
-                                                                engine::TypeRegistry::Of<OverloadVariant<1>>());
+        auto t = engine::TypeRegistry::Register<DescribedTwice, OverloadVariant<1>>("DescribedTwice",
+                                                                                    "FoundationTest.DescribedTwice");
         engine::RegisterMethod(t, "Describe", &DescribedTwice::Describe, engine::Access::Public);
     }
 };

@@ -24,8 +24,8 @@ class Tracer : public PoolObject {};
 class PoolManagerTest : public ServiceTest {
 protected:
     PoolManagerTest() {
-        auto t = engine::TypeRegistry::Register<Tracer>("PoolTestTracer", "VeloranFPSRuntime.Tests.PoolTestTracer",
-                                                        engine::TypeRegistry::Of<PoolObject>());
+        auto t = engine::TypeRegistry::Register<Tracer, PoolObject>("PoolTestTracer",
+                                                                    "VeloranFPSRuntime.Tests.PoolTestTracer");
         (void)t;
     }
     PoolManager& pool = *PoolManager::GetRuntimeInstance();

@@ -33,8 +33,8 @@ private:
 class PoolObjectTest : public ServiceTest {
 protected:
     PoolObjectTest() {
-        engine::TypeRegistry::Register<JournaledShell>("JournaledShell", "VeloranFPSRuntime.Tests.JournaledShell",
-                                                       engine::TypeRegistry::Of<PoolObject>());
+        engine::TypeRegistry::Register<JournaledShell, PoolObject>("JournaledShell",
+                                                                   "VeloranFPSRuntime.Tests.JournaledShell");
     }
     PoolManager& pool = *PoolManager::GetRuntimeInstance();
 

@@ -40,8 +40,8 @@ public:
                                                                   "VeloranFPSRuntime.Tests.DamageDictionary");
         TESS_FIELD(d, keys);
         TESS_FIELD(d, values);
-        auto t = engine::TypeRegistry::Register<DamageMapping>("DamageMapping", "VeloranFPSRuntime.Tests.DamageMapping",
-                                                               engine::TypeRegistry::Of<ScriptableMapping>());
+        auto t = engine::TypeRegistry::Register<DamageMapping, ScriptableMapping>(
+            "DamageMapping", "VeloranFPSRuntime.Tests.DamageMapping");
         RegisterFields(t);
     }
 };
@@ -49,8 +49,8 @@ public:
 class RankMapping : public ScriptableMappingArray<int> {
 public:
     static void RegisterType() {
-        auto t = engine::TypeRegistry::Register<RankMapping>("RankMapping", "VeloranFPSRuntime.Tests.RankMapping",
-                                                             engine::TypeRegistry::Of<ScriptableMapping>());
+        auto t = engine::TypeRegistry::Register<RankMapping, ScriptableMapping>("RankMapping",
+                                                                                "VeloranFPSRuntime.Tests.RankMapping");
         RegisterFields(t);
     }
 };
@@ -60,8 +60,8 @@ class DamageUser : public engine::Behaviour {
 public:
     engine::AssetRef<DamageMapping> mapping;
     static void RegisterType() {
-        auto t = engine::TypeRegistry::Register<DamageUser>("DamageUser", "VeloranFPSRuntime.Tests.DamageUser",
-                                                            engine::TypeRegistry::Of<engine::Behaviour>());
+        auto t = engine::TypeRegistry::Register<DamageUser, engine::Behaviour>("DamageUser",
+                                                                               "VeloranFPSRuntime.Tests.DamageUser");
         TESS_FIELD(t, mapping);
     }
 };

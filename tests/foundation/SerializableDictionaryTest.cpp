@@ -65,8 +65,8 @@ public:
     static void RegisterType() {
         ScoreDictionary::RegisterType();
         TargetDictionary::RegisterType();
-        auto t = engine::TypeRegistry::Register<ScoreBoard>("ScoreBoard", "VeloranFPSRuntime.Tests.ScoreBoard",
-                                                            engine::TypeRegistry::Of<engine::Behaviour>());
+        auto t = engine::TypeRegistry::Register<ScoreBoard, engine::Behaviour>("ScoreBoard",
+                                                                               "VeloranFPSRuntime.Tests.ScoreBoard");
         TESS_FIELD(t, scores);
         TESS_FIELD(t, targets);
     }

@@ -31,8 +31,8 @@ protected:
         auto s =
             engine::TypeRegistry::Register<WeightStorage>("WeightStorage", "VeloranFPSRuntime.Tests.WeightStorage");
         WeightStorage::RegisterFields(s);
-        auto t = engine::TypeRegistry::Register<Scale>("StorageTestScale", "VeloranFPSRuntime.Tests.StorageTestScale",
-                                                       engine::TypeRegistry::Of<engine::Behaviour>());
+        auto t = engine::TypeRegistry::Register<Scale, engine::Behaviour>("StorageTestScale",
+                                                                          "VeloranFPSRuntime.Tests.StorageTestScale");
         TESS_FIELD(t, weights);
     }
 };

@@ -25,8 +25,8 @@ public:
 class ShellTrailDisposerTest : public ServiceTest {
 protected:
     ShellTrailDisposerTest() {
-        engine::TypeRegistry::Register<Mover>("ShellTestMover", "VeloranFPSRuntime.Tests.ShellTestMover",
-                                              engine::TypeRegistry::Of<engine::Behaviour>());
+        engine::TypeRegistry::Register<Mover, engine::Behaviour>("ShellTestMover",
+                                                                 "VeloranFPSRuntime.Tests.ShellTestMover");
     }
     PoolManager& pool = *PoolManager::GetRuntimeInstance();
 };

@@ -27,8 +27,8 @@ public:
         ++awakeCount;
     }
     static void RegisterType() {
-        engine::TypeRegistry::Register<ProbeService>("ProbeService", "VeloranFPSRuntime.Tests.ProbeService",
-                                                     engine::TypeRegistry::Of<engine::Behaviour>());
+        engine::TypeRegistry::Register<ProbeService, engine::Behaviour>("ProbeService",
+                                                                        "VeloranFPSRuntime.Tests.ProbeService");
     }
 };
 

@@ -2,9 +2,9 @@
 
 #include "GameDataFixture.h"
 
-#include "gamedata/GamePlayDataManager.h"
-#include "gamedata/PlayerDataManager.h"
-#include "gamedata/SaveManager.h"
+#include "gamedata/managers/GamePlayDataManager.h"
+#include "gamedata/managers/PlayerDataManager.h"
+#include "gamedata/managers/SaveManager.h"
 
 #include <algorithm>
 #include <chrono>

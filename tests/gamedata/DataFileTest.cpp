@@ -2,10 +2,10 @@
 
 #include "GameDataFixture.h"
 
-#include "gamedata/DataFile.h"
-#include "gamedata/GamePlayDataManager.h"
-#include "gamedata/LevelDataManager.h"
-#include "gamedata/PlayerDataManager.h"
+#include "gamedata/files/DataFile.h"
+#include "gamedata/managers/GamePlayDataManager.h"
+#include "gamedata/managers/LevelDataManager.h"
+#include "gamedata/managers/PlayerDataManager.h"
 
 #include <filesystem>
 #include <functional>

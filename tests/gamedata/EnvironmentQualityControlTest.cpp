@@ -2,7 +2,7 @@
 
 #include "GameDataFixture.h"
 
-#include "gamedata/EnvironmentQualityControl.h"
+#include "gamedata/quality/EnvironmentQualityControl.h"
 
 #include "platform/render/mesh/MeshRenderer.h"
 

@@ -2,10 +2,10 @@
 // A headless engine over a fresh data folder and a fresh assets folder, with the game data types registered and
 // the process-wide values of the data facades back at their start-of-process values.
 
-#include "gamedata/DataReadContext.h"
 #include "gamedata/GameDataTypes.h"
-#include "gamedata/GamePlayDataManager.h"
-#include "gamedata/PlayerDataManager.h"
+#include "gamedata/files/DataReadContext.h"
+#include "gamedata/managers/GamePlayDataManager.h"
+#include "gamedata/managers/PlayerDataManager.h"
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -52,8 +52,8 @@ protected:
     GameDataTest() {
         engine::Log::SetStderrEnabled(false);
         RegisterGameDataTypes();
-        auto t = engine::TypeRegistry::Register<TestEquippableItem>("TestEquippableItem", "Tests.TestEquippableItem",
-                                                                    engine::TypeRegistry::Of<engine::DataAsset>());
+        auto t = engine::TypeRegistry::Register<TestEquippableItem, engine::DataAsset>("TestEquippableItem",
+                                                                                       "Tests.TestEquippableItem");
         TESS_FIELD(t, displayName);
         engine::DataFolder::SetCurrent(engine::DataFolder(temp.Path() / "data"));
         ResetProcessValues();

@@ -2,7 +2,7 @@
 
 #include "GameDataFixture.h"
 
-#include "gamedata/GamePlayDataManager.h"
+#include "gamedata/managers/GamePlayDataManager.h"
 
 #include <limits>
 #include <string>

@@ -2,7 +2,7 @@
 
 #include "GameDataFixture.h"
 
-#include "gamedata/GamePlayQualityControler.h"
+#include "gamedata/quality/GamePlayQualityControler.h"
 
 #include <vector>
 

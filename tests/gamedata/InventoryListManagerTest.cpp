@@ -2,7 +2,7 @@
 
 #include "GameDataFixture.h"
 
-#include "gamedata/InventoryListManager.h"
+#include "gamedata/managers/InventoryListManager.h"
 
 #include <stdexcept>
 #include <string>

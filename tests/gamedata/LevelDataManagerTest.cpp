@@ -2,7 +2,7 @@
 
 #include "GameDataFixture.h"
 
-#include "gamedata/LevelDataManager.h"
+#include "gamedata/managers/LevelDataManager.h"
 
 #include <string>
 #include <utility>

@@ -2,7 +2,7 @@
 
 #include "GameDataFixture.h"
 
-#include "gamedata/MainMenuQualityControler.h"
+#include "gamedata/quality/MainMenuQualityControler.h"
 
 #include "platform/core/Behaviour.h"
 

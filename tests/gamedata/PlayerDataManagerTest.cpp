@@ -2,7 +2,7 @@
 
 #include "GameDataFixture.h"
 
-#include "gamedata/PlayerDataManager.h"
+#include "gamedata/managers/PlayerDataManager.h"
 
 #include "tests/support/WithoutPrivileges.h"
 

@@ -2,7 +2,7 @@
 
 #include "GameDataFixture.h"
 
-#include "gamedata/QualityControl.h"
+#include "gamedata/quality/QualityControl.h"
 
 #include "platform/device/Device.h"
 

@@ -2,9 +2,9 @@
 
 #include "GameDataFixture.h"
 
-#include "gamedata/ISaveable.h"
-#include "gamedata/SaveLoadSystem.h"
-#include "gamedata/SaveableEntity.h"
+#include "gamedata/save/ISaveable.h"
+#include "gamedata/save/SaveLoadSystem.h"
+#include "gamedata/save/SaveableEntity.h"
 
 #include "platform/core/Behaviour.h"
 
@@ -50,10 +50,8 @@ public:
 class SaveLoadSystemTest : public GameDataTest {
 protected:
     SaveLoadSystemTest() {
-        engine::TypeRegistry::Register<LevelProgress>("LevelProgress", "Tests.LevelProgress",
-                                                      engine::TypeRegistry::Of<engine::Behaviour>());
-        engine::TypeRegistry::Register<Loadout>("Loadout", "Tests.Loadout",
-                                                engine::TypeRegistry::Of<engine::Behaviour>());
+        engine::TypeRegistry::Register<LevelProgress, engine::Behaviour>("LevelProgress", "Tests.LevelProgress");
+        engine::TypeRegistry::Register<Loadout, engine::Behaviour>("Loadout", "Tests.Loadout");
         system = engine::GameObject::Create("Saves")->AddComponent<SaveLoadSystem>();
     }
 

@@ -2,7 +2,7 @@
 
 #include "GameDataFixture.h"
 
-#include "gamedata/SaveManager.h"
+#include "gamedata/managers/SaveManager.h"
 
 #include <filesystem>
 

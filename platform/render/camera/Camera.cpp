@@ -193,16 +193,8 @@ void Camera::OnDisable() {
 }
 
 void Camera::RegisterType() {
-    TypeRegistry::RegisterEnum<CameraClearFlags>("CameraClearFlags", {{"Skybox", CameraClearFlags::Skybox},
-                                                                      {"SolidColor", CameraClearFlags::SolidColor},
-                                                                      {"Depth", CameraClearFlags::Depth},
-                                                                      {"Nothing", CameraClearFlags::Nothing}});
-    auto r = TypeRegistry::Register<Rect>("Rect", "engine.Rect");
-    TESS_FIELD(r, x);
-    TESS_FIELD(r, y);
-    TESS_FIELD(r, width);
-    TESS_FIELD(r, height);
-    auto t = TypeRegistry::Register<Camera>("Camera", "engine.Camera", TypeRegistry::Of<Behaviour>());
+    TESS_REGISTER_ENUM(CameraClearFlags, Skybox, SolidColor, Depth, Nothing);
+    auto t = TESS_REGISTER_TYPE(Camera, Behaviour, engine);
     TESS_FIELD(t, fieldOfView);
     TESS_FIELD(t, orthographic);
     TESS_FIELD(t, orthographicSize);

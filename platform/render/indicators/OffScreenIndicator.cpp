@@ -83,8 +83,7 @@ void OffScreenIndicator::OnDisable() {
 }
 
 void OffScreenIndicator::RegisterType() {
-    auto t = TypeRegistry::Register<OffScreenIndicator>("OffScreenIndicator", "engine.OffScreenIndicator",
-                                                        TypeRegistry::Of<Behaviour>());
+    auto t = TESS_REGISTER_TYPE(OffScreenIndicator, Behaviour, engine);
     TESS_FIELD(t, targetCamera);
     TESS_FIELD(t, screenBoundOffset);
     TESS_FIELD(t, onScreenMargin);

@@ -14,7 +14,7 @@ void Target::OnDisable() {
 }
 
 void Target::RegisterType() {
-    auto t = TypeRegistry::Register<Target>("Target", "engine.Target", TypeRegistry::Of<Behaviour>());
+    auto t = TESS_REGISTER_TYPE(Target, Behaviour, engine);
     TESS_FIELD(t, targetColor);
     TESS_FIELD(t, needBoxIndicator);
     TESS_FIELD(t, needArrowIndicator);

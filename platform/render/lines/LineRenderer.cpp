@@ -49,8 +49,7 @@ Bounds LineRenderer::GetBounds() const {
 }
 
 void LineRenderer::RegisterType() {
-    auto t =
-        TypeRegistry::Register<LineRenderer>("LineRenderer", "engine.LineRenderer", TypeRegistry::Of<StripRenderer>());
+    auto t = TESS_REGISTER_TYPE(LineRenderer, StripRenderer, engine);
     TESS_FIELD(t, useWorldSpace);
     t.Field("positions", &LineRenderer::positions_);
 }

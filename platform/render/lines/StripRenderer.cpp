@@ -89,8 +89,7 @@ Bounds StripRenderer::BoundsOf(const std::vector<Vector3>& points) const {
 }
 
 void StripRenderer::RegisterType() {
-    auto t =
-        TypeRegistry::Register<StripRenderer>("StripRenderer", "engine.StripRenderer", TypeRegistry::Of<Renderer>());
+    auto t = TESS_REGISTER_TYPE(StripRenderer, Renderer, engine);
     TESS_FIELD(t, startWidth);
     TESS_FIELD(t, endWidth);
     TESS_FIELD(t, widthCurve);

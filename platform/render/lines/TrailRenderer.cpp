@@ -48,8 +48,7 @@ void TrailRenderer::OnDisable() {
 }
 
 void TrailRenderer::RegisterType() {
-    auto t = TypeRegistry::Register<TrailRenderer>("TrailRenderer", "engine.TrailRenderer",
-                                                   TypeRegistry::Of<StripRenderer>());
+    auto t = TESS_REGISTER_TYPE(TrailRenderer, StripRenderer, engine);
     TESS_FIELD(t, time);
     TESS_FIELD(t, minVertexDistance);
     TESS_FIELD(t, emitting);

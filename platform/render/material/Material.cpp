@@ -142,16 +142,13 @@ bool Material::HasProperty(std::string_view property) const {
 }
 
 void Material::RegisterType() {
-    TypeRegistry::RegisterEnum<MaterialRenderMode>("MaterialRenderMode",
-                                                   {{"Opaque", MaterialRenderMode::Opaque},
-                                                    {"Cutout", MaterialRenderMode::Cutout},
-                                                    {"Transparent", MaterialRenderMode::Transparent}});
-    auto tex = TypeRegistry::Register<MaterialTexture>("MaterialTexture", "engine.MaterialTexture");
+    TESS_REGISTER_ENUM(MaterialRenderMode, Opaque, Cutout, Transparent);
+    auto tex = TESS_REGISTER_TYPE(MaterialTexture, NoBase, engine);
     TESS_FIELD(tex, texture);
     TESS_FIELD(tex, renderTexture);
     TESS_FIELD(tex, offset);
     TESS_FIELD(tex, scale);
-    auto t = TypeRegistry::Register<Material>("Material", "engine.Material");
+    auto t = TESS_REGISTER_TYPE(Material, NoBase, engine);
     t.Field("name", &Material::name);
     t.Field("shader", &Material::shader_);
     t.Field("renderMode", &Material::renderMode_);

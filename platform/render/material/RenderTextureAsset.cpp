@@ -30,8 +30,7 @@ void CheckedField(TypeBuilder<RenderTextureAsset>& t, const char* name, int Rend
 } // namespace
 
 void RenderTextureAsset::RegisterType() {
-    auto t = TypeRegistry::Register<RenderTextureAsset>("RenderTextureAsset", "engine.RenderTextureAsset",
-                                                        TypeRegistry::Of<DataAsset>());
+    auto t = TESS_REGISTER_TYPE(RenderTextureAsset, DataAsset, engine);
     CheckedField(t, "width", &RenderTextureAsset::width);
     CheckedField(t, "height", &RenderTextureAsset::height);
     CheckedField(t, "depth", &RenderTextureAsset::depth);

@@ -41,8 +41,7 @@ void DecalProjector::OnDisable() {
 }
 
 void DecalProjector::RegisterType() {
-    auto t = TypeRegistry::Register<DecalProjector>("DecalProjector", "engine.DecalProjector",
-                                                    TypeRegistry::Of<Behaviour>());
+    auto t = TESS_REGISTER_TYPE(DecalProjector, Behaviour, engine);
     TESS_FIELD(t, material);
     TESS_FIELD(t, size);
 }

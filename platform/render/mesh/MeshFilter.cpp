@@ -5,7 +5,7 @@
 namespace engine {
 
 void MeshFilter::RegisterType() {
-    auto t = TypeRegistry::Register<MeshFilter>("MeshFilter", "engine.MeshFilter", TypeRegistry::Of<Component>());
+    auto t = TESS_REGISTER_TYPE(MeshFilter, Component, engine);
     TESS_FIELD(t, sharedMesh);
 }
 

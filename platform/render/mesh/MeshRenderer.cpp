@@ -20,7 +20,7 @@ Bounds MeshRenderer::GetBounds() const {
 }
 
 void MeshRenderer::RegisterType() {
-    TypeRegistry::Register<MeshRenderer>("MeshRenderer", "engine.MeshRenderer", TypeRegistry::Of<Renderer>());
+    TESS_REGISTER_TYPE(MeshRenderer, Renderer, engine);
 }
 
 } // namespace engine

@@ -80,12 +80,8 @@ Bounds Renderer::TransformBounds(const Bounds& local, const Matrix4x4& m) {
 }
 
 void Renderer::RegisterType() {
-    TypeRegistry::RegisterEnum<ShadowCastingMode>("ShadowCastingMode",
-                                                  {{"Off", ShadowCastingMode::Off},
-                                                   {"On", ShadowCastingMode::On},
-                                                   {"TwoSided", ShadowCastingMode::TwoSided},
-                                                   {"ShadowsOnly", ShadowCastingMode::ShadowsOnly}});
-    auto t = TypeRegistry::Register<Renderer>("Renderer", "engine.Renderer", TypeRegistry::Of<Behaviour>());
+    TESS_REGISTER_ENUM(ShadowCastingMode, Off, On, TwoSided, ShadowsOnly);
+    auto t = TESS_REGISTER_TYPE(Renderer, Behaviour, engine);
     TESS_FIELD(t, sharedMaterials);
     TESS_FIELD(t, shadowCastingMode);
     TESS_FIELD(t, receiveShadows);

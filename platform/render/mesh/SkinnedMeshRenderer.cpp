@@ -132,8 +132,7 @@ Bounds SkinnedMeshRenderer::GetBounds() const {
 }
 
 void SkinnedMeshRenderer::RegisterType() {
-    auto t = TypeRegistry::Register<SkinnedMeshRenderer>("SkinnedMeshRenderer", "engine.SkinnedMeshRenderer",
-                                                         TypeRegistry::Of<Renderer>());
+    auto t = TESS_REGISTER_TYPE(SkinnedMeshRenderer, Renderer, engine);
     TESS_FIELD(t, sharedMesh);
     TESS_FIELD(t, bones);
     TESS_FIELD(t, rootBone);

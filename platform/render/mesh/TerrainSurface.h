@@ -46,6 +46,10 @@ struct TerrainSurfaceDraw {
 
 class TerrainSurface : public Behaviour {
 public:
+    /// Registers the base the terrain facility's component registers against; it has no fields of its own
+    /// (RegisterRenderTypes calls it).
+    static void RegisterType();
+
     /// Layers one splat map holds.
     static constexpr int kLayersPerSplatMap = 4;
     /// Layers the window layer blends; those past it are not drawn.

@@ -141,4 +141,8 @@ struct Particle {
     float NormalizedAge() const { return startLifetime > 0.0f ? Mathf::Clamp01(Age() / startLifetime) : 1.0f; }
 };
 
+/// Registers the module records and their enums, for the particle system's fields (ParticleSystem registers them;
+/// the gradients they hold come first).
+void RegisterParticleModuleTypes();
+
 } // namespace engine

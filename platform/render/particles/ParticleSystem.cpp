@@ -265,60 +265,8 @@ void ParticleSystem::OnDisable() {
 }
 
 void ParticleSystem::RegisterType() {
-    TypeRegistry::RegisterEnum<ParticleSystemSimulationSpace>(
-        "ParticleSystemSimulationSpace",
-        {{"Local", ParticleSystemSimulationSpace::Local}, {"World", ParticleSystemSimulationSpace::World}});
-    TypeRegistry::RegisterEnum<ParticleSystemShapeType>("ParticleSystemShapeType",
-                                                        {{"Sphere", ParticleSystemShapeType::Sphere},
-                                                         {"Cone", ParticleSystemShapeType::Cone},
-                                                         {"Box", ParticleSystemShapeType::Box},
-                                                         {"Circle", ParticleSystemShapeType::Circle}});
-    auto mm = TypeRegistry::Register<MinMaxValue>("MinMaxValue", "engine.MinMaxValue");
-    TESS_FIELD(mm, min);
-    TESS_FIELD(mm, max);
-    auto m = TypeRegistry::Register<ParticleMainModule>("ParticleMainModule", "engine.ParticleMainModule");
-    TESS_FIELD(m, duration);
-    TESS_FIELD(m, looping);
-    TESS_FIELD(m, startDelay);
-    TESS_FIELD(m, startLifetime);
-    TESS_FIELD(m, startSpeed);
-    TESS_FIELD(m, startSize);
-    TESS_FIELD(m, startColor);
-    TESS_FIELD(m, gravityModifier);
-    TESS_FIELD(m, simulationSpace);
-    TESS_FIELD(m, maxParticles);
-    TESS_FIELD(m, playOnAwake);
-    auto b = TypeRegistry::Register<ParticleBurst>("ParticleBurst", "engine.ParticleBurst");
-    TESS_FIELD(b, time);
-    TESS_FIELD(b, count);
-    TESS_FIELD(b, cycles);
-    TESS_FIELD(b, interval);
-    TESS_FIELD(b, probability);
-    auto e = TypeRegistry::Register<ParticleEmissionModule>("ParticleEmissionModule", "engine.ParticleEmissionModule");
-    TESS_FIELD(e, enabled);
-    TESS_FIELD(e, rateOverTime);
-    TESS_FIELD(e, bursts);
-    auto s = TypeRegistry::Register<ParticleShapeModule>("ParticleShapeModule", "engine.ParticleShapeModule");
-    TESS_FIELD(s, enabled);
-    TESS_FIELD(s, shapeType);
-    TESS_FIELD(s, angle);
-    TESS_FIELD(s, radius);
-    TESS_FIELD(s, boxSize);
-    auto c = TypeRegistry::Register<ParticleColorOverLifetimeModule>("ParticleColorOverLifetimeModule",
-                                                                     "engine.ParticleColorOverLifetimeModule");
-    TESS_FIELD(c, enabled);
-    TESS_FIELD(c, color);
-    auto z = TypeRegistry::Register<ParticleSizeOverLifetimeModule>("ParticleSizeOverLifetimeModule",
-                                                                    "engine.ParticleSizeOverLifetimeModule");
-    TESS_FIELD(z, enabled);
-    TESS_FIELD(z, size);
-    auto v = TypeRegistry::Register<ParticleVelocityOverLifetimeModule>("ParticleVelocityOverLifetimeModule",
-                                                                        "engine.ParticleVelocityOverLifetimeModule");
-    TESS_FIELD(v, enabled);
-    TESS_FIELD(v, velocity);
-    TESS_FIELD(v, space);
-    auto t = TypeRegistry::Register<ParticleSystem>("ParticleSystem", "engine.ParticleSystem",
-                                                    TypeRegistry::Of<Behaviour>());
+    RegisterParticleModuleTypes();
+    auto t = TESS_REGISTER_TYPE(ParticleSystem, Behaviour, engine);
     TESS_FIELD(t, main);
     TESS_FIELD(t, emission);
     TESS_FIELD(t, shape);

@@ -11,11 +11,11 @@ float ColorCurves::EffectiveSaturation() const {
 }
 
 void PostProcessProfile::RegisterType() {
-    auto c = TypeRegistry::Register<ColorCurves>("ColorCurves", "engine.ColorCurves");
+    auto c = TESS_REGISTER_TYPE(ColorCurves, NoBase, engine);
     TESS_FIELD(c, enabled);
     TESS_FIELD(c, grayscale);
     TESS_FIELD(c, saturation);
-    auto p = TypeRegistry::Register<PostProcessProfile>("PostProcessProfile", "engine.PostProcessProfile");
+    auto p = TESS_REGISTER_TYPE(PostProcessProfile, NoBase, engine);
     TESS_FIELD(p, colorCurves);
 }
 

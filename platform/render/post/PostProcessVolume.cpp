@@ -28,8 +28,7 @@ void PostProcessVolume::OnDisable() {
 }
 
 void PostProcessVolume::RegisterType() {
-    auto t = TypeRegistry::Register<PostProcessVolume>("PostProcessVolume", "engine.PostProcessVolume",
-                                                       TypeRegistry::Of<Behaviour>());
+    auto t = TESS_REGISTER_TYPE(PostProcessVolume, Behaviour, engine);
     TESS_FIELD(t, isGlobal);
     TESS_FIELD(t, weight);
     TESS_FIELD(t, priority);

@@ -119,14 +119,9 @@ void PlayableDirector::OnDisable() {
 }
 
 void PlayableDirector::RegisterType() {
-    TypeRegistry::RegisterEnum<DirectorWrapMode>(
-        "DirectorWrapMode",
-        {{"Hold", DirectorWrapMode::Hold}, {"Loop", DirectorWrapMode::Loop}, {"None", DirectorWrapMode::None}});
-    TypeRegistry::RegisterEnum<DirectorUpdateMode>(
-        "DirectorUpdateMode",
-        {{"GameTime", DirectorUpdateMode::GameTime}, {"UnscaledGameTime", DirectorUpdateMode::UnscaledGameTime}});
-    auto t = TypeRegistry::Register<PlayableDirector>("PlayableDirector", "engine.PlayableDirector",
-                                                      TypeRegistry::Of<Behaviour>());
+    TESS_REGISTER_ENUM(DirectorWrapMode, Hold, Loop, None);
+    TESS_REGISTER_ENUM(DirectorUpdateMode, GameTime, UnscaledGameTime);
+    auto t = TESS_REGISTER_TYPE(PlayableDirector, Behaviour, engine);
     TESS_FIELD(t, playableAsset);
     TESS_FIELD(t, playOnAwake);
     TESS_FIELD(t, extrapolationMode);

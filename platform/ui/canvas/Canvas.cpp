@@ -4,6 +4,7 @@
 #include "platform/core/TypeRegistry.h"
 #include "platform/log/Log.h"
 #include "platform/ui/UIProperty.h"
+#include "platform/ui/UITypes.h"
 #include "platform/ui/canvas/CanvasScaler.h"
 #include "platform/ui/canvas/LayoutGeneration.h"
 #include "platform/ui/canvas/RectTransform.h"
@@ -52,10 +53,8 @@ void Canvas::OnDisable() {
 }
 
 void Canvas::RegisterType() {
-    TypeRegistry::RegisterEnum<RenderMode>("RenderMode", {{"ScreenSpaceOverlay", RenderMode::ScreenSpaceOverlay},
-                                                          {"ScreenSpaceCamera", RenderMode::ScreenSpaceCamera},
-                                                          {"WorldSpace", RenderMode::WorldSpace}});
-    auto t = TypeRegistry::Register<Canvas>("Canvas", "Engine.UI.Canvas", TypeRegistry::Of<Behaviour>());
+    TESS_REGISTER_ENUM(RenderMode, ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace);
+    auto t = TESS_REGISTER_TYPE(Canvas, Behaviour, Engine::UI);
     detail::Property(t, "renderMode", &Canvas::GetRenderMode, &Canvas::SetRenderMode);
     TESS_FIELD(t, sortingOrder);
     TESS_FIELD(t, worldCamera);

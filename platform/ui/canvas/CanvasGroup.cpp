@@ -3,6 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/math/Mathf.h"
+#include "platform/ui/UITypes.h"
 
 namespace engine {
 
@@ -18,7 +19,7 @@ CanvasGroup::Effect CanvasGroup::Combined(const GameObject& object) {
 }
 
 void CanvasGroup::RegisterType() {
-    auto t = TypeRegistry::Register<CanvasGroup>("CanvasGroup", "Engine.UI.CanvasGroup", TypeRegistry::Of<Component>());
+    auto t = TESS_REGISTER_TYPE(CanvasGroup, Component, Engine::UI);
     TESS_FIELD(t, alpha);
     TESS_FIELD(t, interactable);
     TESS_FIELD(t, blocksRaycasts);

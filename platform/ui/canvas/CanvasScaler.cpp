@@ -4,6 +4,7 @@
 #include "platform/core/TypeRegistry.h"
 #include "platform/log/Log.h"
 #include "platform/ui/UIProperty.h"
+#include "platform/ui/UITypes.h"
 #include "platform/ui/canvas/LayoutGeneration.h"
 
 #include <cmath>
@@ -59,10 +60,8 @@ float CanvasScaler::ComputeScaleFactor(Vector2 screenPixels) const {
 }
 
 void CanvasScaler::RegisterType() {
-    TypeRegistry::RegisterEnum<ScaleMode>("ScaleMode", {{"ConstantPixelSize", ScaleMode::ConstantPixelSize},
-                                                        {"ScaleWithScreenSize", ScaleMode::ScaleWithScreenSize}});
-    auto t =
-        TypeRegistry::Register<CanvasScaler>("CanvasScaler", "Engine.UI.CanvasScaler", TypeRegistry::Of<Component>());
+    TESS_REGISTER_ENUM(ScaleMode, ConstantPixelSize, ScaleWithScreenSize);
+    auto t = TESS_REGISTER_TYPE(CanvasScaler, Component, Engine::UI);
     detail::Property(t, "scaleMode", &CanvasScaler::GetScaleMode, &CanvasScaler::SetScaleMode);
     detail::Property(t, "scaleFactor", &CanvasScaler::GetScaleFactor, &CanvasScaler::SetScaleFactor,
                      "a positive number");

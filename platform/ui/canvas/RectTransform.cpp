@@ -4,6 +4,7 @@
 #include "platform/core/TypeRegistry.h"
 #include "platform/log/Log.h"
 #include "platform/ui/UIProperty.h"
+#include "platform/ui/UITypes.h"
 #include "platform/ui/canvas/Canvas.h"
 #include "platform/ui/canvas/LayoutGeneration.h"
 #include "platform/ui/canvas/LayoutPass.h"
@@ -144,8 +145,7 @@ void RectTransform::MarkLayoutDirty() {
 }
 
 void RectTransform::RegisterType() {
-    auto t = TypeRegistry::Register<RectTransform>("RectTransform", "Engine.UI.RectTransform",
-                                                   TypeRegistry::Of<Component>());
+    auto t = TESS_REGISTER_TYPE(RectTransform, Component, Engine::UI);
     detail::Property(t, "anchorMin", &RectTransform::GetAnchorMin, &RectTransform::SetAnchorMin, "finite numbers");
     detail::Property(t, "anchorMax", &RectTransform::GetAnchorMax, &RectTransform::SetAnchorMax, "finite numbers");
     detail::Property(t, "anchoredPosition", &RectTransform::GetAnchoredPosition, &RectTransform::SetAnchoredPosition,

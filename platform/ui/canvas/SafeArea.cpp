@@ -1,6 +1,7 @@
 #include "platform/ui/canvas/SafeArea.h"
 
 #include "platform/core/TypeRegistry.h"
+#include "platform/ui/UITypes.h"
 #include "platform/ui/canvas/LayoutGeneration.h"
 
 namespace engine {
@@ -15,7 +16,7 @@ void SafeArea::OnDisable() {
 
 void SafeArea::RegisterType() {
     // Nothing to set: the safe area comes from the UIScreen.
-    TypeRegistry::Register<SafeArea>("SafeArea", "Engine.UI.SafeArea", TypeRegistry::Of<Behaviour>());
+    TESS_REGISTER_TYPE(SafeArea, Behaviour, Engine::UI);
 }
 
 } // namespace engine

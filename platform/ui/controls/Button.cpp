@@ -1,6 +1,7 @@
 #include "platform/ui/controls/Button.h"
 
 #include "platform/core/TypeRegistry.h"
+#include "platform/ui/UITypes.h"
 
 namespace engine {
 
@@ -11,7 +12,7 @@ void Button::OnPointerClick(const PointerEventData& data) {
 
 void Button::RegisterType() {
     // onClick is not data: its listeners are added by code at run time.
-    TypeRegistry::Register<Button>("Button", "Engine.UI.Button", TypeRegistry::Of<Selectable>());
+    TESS_REGISTER_TYPE(Button, Selectable, Engine::UI);
 }
 
 } // namespace engine

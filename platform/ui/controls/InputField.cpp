@@ -3,6 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/log/Log.h"
+#include "platform/ui/UITypes.h"
 #include "platform/ui/graphics/Text.h"
 #include "platform/ui/graphics/Utf8.h"
 
@@ -254,13 +255,8 @@ void InputField::OnAfterDeserialize() {
 }
 
 void InputField::RegisterType() {
-    TypeRegistry::RegisterEnum<ContentType>("ContentType", {{"Standard", ContentType::Standard},
-                                                            {"IntegerNumber", ContentType::IntegerNumber},
-                                                            {"DecimalNumber", ContentType::DecimalNumber},
-                                                            {"Alphanumeric", ContentType::Alphanumeric},
-                                                            {"Name", ContentType::Name},
-                                                            {"Password", ContentType::Password}});
-    auto t = TypeRegistry::Register<InputField>("InputField", "Engine.UI.InputField", TypeRegistry::Of<Selectable>());
+    TESS_REGISTER_ENUM(ContentType, Standard, IntegerNumber, DecimalNumber, Alphanumeric, Name, Password);
+    auto t = TESS_REGISTER_TYPE(InputField, Selectable, Engine::UI);
     // Stored as they are and applied together by OnAfterDeserialize (see there). A copy takes them as they are:
     // the original's text already follows its rules.
     t.Field("contentType", &InputField::contentType_);

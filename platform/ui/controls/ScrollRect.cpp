@@ -4,6 +4,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/math/Mathf.h"
+#include "platform/ui/UITypes.h"
 
 #include <optional>
 
@@ -190,9 +191,8 @@ void ScrollRect::Update() {
 }
 
 void ScrollRect::RegisterType() {
-    TypeRegistry::RegisterEnum<MovementType>(
-        "MovementType", {{"Unrestricted", MovementType::Unrestricted}, {"Clamped", MovementType::Clamped}});
-    auto t = TypeRegistry::Register<ScrollRect>("ScrollRect", "Engine.UI.ScrollRect", TypeRegistry::Of<Behaviour>());
+    TESS_REGISTER_ENUM(MovementType, Unrestricted, Clamped);
+    auto t = TESS_REGISTER_TYPE(ScrollRect, Behaviour, Engine::UI);
     t.Field("content", &ScrollRect::content_);
     t.Field("viewport", &ScrollRect::viewport_);
     TESS_FIELD(t, horizontal);

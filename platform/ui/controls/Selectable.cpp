@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/ui/UITypes.h"
 #include "platform/ui/canvas/CanvasGroup.h"
 
 namespace engine {
@@ -76,12 +77,12 @@ void Selectable::OnDeselect() {
 }
 
 void Selectable::RegisterType() {
-    auto c = TypeRegistry::Register<ColorBlock>("ColorBlock", "Engine.UI.ColorBlock");
+    auto c = TESS_REGISTER_TYPE(ColorBlock, NoBase, Engine::UI);
     TESS_FIELD(c, normalColor);
     TESS_FIELD(c, highlightedColor);
     TESS_FIELD(c, pressedColor);
     TESS_FIELD(c, disabledColor);
-    auto t = TypeRegistry::Register<Selectable>("Selectable", "Engine.UI.Selectable", TypeRegistry::Of<Behaviour>());
+    auto t = TESS_REGISTER_TYPE(Selectable, Behaviour, Engine::UI);
     TESS_FIELD(t, interactable);
     TESS_FIELD(t, colors);
     // A plain reference, linked to the graphic in Awake: SetTargetGraphic during a copy would take the tint of the

@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/log/Log.h"
+#include "platform/ui/UITypes.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -139,11 +140,8 @@ void Slider::OnAfterDeserialize() {
 }
 
 void Slider::RegisterType() {
-    TypeRegistry::RegisterEnum<SliderDirection>("SliderDirection", {{"LeftToRight", SliderDirection::LeftToRight},
-                                                                    {"RightToLeft", SliderDirection::RightToLeft},
-                                                                    {"BottomToTop", SliderDirection::BottomToTop},
-                                                                    {"TopToBottom", SliderDirection::TopToBottom}});
-    auto t = TypeRegistry::Register<Slider>("Slider", "Engine.UI.Slider", TypeRegistry::Of<Selectable>());
+    TESS_REGISTER_ENUM(SliderDirection, LeftToRight, RightToLeft, BottomToTop, TopToBottom);
+    auto t = TESS_REGISTER_TYPE(Slider, Selectable, Engine::UI);
     // Stored as they are and checked together by OnAfterDeserialize (see there). Their setters do not touch the
     // layout themselves; they move the fill and handle, which OnEnable does anyway.
     t.Field("minValue", &Slider::min_);

@@ -1,6 +1,7 @@
 #include "platform/ui/controls/Toggle.h"
 
 #include "platform/core/TypeRegistry.h"
+#include "platform/ui/UITypes.h"
 #include "platform/ui/controls/ToggleGroup.h"
 
 namespace engine {
@@ -63,7 +64,7 @@ void Toggle::OnPointerClick(const PointerEventData& data) {
 }
 
 void Toggle::RegisterType() {
-    auto t = TypeRegistry::Register<Toggle>("Toggle", "Engine.UI.Toggle", TypeRegistry::Of<Selectable>());
+    auto t = TESS_REGISTER_TYPE(Toggle, Selectable, Engine::UI);
     // Plain members: SetIsOn and SetGroup act on the group, which during a copy is still the original's until the
     // references are remapped. Awake joins the group; OnEnable shows the graphic.
     t.Field("isOn", &Toggle::isOn_);

@@ -1,6 +1,7 @@
 #include "platform/ui/controls/ToggleGroup.h"
 
 #include "platform/core/TypeRegistry.h"
+#include "platform/ui/UITypes.h"
 #include "platform/ui/controls/Toggle.h"
 
 #include <algorithm>
@@ -51,7 +52,7 @@ void ToggleGroup::NotifyToggleOn(const Toggle& on) {
 
 void ToggleGroup::RegisterType() {
     // The toggles are not stored here: each toggle names its group, and joins it when it wakes.
-    auto t = TypeRegistry::Register<ToggleGroup>("ToggleGroup", "Engine.UI.ToggleGroup", TypeRegistry::Of<Behaviour>());
+    auto t = TESS_REGISTER_TYPE(ToggleGroup, Behaviour, Engine::UI);
     TESS_FIELD(t, allowSwitchOff);
 }
 

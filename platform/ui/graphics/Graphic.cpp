@@ -3,6 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/log/Log.h"
+#include "platform/ui/UITypes.h"
 #include "platform/ui/canvas/LayoutGeneration.h"
 #include "platform/ui/canvas/RectTransform.h"
 
@@ -44,7 +45,7 @@ void Graphic::OnDisable() {
 }
 
 void Graphic::RegisterType() {
-    auto t = TypeRegistry::Register<Graphic>("Graphic", "Engine.UI.Graphic", TypeRegistry::Of<Behaviour>());
+    auto t = TESS_REGISTER_TYPE(Graphic, Behaviour, Engine::UI);
     TESS_FIELD(t, color);
     TESS_FIELD(t, raycastTarget);
 }

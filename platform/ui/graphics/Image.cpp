@@ -3,6 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/log/Log.h"
 #include "platform/ui/UIProperty.h"
+#include "platform/ui/UITypes.h"
 #include "platform/ui/canvas/LayoutGeneration.h"
 #include "platform/ui/canvas/RectTransform.h"
 
@@ -60,23 +61,11 @@ void Image::OnAfterDeserialize() {
 }
 
 void Image::RegisterType() {
-    TypeRegistry::RegisterEnum<ImageType>("ImageType", {{"Simple", ImageType::Simple}, {"Filled", ImageType::Filled}});
-    TypeRegistry::RegisterEnum<FillMethod>("FillMethod", {{"Horizontal", FillMethod::Horizontal},
-                                                          {"Vertical", FillMethod::Vertical},
-                                                          {"Radial90", FillMethod::Radial90},
-                                                          {"Radial180", FillMethod::Radial180},
-                                                          {"Radial360", FillMethod::Radial360}});
-    // The same entry the camera registers for its viewport: whichever facility comes first makes it.
-    auto r = TypeRegistry::Register<Rect>("Rect", "engine.Rect");
-    TESS_FIELD(r, x);
-    TESS_FIELD(r, y);
-    TESS_FIELD(r, width);
-    TESS_FIELD(r, height);
-    auto s = TypeRegistry::Register<Sprite>("Sprite", "Engine.UI.Sprite");
-    TESS_FIELD(s, texture);
-    TESS_FIELD(s, rect);
+    TESS_REGISTER_ENUM(ImageType, Simple, Filled);
+    TESS_REGISTER_ENUM(FillMethod, Horizontal, Vertical, Radial90, Radial180, Radial360);
+    Sprite::RegisterType();
 
-    auto t = TypeRegistry::Register<Image>("Image", "Engine.UI.Image", TypeRegistry::Of<Graphic>());
+    auto t = TESS_REGISTER_TYPE(Image, Graphic, Engine::UI);
     detail::Property(t, "sprite", &Image::GetSprite, &Image::SetSprite);
     TESS_FIELD(t, type);
     // Stored as they are and checked together by OnAfterDeserialize (see there); their setters do not touch the

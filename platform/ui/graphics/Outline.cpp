@@ -1,11 +1,12 @@
 #include "platform/ui/graphics/Outline.h"
 
 #include "platform/core/TypeRegistry.h"
+#include "platform/ui/UITypes.h"
 
 namespace engine {
 
 void Outline::RegisterType() {
-    auto t = TypeRegistry::Register<Outline>("Outline", "Engine.UI.Outline", TypeRegistry::Of<Behaviour>());
+    auto t = TESS_REGISTER_TYPE(Outline, Behaviour, Engine::UI);
     TESS_FIELD(t, effectColor);
     TESS_FIELD(t, effectDistance);
     TESS_FIELD(t, useGraphicAlpha);

@@ -18,6 +18,9 @@ struct Sprite {
     bool IsNone() const { return texture.empty(); }
     /// Same texture and rect.
     bool operator==(const Sprite&) const = default;
+
+    /// Registers the record (Image registers it, after the core's Rect).
+    static void RegisterType();
 };
 
 } // namespace engine

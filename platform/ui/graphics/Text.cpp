@@ -4,6 +4,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/log/Log.h"
 #include "platform/ui/UIProperty.h"
+#include "platform/ui/UITypes.h"
 #include "platform/ui/canvas/LayoutGeneration.h"
 #include "platform/ui/canvas/RectTransform.h"
 #include "platform/ui/graphics/FontMetrics.h"
@@ -115,19 +116,11 @@ void Text::OnAfterDeserialize() {
 }
 
 void Text::RegisterType() {
-    TypeRegistry::RegisterEnum<TextAnchor>("TextAnchor", {{"UpperLeft", TextAnchor::UpperLeft},
-                                                          {"UpperCenter", TextAnchor::UpperCenter},
-                                                          {"UpperRight", TextAnchor::UpperRight},
-                                                          {"MiddleLeft", TextAnchor::MiddleLeft},
-                                                          {"MiddleCenter", TextAnchor::MiddleCenter},
-                                                          {"MiddleRight", TextAnchor::MiddleRight},
-                                                          {"LowerLeft", TextAnchor::LowerLeft},
-                                                          {"LowerCenter", TextAnchor::LowerCenter},
-                                                          {"LowerRight", TextAnchor::LowerRight}});
-    TypeRegistry::RegisterEnum<HorizontalWrapMode>(
-        "HorizontalWrapMode", {{"Wrap", HorizontalWrapMode::Wrap}, {"Overflow", HorizontalWrapMode::Overflow}});
+    TESS_REGISTER_ENUM(TextAnchor, UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft,
+                       LowerCenter, LowerRight);
+    TESS_REGISTER_ENUM(HorizontalWrapMode, Wrap, Overflow);
 
-    auto t = TypeRegistry::Register<Text>("Text", "Engine.UI.Text", TypeRegistry::Of<Graphic>());
+    auto t = TESS_REGISTER_TYPE(Text, Graphic, Engine::UI);
     detail::Property(t, "text", &Text::GetText, &Text::SetText);
     detail::Property(t, "richText", &Text::GetRichText, &Text::SetRichText);
     TESS_FIELD(t, font);

@@ -2,6 +2,7 @@
 
 #include "platform/core/TypeRegistry.h"
 #include "platform/ui/UIProperty.h"
+#include "platform/ui/UITypes.h"
 #include "platform/ui/canvas/LayoutGeneration.h"
 
 namespace engine {
@@ -25,11 +26,8 @@ void ContentSizeFitter::OnDisable() {
 }
 
 void ContentSizeFitter::RegisterType() {
-    TypeRegistry::RegisterEnum<FitMode>("FitMode", {{"Unconstrained", FitMode::Unconstrained},
-                                                    {"MinSize", FitMode::MinSize},
-                                                    {"PreferredSize", FitMode::PreferredSize}});
-    auto t = TypeRegistry::Register<ContentSizeFitter>("ContentSizeFitter", "Engine.UI.ContentSizeFitter",
-                                                       TypeRegistry::Of<Behaviour>());
+    TESS_REGISTER_ENUM(FitMode, Unconstrained, MinSize, PreferredSize);
+    auto t = TESS_REGISTER_TYPE(ContentSizeFitter, Behaviour, Engine::UI);
     detail::Property(t, "horizontalFit", &ContentSizeFitter::GetHorizontalFit, &ContentSizeFitter::SetHorizontalFit);
     detail::Property(t, "verticalFit", &ContentSizeFitter::GetVerticalFit, &ContentSizeFitter::SetVerticalFit);
 }

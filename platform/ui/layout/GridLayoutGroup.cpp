@@ -5,6 +5,7 @@
 #include "platform/log/Log.h"
 #include "platform/math/Mathf.h"
 #include "platform/ui/UIProperty.h"
+#include "platform/ui/UITypes.h"
 #include "platform/ui/canvas/LayoutGeneration.h"
 
 #include <cmath>
@@ -142,18 +143,11 @@ std::vector<ChildPlacement> GridLayoutGroup::PlaceAlongAxis(const std::vector<La
 }
 
 void GridLayoutGroup::RegisterType() {
-    TypeRegistry::RegisterEnum<GridCorner>("GridCorner", {{"UpperLeft", GridCorner::UpperLeft},
-                                                          {"UpperRight", GridCorner::UpperRight},
-                                                          {"LowerLeft", GridCorner::LowerLeft},
-                                                          {"LowerRight", GridCorner::LowerRight}});
-    TypeRegistry::RegisterEnum<GridAxis>("GridAxis",
-                                         {{"Horizontal", GridAxis::Horizontal}, {"Vertical", GridAxis::Vertical}});
-    TypeRegistry::RegisterEnum<GridConstraint>("GridConstraint",
-                                               {{"Flexible", GridConstraint::Flexible},
-                                                {"FixedColumnCount", GridConstraint::FixedColumnCount},
-                                                {"FixedRowCount", GridConstraint::FixedRowCount}});
+    TESS_REGISTER_ENUM(GridCorner, UpperLeft, UpperRight, LowerLeft, LowerRight);
+    TESS_REGISTER_ENUM(GridAxis, Horizontal, Vertical);
+    TESS_REGISTER_ENUM(GridConstraint, Flexible, FixedColumnCount, FixedRowCount);
     using G = GridLayoutGroup;
-    auto t = TypeRegistry::Register<G>("GridLayoutGroup", "Engine.UI.GridLayoutGroup", TypeRegistry::Of<LayoutGroup>());
+    auto t = TESS_REGISTER_TYPE(GridLayoutGroup, LayoutGroup, Engine::UI);
     detail::Property(t, "cellSize", &G::GetCellSize, &G::SetCellSize);
     detail::Property(t, "spacing", &G::GetSpacing, &G::SetSpacing);
     detail::Property(t, "startCorner", &G::GetStartCorner, &G::SetStartCorner);

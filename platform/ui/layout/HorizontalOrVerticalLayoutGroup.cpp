@@ -3,9 +3,8 @@
 #include "platform/core/TypeRegistry.h"
 #include "platform/math/Mathf.h"
 #include "platform/ui/UIProperty.h"
+#include "platform/ui/UITypes.h"
 #include "platform/ui/canvas/LayoutGeneration.h"
-#include "platform/ui/layout/HorizontalLayoutGroup.h"
-#include "platform/ui/layout/VerticalLayoutGroup.h"
 
 namespace engine {
 
@@ -131,23 +130,12 @@ std::vector<ChildPlacement> HorizontalOrVerticalLayoutGroup::PlaceAcrossRow(cons
 void HorizontalOrVerticalLayoutGroup::RegisterType() {
     using G = HorizontalOrVerticalLayoutGroup;
     // No factory: the direction is fixed by the derived type, which is what files name.
-    auto t = TypeRegistry::Register<G>("HorizontalOrVerticalLayoutGroup", "Engine.UI.HorizontalOrVerticalLayoutGroup",
-                                       TypeRegistry::Of<LayoutGroup>());
+    auto t = TESS_REGISTER_TYPE(HorizontalOrVerticalLayoutGroup, LayoutGroup, Engine::UI);
     detail::Property(t, "spacing", &G::GetSpacing, &G::SetSpacing);
     detail::Property(t, "childControlWidth", &G::GetChildControlWidth, &G::SetChildControlWidth);
     detail::Property(t, "childControlHeight", &G::GetChildControlHeight, &G::SetChildControlHeight);
     detail::Property(t, "childForceExpandWidth", &G::GetChildForceExpandWidth, &G::SetChildForceExpandWidth);
     detail::Property(t, "childForceExpandHeight", &G::GetChildForceExpandHeight, &G::SetChildForceExpandHeight);
-}
-
-void HorizontalLayoutGroup::RegisterType() {
-    TypeRegistry::Register<HorizontalLayoutGroup>("HorizontalLayoutGroup", "Engine.UI.HorizontalLayoutGroup",
-                                                  TypeRegistry::Of<HorizontalOrVerticalLayoutGroup>());
-}
-
-void VerticalLayoutGroup::RegisterType() {
-    TypeRegistry::Register<VerticalLayoutGroup>("VerticalLayoutGroup", "Engine.UI.VerticalLayoutGroup",
-                                                TypeRegistry::Of<HorizontalOrVerticalLayoutGroup>());
 }
 
 } // namespace engine

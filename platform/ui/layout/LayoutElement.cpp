@@ -3,6 +3,7 @@
 #include "platform/core/TypeRegistry.h"
 #include "platform/math/Mathf.h"
 #include "platform/ui/UIProperty.h"
+#include "platform/ui/UITypes.h"
 #include "platform/ui/canvas/LayoutGeneration.h"
 
 namespace engine {
@@ -53,8 +54,7 @@ void LayoutElement::OnDisable() {
 }
 
 void LayoutElement::RegisterType() {
-    auto t = TypeRegistry::Register<LayoutElement>("LayoutElement", "Engine.UI.LayoutElement",
-                                                   TypeRegistry::Of<Behaviour>());
+    auto t = TESS_REGISTER_TYPE(LayoutElement, Behaviour, Engine::UI);
     detail::Property(t, "ignoreLayout", &LayoutElement::GetIgnoreLayout, &LayoutElement::SetIgnoreLayout);
     detail::Property(t, "minWidth", &LayoutElement::GetMinWidth, &LayoutElement::SetMinWidth);
     detail::Property(t, "minHeight", &LayoutElement::GetMinHeight, &LayoutElement::SetMinHeight);

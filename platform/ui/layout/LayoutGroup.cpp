@@ -2,6 +2,7 @@
 
 #include "platform/core/TypeRegistry.h"
 #include "platform/ui/UIProperty.h"
+#include "platform/ui/UITypes.h"
 #include "platform/ui/canvas/LayoutGeneration.h"
 
 namespace engine {
@@ -31,13 +32,9 @@ void LayoutGroup::OnDisable() {
 }
 
 void LayoutGroup::RegisterType() {
-    auto p = TypeRegistry::Register<RectOffset>("RectOffset", "Engine.UI.RectOffset");
-    TESS_FIELD(p, left);
-    TESS_FIELD(p, right);
-    TESS_FIELD(p, top);
-    TESS_FIELD(p, bottom);
+    RectOffset::RegisterType();
     // Abstract: files name the concrete groups.
-    auto t = TypeRegistry::Register<LayoutGroup>("LayoutGroup", "Engine.UI.LayoutGroup", TypeRegistry::Of<Behaviour>());
+    auto t = TESS_REGISTER_TYPE(LayoutGroup, Behaviour, Engine::UI);
     detail::Property(t, "padding", &LayoutGroup::GetPadding, &LayoutGroup::SetPadding);
     detail::Property(t, "childAlignment", &LayoutGroup::GetChildAlignment, &LayoutGroup::SetChildAlignment);
 }

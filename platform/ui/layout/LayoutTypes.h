@@ -42,6 +42,9 @@ struct RectOffset {
     float Leading(int axis) const { return axis == 0 ? left : top; }
     /// All four equal.
     bool operator==(const RectOffset&) const = default;
+
+    /// Registers the record (LayoutGroup registers it, for its padding).
+    static void RegisterType();
 };
 
 } // namespace engine

@@ -43,8 +43,7 @@ public:
     }
 
     static void RegisterType() {
-        auto t =
-            TypeRegistry::Register<EventReceiver>("EventReceiver", "test.EventReceiver", TypeRegistry::Of<Behaviour>());
+        auto t = TypeRegistry::Register<EventReceiver, Behaviour>("EventReceiver", "test.EventReceiver");
         TESS_METHOD(t, Step);
         TESS_METHOD(t, Shot);
         TESS_METHOD(t, Count);

@@ -25,8 +25,6 @@ namespace engine::test {
 
 /// Registers the engine's base types and the animation types, as the game's start-up does.
 inline void RegisterTypesForTests() {
-    TypeRegistry::Register<Component>("Component", "engine.Component");
-    TypeRegistry::Register<Behaviour>("Behaviour", "engine.Behaviour", TypeRegistry::Of<Component>());
     RegisterAnimationTypes();
 }
 

@@ -38,7 +38,7 @@ public:
         a->SetLookAtWeight(1.0f, 0.3f, 1.0f, 1.0f, 0.5f);
     }
     static void RegisterType() {
-        auto t = TypeRegistry::Register<Busy>("Busy", "test.Busy", TypeRegistry::Of<Behaviour>());
+        auto t = TypeRegistry::Register<Busy, Behaviour>("Busy", "test.Busy");
         TESS_METHOD(t, Ping);
         TESS_METHOD(t, Step);
     }
@@ -47,7 +47,7 @@ public:
 class AnimatorFrameTest : public AnimationTest {
 protected:
     AnimatorFrameTest() {
-        StateMachineBehaviour::Register<CountingBehaviour>("CountingBehaviour", "test.CountingBehaviour");
+        TypeRegistry::Register<CountingBehaviour, StateMachineBehaviour>("CountingBehaviour", "test.CountingBehaviour");
         Busy::RegisterType();
     }
 

@@ -26,8 +26,7 @@ public:
     void OnFootstep(const AnimationEvent* e) { feet.push_back(e->stringParameter); }
     void OnMuzzleFlash(float) { ++flashes; }
     static void RegisterType() {
-        auto t =
-            TypeRegistry::Register<SoldierSounds>("SoldierSounds", "test.SoldierSounds", TypeRegistry::Of<Behaviour>());
+        auto t = TypeRegistry::Register<SoldierSounds, Behaviour>("SoldierSounds", "test.SoldierSounds");
         TESS_METHOD(t, OnFootstep);
         TESS_METHOD(t, OnMuzzleFlash);
     }

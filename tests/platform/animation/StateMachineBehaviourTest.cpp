@@ -44,8 +44,8 @@ class MachineBehaviour : public JournalBehaviour {};
 class StateMachineBehaviourTest : public AnimationTest {
 protected:
     StateMachineBehaviourTest() {
-        StateMachineBehaviour::Register<JournalBehaviour>("JournalBehaviour", "test.JournalBehaviour");
-        StateMachineBehaviour::Register<MachineBehaviour>("MachineBehaviour", "test.MachineBehaviour");
+        TypeRegistry::Register<JournalBehaviour, StateMachineBehaviour>("JournalBehaviour", "test.JournalBehaviour");
+        TypeRegistry::Register<MachineBehaviour, StateMachineBehaviour>("MachineBehaviour", "test.MachineBehaviour");
         gJournal = &journal;
     }
     ~StateMachineBehaviourTest() override { gJournal = nullptr; }

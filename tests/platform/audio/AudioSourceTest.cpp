@@ -301,8 +301,6 @@ TEST_F(AudioTest, PlayClipAtPointObjectSwitchedOffEarlyIsStillDestroyed) {
 }
 
 TEST_F(AudioTest, InstantiateCopiesTheSourceWithItsClip) {
-    TypeRegistry::Register<Component>("Component", "engine.Component");
-    TypeRegistry::Register<Behaviour>("Behaviour", "engine.Behaviour", TypeRegistry::Of<Component>());
     RegisterAudioTypes();
 
     GameObject* prefab = GameObject::CreateTemplate("Gun");

@@ -16,9 +16,7 @@ public:
 };
 class SpotLight : public Light {
 public:
-    static void RegisterType() {
-        TypeRegistry::Register<SpotLight>("SpotLight", "Tests.Reflection.SpotLight", TypeRegistry::Of<Light>());
-    }
+    static void RegisterType() { TypeRegistry::Register<SpotLight, Light>("SpotLight", "Tests.Reflection.SpotLight"); }
 };
 
 class Weapon : public Behaviour {
@@ -68,7 +66,7 @@ public:
     static void Noclip() {}
 
     static void RegisterType() {
-        auto t = TypeRegistry::Register<Rifle>("Rifle", "Tests.Reflection.Rifle", TypeRegistry::Of<Weapon>());
+        auto t = TypeRegistry::Register<Rifle, Weapon>("Rifle", "Tests.Reflection.Rifle");
         TESS_EVENT(t, OnFireCallback);
         TESS_METHOD(t, Fire);                // an override registered again
         TESS_METHOD(t, Reload, {"Command"}); // not static: never a console command

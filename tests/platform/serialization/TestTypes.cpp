@@ -6,8 +6,7 @@ namespace engine::test {
 
 void RegisterTestTypes() {
     RegisterPlatformTypes();
-    TypeRegistry::RegisterEnum<DoorMode>(
-        "DoorMode", {{"Open", DoorMode::Open}, {"Lock", DoorMode::Lock}, {"Broken", DoorMode::Broken}});
+    TESS_REGISTER_ENUM(DoorMode, Open, Lock, Broken);
     {
         auto t = TypeRegistry::Register<Range>("Range", "Tests.Range");
         TESS_FIELD(t, min);
@@ -24,35 +23,32 @@ void RegisterTestTypes() {
         auto t = TypeRegistry::Register<Condition>("Condition", "Tests.Condition");
         TESS_FIELD(t, weight);
     }
-    const TypeInfo* condition = TypeRegistry::Of<Condition>();
     {
-        auto t = TypeRegistry::Register<TimerCondition>("TimerCondition", "Tests.Rules.TimerCondition", condition);
+        auto t = TypeRegistry::Register<TimerCondition, Condition>("TimerCondition", "Tests.Rules.TimerCondition");
         TESS_FIELD(t, seconds);
         TESS_FIELD(t, owner);
     }
     {
-        auto t = TypeRegistry::Register<KillCondition>("KillCondition", "Tests.Rules.KillCondition", condition);
+        auto t = TypeRegistry::Register<KillCondition, Condition>("KillCondition", "Tests.Rules.KillCondition");
         TESS_FIELD(t, kills);
     }
     {
-        auto t = TypeRegistry::Register<OffsetCondition>("OffsetCondition", "Tests.Rules.OffsetCondition", condition);
+        auto t = TypeRegistry::Register<OffsetCondition, Condition>("OffsetCondition", "Tests.Rules.OffsetCondition");
         TESS_FIELD(t, extra);
     }
-    const TypeInfo* dataAsset = TypeRegistry::Of<DataAsset>();
     {
-        auto t = TypeRegistry::Register<ItemAsset>("ItemAsset", "Tests.ItemAsset", dataAsset);
+        auto t = TypeRegistry::Register<ItemAsset, DataAsset>("ItemAsset", "Tests.ItemAsset");
         TESS_FIELD(t, displayName);
         TESS_FIELD(t, price);
         TESS_FIELD(t, upgrade);
         TESS_FIELD(t, pickup);
     }
     {
-        auto t = TypeRegistry::Register<LevelTable>("LevelTable", "Tests.LevelTable", dataAsset);
+        auto t = TypeRegistry::Register<LevelTable, DataAsset>("LevelTable", "Tests.LevelTable");
         TESS_FIELD(t, scenes);
     }
-    const TypeInfo* behaviour = TypeRegistry::Of<Behaviour>();
     {
-        auto t = TypeRegistry::Register<Everything>("Everything", "Tests.Everything", behaviour);
+        auto t = TypeRegistry::Register<Everything, Behaviour>("Everything", "Tests.Everything");
         TESS_FIELD(t, flag);
         TESS_FIELD(t, small);
         TESS_FIELD(t, port);
@@ -85,12 +81,12 @@ void RegisterTestTypes() {
         TESS_FIELD(t, prefab);
     }
     {
-        auto t = TypeRegistry::Register<Spinner>("Spinner", "Tests.Spinner", behaviour);
+        auto t = TypeRegistry::Register<Spinner, Behaviour>("Spinner", "Tests.Spinner");
         TESS_FIELD(t, rate);
         TESS_FIELD(t, pivot);
     }
     {
-        auto t = TypeRegistry::Register<Marker>("Marker", "Tests.Marker", TypeRegistry::Of<Component>());
+        auto t = TypeRegistry::Register<Marker, Component>("Marker", "Tests.Marker");
         TESS_FIELD(t, order);
     }
     {
@@ -99,7 +95,7 @@ void RegisterTestTypes() {
         TESS_FIELD(t, tagCount);
     }
     {
-        auto t = TypeRegistry::Register<Hooked>("Hooked", "Tests.Hooked", behaviour);
+        auto t = TypeRegistry::Register<Hooked, Behaviour>("Hooked", "Tests.Hooked");
         TESS_FIELD(t, record);
         TESS_FIELD(t, friendObject);
         TESS_FIELD(t, keys);
