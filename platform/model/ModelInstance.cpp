@@ -22,8 +22,7 @@ bool ModelInstance::Build() {
 }
 
 void ModelInstance::RegisterType() {
-    auto t =
-        TESS_REGISTER_TYPE(ModelInstance, Behaviour, engine);
+    auto t = TESS_REGISTER_TYPE(ModelInstance, Behaviour, engine);
     TESS_FIELD(t, model);
 }
 
