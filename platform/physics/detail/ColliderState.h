@@ -28,6 +28,15 @@ enum ObjectKind : int {
     kKindBody = 2,     ///< a BodyState: a rigid body whose compound shape holds its solid colliders
 };
 
+/// A material's values as the contact points read them, clamped to their ranges.
+struct SurfaceValues {
+    float staticFriction = 0.6f;
+    float dynamicFriction = 0.6f;
+    float bounciness = 0.0f;
+    PhysicMaterialCombine frictionCombine = PhysicMaterialCombine::Average;
+    PhysicMaterialCombine bounceCombine = PhysicMaterialCombine::Average;
+};
+
 enum class ColliderRole {
     Static,      ///< its own static object, moved only when its transform moves
     BodyChild,   ///< a child shape of its rigid body's compound
@@ -63,6 +72,12 @@ struct ColliderState {
     /// The collider's material as last synced. One made in code is kept alive here, so that a contact in progress
     /// never reads a material the game just dropped; an asset is its database's, and reads as none once it is gone.
     PhysicMaterialRef material;
+
+    /// The material's values as of the last sync: a change of the material applies from the next step.
+    SurfaceValues surface;
+    /// Which notifications (kTakesCollisions, kTakesTriggers) the receivers of this collider's reports take: the
+    /// components of its object and of its rigid body's object, as of the last sync.
+    unsigned listens = 0;
 
     const PhysicMaterial& Material() const { return material ? *material : PhysicMaterial::Default(); }
 };
