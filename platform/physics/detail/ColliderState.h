@@ -3,6 +3,7 @@
 // and where it sits when it is part of a rigid body.
 
 #include "platform/physics/PhysicMaterial.h"
+#include "platform/physics/detail/BodyState.h"
 #include "platform/physics/detail/BulletMath.h"
 #include "platform/physics/detail/ShapeKey.h"
 
@@ -83,8 +84,31 @@ struct ColliderState {
 };
 
 /// The collider a collision object (and, for a body, the compound child `childIndex`) stands for, or nullptr.
-ColliderState* StateOf(const btCollisionObject* object, int childIndex);
+/// Inline: the contact code asks this for every manifold of every step.
+inline ColliderState* StateOf(const btCollisionObject* object, int childIndex) {
+    if (!object) return nullptr;
+    if (object->getUserIndex() == kKindCollider) return static_cast<ColliderState*>(object->getUserPointer());
+    if (object->getUserIndex() == kKindBody) {
+        const auto* body = static_cast<const BodyState*>(object->getUserPointer());
+        if (body->direct) return body->children.front();
+        if (childIndex >= 0 && static_cast<std::size_t>(childIndex) < body->children.size())
+            return body->children[static_cast<std::size_t>(childIndex)];
+    }
+    return nullptr;
+}
+
 /// The rigid body state of a collision object: the body itself, or the body a trigger follows; else nullptr.
-BodyState* BodyOf(const btCollisionObject* object);
+inline BodyState* BodyOf(const btCollisionObject* object) {
+    if (!object) return nullptr;
+    if (object->getUserIndex() == kKindBody) return static_cast<BodyState*>(object->getUserPointer());
+    if (object->getUserIndex() == kKindCollider) return static_cast<ColliderState*>(object->getUserPointer())->body;
+    return nullptr;
+}
+
+/// A rigid body with several solid colliders: its manifold points name the compound child. Every other object
+/// stands for one collider, whatever its points say.
+inline bool UsesChildIndex(const btCollisionObject* object) {
+    return object->getUserIndex() == kKindBody && !static_cast<const BodyState*>(object->getUserPointer())->direct;
+}
 
 } // namespace engine::detail

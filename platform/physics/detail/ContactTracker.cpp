@@ -49,6 +49,14 @@ template <class F> void SafeCall(Component& c, const char* what, F&& f) {
     }
 }
 
+/// Two colliders that make a pair (not one collider against itself), with a listener to their kind of pair on
+/// either side.
+bool Listened(const ColliderState* sa, const ColliderState* sb) {
+    if (!sa || !sb || sa == sb) return false;
+    const bool trigger = sa->isTrigger || sb->isTrigger;
+    return ((sa->listens | sb->listens) & (trigger ? kTakesTriggers : kTakesCollisions)) != 0;
+}
+
 /// Whether a manifold point counts as a touch of the two colliders, by the rules of the header.
 bool Touching(const btManifoldPoint& pt, const ColliderState& sa, const ColliderState& sb, bool trigger) {
     if (trigger) return pt.getDistance() < 0.0f;
@@ -115,14 +123,17 @@ void ContactTracker::Collect(WorldCore& core) {
     for (int i = 0; i < d.getNumManifolds(); ++i) {
         const btPersistentManifold* m = d.getManifoldByIndexInternal(i);
         const int count = m->getNumContacts();
+        if (count == 0) continue;
+        // Only a compound body's points name different colliders; any other manifold is one pair, and is passed
+        // over at once when nobody listens to it.
+        const bool byChild = UsesChildIndex(m->getBody0()) || UsesChildIndex(m->getBody1());
+        if (!byChild && !Listened(StateOf(m->getBody0(), -1), StateOf(m->getBody1(), -1))) continue;
         for (int p = 0; p < count; ++p) {
             const btManifoldPoint& pt = m->getContactPoint(p);
             const ColliderState* sa = StateOf(m->getBody0(), pt.m_index0);
             const ColliderState* sb = StateOf(m->getBody1(), pt.m_index1);
-            if (!sa || !sb || sa == sb) continue;
+            if (byChild && !Listened(sa, sb)) continue;
             const bool trigger = sa->isTrigger || sb->isTrigger;
-            // A pair nobody on either side listens to is not looked at further.
-            if (!((sa->listens | sb->listens) & (trigger ? kTakesTriggers : kTakesCollisions))) continue;
             if (!Touching(pt, *sa, *sb, trigger)) continue;
             Vector3 normal = FromBt(pt.m_normalWorldOnB);
             if (sa->owner->GetInstanceID() > sb->owner->GetInstanceID()) {

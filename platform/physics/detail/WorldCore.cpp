@@ -26,36 +26,12 @@ PairSurface Combined(const SurfaceValues& a, const SurfaceValues& b) {
             PhysicMaterial::Combine(a.bounciness, b.bounciness, a.bounceCombine, b.bounceCombine)};
 }
 
-/// A rigid body with several solid colliders: its manifold points name the compound child.
-bool UsesChildIndex(const btCollisionObject* object) {
-    return object->getUserIndex() == kKindBody && !static_cast<const BodyState*>(object->getUserPointer())->direct;
-}
-
 btVector3 PointVelocity(const btCollisionObject* object, const btVector3& point) {
     const btRigidBody* body = btRigidBody::upcast(object);
     if (!body) return btVector3(0, 0, 0);
     return body->getVelocityInLocalPoint(point - body->getCenterOfMassPosition());
 }
 } // namespace
-
-ColliderState* StateOf(const btCollisionObject* object, int childIndex) {
-    if (!object) return nullptr;
-    if (object->getUserIndex() == kKindCollider) return static_cast<ColliderState*>(object->getUserPointer());
-    if (object->getUserIndex() == kKindBody) {
-        const auto* body = static_cast<const BodyState*>(object->getUserPointer());
-        if (body->direct) return body->children.front();
-        if (childIndex >= 0 && static_cast<std::size_t>(childIndex) < body->children.size())
-            return body->children[static_cast<std::size_t>(childIndex)];
-    }
-    return nullptr;
-}
-
-BodyState* BodyOf(const btCollisionObject* object) {
-    if (!object) return nullptr;
-    if (object->getUserIndex() == kKindBody) return static_cast<BodyState*>(object->getUserPointer());
-    if (object->getUserIndex() == kKindCollider) return static_cast<ColliderState*>(object->getUserPointer())->body;
-    return nullptr;
-}
 
 void MaterialWorld::calculateSimulationIslands() {
     btDispatcher* d = getDispatcher();
