@@ -9,7 +9,8 @@
 // `awakeFrames` the bodies awake summed over the frames, which the two worlds should agree on (the same work). The
 // boxes of a column start resting on each other: a column dropped with gaps topples differently in two worlds whose
 // pairs are solved in a different order, and the two would no longer do the same work. Run with
-// --benchmark_repetitions=5 on a busy machine and compare the `min` rows.
+// --benchmark_repetitions=5 on a busy machine and compare the `min` rows; the `StepScalingRatio` cases run both
+// worlds in turn within each iteration and time them in thread CPU time, which a busy machine skews least.
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -25,6 +26,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -217,6 +219,37 @@ template <class World> void RunScene(benchmark::State& state, int count, Layout 
     if (listening) state.counters["heard"] = static_cast<double>(heard);
 }
 
+/// CPU seconds of this thread: a busy machine's other work does not count.
+double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+template <class World> double TimedRun(const std::vector<Vector3>& positions, bool listening) {
+    World world(positions, listening);
+    const double start = ThreadSeconds();
+    for (int f = 0; f < kFrames; ++f)
+        world.Frame();
+    return ThreadSeconds() - start;
+}
+
+/// Both worlds in turn in every iteration, so that both meet the same load; `ratio` is ours over Bullet's.
+void RunRatio(benchmark::State& state, int count, Layout layout, bool listening) {
+    Log::SetStderrEnabled(false);
+    const std::vector<Vector3> positions = StartPositions(count, layout);
+    double ours = 0.0;
+    double direct = 0.0;
+    for (auto _ : state) {
+        ours += TimedRun<OursWorld>(positions, listening);
+        direct += TimedRun<DirectWorld>(positions, listening);
+    }
+    const double frames = static_cast<double>(state.iterations()) * kFrames;
+    state.counters["ours_ms"] = ours / frames * 1e3;
+    state.counters["direct_ms"] = direct / frames * 1e3;
+    state.counters["ratio"] = direct > 0.0 ? ours / direct : 0.0;
+}
+
 double Min(const std::vector<double>& v) {
     return v.empty() ? 0.0 : *std::min_element(v.begin(), v.end());
 }
@@ -238,6 +271,10 @@ const bool registered = [] {
                     [=](benchmark::State& s) { RunScene<DirectWorld>(s, count, layout, listening); })
                     ->Unit(benchmark::kMillisecond)
                     ->ComputeStatistics("min", Min);
+                benchmark::RegisterBenchmark(("StepScalingRatio/" + tail).c_str(),
+                                             [=](benchmark::State& s) { RunRatio(s, count, layout, listening); })
+                    ->Unit(benchmark::kMillisecond)
+                    ->MinTime(1.0);
             }
         }
     }

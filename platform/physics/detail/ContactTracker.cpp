@@ -209,16 +209,19 @@ void ContactTracker::DeliverSide(const Pair& pair, Phase phase, bool sideA) {
     if (!InWorld(selfHandle) || !InWorld(otherHandle)) return;
     const unsigned flag = pair.trigger ? kTakesTriggers : kTakesCollisions;
     Collider* self = selfHandle.Get();
-    const Handle<GameObject> own(&self->GetGameObject());
-    Handle<GameObject> bodyObject;
-    if (Rigidbody* rb = self->GetAttachedRigidbody(); rb && &rb->GetGameObject() != &self->GetGameObject())
+    GameObject* own = &self->GetGameObject();
+    GameObject* bodyObject = nullptr;
+    if (Rigidbody* rb = self->GetAttachedRigidbody(); rb && &rb->GetGameObject() != own)
         bodyObject = &rb->GetGameObject();
+    const Handle<GameObject> bodyHandle(bodyObject);
 
     // Reused between deliveries; a delivery inside a receiver's call takes a fresh list.
     std::vector<Handle<Component>> receivers;
     receivers.swap(receivers_);
-    for (const Handle<GameObject>& target : {own, bodyObject}) {
-        GameObject* go = target.Get();
+    // Until the first call nothing can have changed; after it, everything is looked up again.
+    bool called = false;
+    for (int target = 0; target < 2; ++target) {
+        GameObject* go = target == 0 ? own : (called ? bodyHandle.Get() : bodyObject);
         if (!go || !(go->GetComponentFlags() & flag)) continue;
         receivers.clear();
         for (std::size_t i = 0; i < go->ComponentCount(); ++i)
@@ -227,8 +230,12 @@ void ContactTracker::DeliverSide(const Pair& pair, Phase phase, bool sideA) {
             Component* c = h.Get();
             if (!c || !c->IsActiveAndEnabled() || c->GetGameObject().IsDestroyRequested()) continue;
             // An earlier call may have taken either collider out of the world.
-            if (!InWorld(selfHandle) || !InWorld(otherHandle)) break;
+            if (called && (!InWorld(selfHandle) || !InWorld(otherHandle))) {
+                target = 2;
+                break;
+            }
             CallReceivers(*c, pair, phase, sideA);
+            called = true;
         }
     }
     receivers.clear();
