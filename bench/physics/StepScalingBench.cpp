@@ -94,7 +94,8 @@ public:
             if (listening) go->AddComponent<ContactCounter>(heard_);
         }
     }
-    void Frame() { engine_->StepWithFixedSteps(1); }
+    /// Not inlined, so that a profiler can tell the two worlds apart.
+    [[gnu::noinline]] void Frame() { engine_->StepWithFixedSteps(1); }
     int Awake() const {
         int n = 0;
         for (const Rigidbody* rb : bodies_)
@@ -147,7 +148,7 @@ public:
     DirectWorld(const DirectWorld&) = delete;
     DirectWorld& operator=(const DirectWorld&) = delete;
 
-    void Frame() {
+    [[gnu::noinline]] void Frame() {
         world_.stepSimulation(kFrameSeconds, 0);
         if (listening_) Deliver();
     }

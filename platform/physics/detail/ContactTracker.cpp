@@ -104,12 +104,34 @@ ContactTracker::Pair& ContactTracker::Touch(const ColliderState& sa, const Colli
     Pair& pair = slots_[slot];
     pair.seen = step_;
     pair.trigger = trigger;
+    const unsigned flag = trigger ? kTakesTriggers : kTakesCollisions;
+    pair.hearA = (sa.listens & flag) != 0;
+    pair.hearB = (sb.listens & flag) != 0;
     pair.points.clear();
     pair.velocityA = VelocityOf(sa);
     pair.velocityB = VelocityOf(sb);
     lastSlot_ = slot;
     haveLast_ = true;
     return pair;
+}
+
+void ContactTracker::CollectPoints(const btPersistentManifold& m, int first, int end, const ColliderState& s0,
+                                   const ColliderState& s1) {
+    const bool trigger = s0.isTrigger || s1.isTrigger;
+    // The pair's first collider is the one with the lower id; Bullet's normals point toward the manifold's first.
+    const bool swapped = s0.owner->GetInstanceID() > s1.owner->GetInstanceID();
+    const ColliderState& sa = swapped ? s1 : s0;
+    const ColliderState& sb = swapped ? s0 : s1;
+    Pair* pair = nullptr;
+    for (int p = first; p < end; ++p) {
+        const btManifoldPoint& pt = m.getContactPoint(p);
+        if (!Touching(pt, sa, sb, trigger)) continue;
+        if (!pair) pair = &Touch(sa, sb, trigger);
+        if (trigger) return;
+        const Vector3 normal = FromBt(pt.m_normalWorldOnB);
+        const Vector3 mid = (FromBt(pt.getPositionWorldOnA()) + FromBt(pt.getPositionWorldOnB())) * 0.5f;
+        pair->points.push_back({mid, swapped ? -normal : normal, pt.getDistance(), pt.getAppliedImpulse()});
+    }
 }
 
 void ContactTracker::Collect(WorldCore& core) {
@@ -121,30 +143,22 @@ void ContactTracker::Collect(WorldCore& core) {
 
     btDispatcher& d = core.dispatcher;
     for (int i = 0; i < d.getNumManifolds(); ++i) {
-        const btPersistentManifold* m = d.getManifoldByIndexInternal(i);
-        const int count = m->getNumContacts();
+        const btPersistentManifold& m = *d.getManifoldByIndexInternal(i);
+        const int count = m.getNumContacts();
         if (count == 0) continue;
-        // Only a compound body's points name different colliders; any other manifold is one pair, and is passed
-        // over at once when nobody listens to it.
-        const bool byChild = UsesChildIndex(m->getBody0()) || UsesChildIndex(m->getBody1());
-        if (!byChild && !Listened(StateOf(m->getBody0(), -1), StateOf(m->getBody1(), -1))) continue;
+        // Only a compound body's points name different colliders; any other manifold is one pair, looked up once
+        // (and passed over at once when nobody listens to it).
+        if (!UsesChildIndex(m.getBody0()) && !UsesChildIndex(m.getBody1())) {
+            const ColliderState* sa = StateOf(m.getBody0(), -1);
+            const ColliderState* sb = StateOf(m.getBody1(), -1);
+            if (Listened(sa, sb)) CollectPoints(m, 0, count, *sa, *sb);
+            continue;
+        }
         for (int p = 0; p < count; ++p) {
-            const btManifoldPoint& pt = m->getContactPoint(p);
-            const ColliderState* sa = StateOf(m->getBody0(), pt.m_index0);
-            const ColliderState* sb = StateOf(m->getBody1(), pt.m_index1);
-            if (byChild && !Listened(sa, sb)) continue;
-            const bool trigger = sa->isTrigger || sb->isTrigger;
-            if (!Touching(pt, *sa, *sb, trigger)) continue;
-            Vector3 normal = FromBt(pt.m_normalWorldOnB);
-            if (sa->owner->GetInstanceID() > sb->owner->GetInstanceID()) {
-                std::swap(sa, sb);
-                normal = -normal;
-            }
-            Pair& pair = Touch(*sa, *sb, trigger);
-            if (!trigger) {
-                const Vector3 mid = (FromBt(pt.getPositionWorldOnA()) + FromBt(pt.getPositionWorldOnB())) * 0.5f;
-                pair.points.push_back({mid, normal, pt.getDistance(), pt.getAppliedImpulse()});
-            }
+            const btManifoldPoint& pt = m.getContactPoint(p);
+            const ColliderState* sa = StateOf(m.getBody0(), pt.m_index0);
+            const ColliderState* sb = StateOf(m.getBody1(), pt.m_index1);
+            if (Listened(sa, sb)) CollectPoints(m, p, p + 1, *sa, *sb);
         }
     }
 
@@ -204,6 +218,7 @@ void ContactTracker::Deliver() {
 }
 
 void ContactTracker::DeliverSide(const Pair& pair, Phase phase, bool sideA) {
+    if (!(sideA ? pair.hearA : pair.hearB)) return;
     const Handle<Collider>& selfHandle = sideA ? pair.a : pair.b;
     const Handle<Collider>& otherHandle = sideA ? pair.b : pair.a;
     if (!InWorld(selfHandle) || !InWorld(otherHandle)) return;
@@ -213,21 +228,22 @@ void ContactTracker::DeliverSide(const Pair& pair, Phase phase, bool sideA) {
     GameObject* bodyObject = nullptr;
     if (Rigidbody* rb = self->GetAttachedRigidbody(); rb && &rb->GetGameObject() != own)
         bodyObject = &rb->GetGameObject();
-    const Handle<GameObject> bodyHandle(bodyObject);
+    const ObjectId bodyId = bodyObject ? bodyObject->GetId() : ObjectId{};
 
     // Reused between deliveries; a delivery inside a receiver's call takes a fresh list.
-    std::vector<Handle<Component>> receivers;
+    std::vector<std::pair<Component*, ObjectId>> receivers;
     receivers.swap(receivers_);
     // Until the first call nothing can have changed; after it, everything is looked up again.
     bool called = false;
     for (int target = 0; target < 2; ++target) {
-        GameObject* go = target == 0 ? own : (called ? bodyHandle.Get() : bodyObject);
+        GameObject* go =
+            target == 0 ? own : (called ? static_cast<GameObject*>(ObjectTable::Find(bodyId)) : bodyObject);
         if (!go || !(go->GetComponentFlags() & flag)) continue;
         receivers.clear();
         for (std::size_t i = 0; i < go->ComponentCount(); ++i)
-            if (Component* c = go->GetComponentAt(i); c->GetStepFlags() & flag) receivers.emplace_back(c);
-        for (const Handle<Component>& h : receivers) {
-            Component* c = h.Get();
+            if (Component* c = go->GetComponentAt(i); c->GetStepFlags() & flag) receivers.emplace_back(c, c->GetId());
+        for (const auto& [raw, id] : receivers) {
+            Component* c = called ? static_cast<Component*>(ObjectTable::Find(id)) : raw;
             if (!c || !c->IsActiveAndEnabled() || c->GetGameObject().IsDestroyRequested()) continue;
             // An earlier call may have taken either collider out of the world.
             if (called && (!InWorld(selfHandle) || !InWorld(otherHandle))) {

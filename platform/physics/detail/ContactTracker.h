@@ -21,6 +21,8 @@
 #include <utility>
 #include <vector>
 
+class btPersistentManifold;
+
 namespace engine {
 class Collider;
 class Component;
@@ -46,6 +48,9 @@ private:
         Handle<Collider> a; ///< the collider with the lower instance id
         Handle<Collider> b;
         bool trigger = false;
+        /// Whether each side has a receiver for this kind of pair (as of this step's start).
+        bool hearA = false;
+        bool hearB = false;
         /// The step that last touched it; a pair not touched in a step has ended.
         std::uint64_t seen = 0;
         Phase phase = Phase::Enter;
@@ -65,6 +70,9 @@ private:
 
     /// The pair of two touching colliders (sa's id below sb's), made on first touch in this step.
     Pair& Touch(const ColliderState& sa, const ColliderState& sb, bool trigger);
+    /// Points first to end of manifold `m`, all between the colliders s0 (the manifold's first body) and s1.
+    void CollectPoints(const btPersistentManifold& m, int first, int end, const ColliderState& s0,
+                       const ColliderState& s1);
     std::uint32_t NewSlot();
     void DeliverSide(const Pair& pair, Phase phase, bool sideA);
     void CallReceivers(Component& receiver, const Pair& pair, Phase phase, bool sideA);
@@ -78,8 +86,8 @@ private:
     /// Pairs first touched in this step, merged into the table after the manifolds are read.
     std::vector<Entry> added_;
     std::vector<Report> reports_;
-    /// Receivers of one side, reused between deliveries.
-    std::vector<Handle<Component>> receivers_;
+    /// Receivers of one side, reused between deliveries: the component and its id, to find it again after a call.
+    std::vector<std::pair<Component*, ObjectId>> receivers_;
     std::uint64_t step_ = 0;
     std::uint32_t lastSlot_ = 0;
     bool haveLast_ = false;
