@@ -272,10 +272,9 @@ const bool registered = [] {
                     [=](benchmark::State& s) { RunScene<DirectWorld>(s, count, layout, listening); })
                     ->Unit(benchmark::kMillisecond)
                     ->ComputeStatistics("min", Min);
-                benchmark::RegisterBenchmark(("StepScalingRatio/" + tail).c_str(),
-                                             [=](benchmark::State& s) { RunRatio(s, count, layout, listening); })
-                    ->Unit(benchmark::kMillisecond)
-                    ->MinTime(1.0);
+                benchmark::RegisterBenchmark(("StepScalingRatio/" + tail).c_str(), [=](benchmark::State& s) {
+                    RunRatio(s, count, layout, listening);
+                })->Unit(benchmark::kMillisecond);
             }
         }
     }

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <iterator>
 
 namespace engine::detail {
 
@@ -179,10 +180,10 @@ void ContactTracker::Collect(WorldCore& core) {
             added_[kept++] = added_[i];
         }
         added_.resize(kept);
-        const std::size_t old = table_.size();
-        table_.insert(table_.end(), added_.begin(), added_.end());
-        std::inplace_merge(table_.begin(), table_.begin() + static_cast<std::ptrdiff_t>(old), table_.end(),
-                           [](const Entry& x, const Entry& y) { return x.key < y.key; });
+        merged_.clear();
+        std::merge(table_.begin(), table_.end(), added_.begin(), added_.end(), std::back_inserter(merged_),
+                   [](const Entry& x, const Entry& y) { return x.key < y.key; });
+        table_.swap(merged_);
     }
 
     // Pairs touching now in key order, then the ended ones in key order.

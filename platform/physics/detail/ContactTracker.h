@@ -85,6 +85,8 @@ private:
     std::vector<Entry> table_;
     /// Pairs first touched in this step, merged into the table after the manifolds are read.
     std::vector<Entry> added_;
+    /// The table and the added pairs merged; swapped with the table, so both keep their capacity.
+    std::vector<Entry> merged_;
     std::vector<Report> reports_;
     /// Receivers of one side, reused between deliveries: the component and its id, to find it again after a call.
     std::vector<std::pair<Component*, ObjectId>> receivers_;

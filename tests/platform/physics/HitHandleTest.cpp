@@ -64,7 +64,7 @@ TEST_F(HitHandleTest, AKeptCollisionReadsEmptyOnceTheOtherSideIsDestroyedAndKeep
     ASSERT_EQ(onFloor->enters.size(), 1u);
     ASSERT_EQ(onCrate->enters.size(), 1u);
     const Collision& heardByFloor = onFloor->enters[0];
-    const Collision& heardByCrate = onCrate->enters[0];
+    const Collision heardByCrate = onCrate->enters[0]; // the crate's recorder goes with it
     ASSERT_FALSE(heardByFloor.contacts.empty());
     const std::size_t points = heardByFloor.contacts.size();
     EXPECT_EQ(heardByFloor.contacts[0].thisCollider, floor->GetComponent<BoxCollider>());
@@ -82,6 +82,7 @@ TEST_F(HitHandleTest, AKeptCollisionReadsEmptyOnceTheOtherSideIsDestroyedAndKeep
         EXPECT_NEAR(p.normal.y, -1.0f, 1e-3f);
     }
     EXPECT_EQ(heardByCrate.gameObject, floor) << "the side that lives still reads";
+    EXPECT_FALSE(heardByCrate.contacts[0].thisCollider);
 }
 
 TEST_F(HitHandleTest, AKeptControllerHitReadsEmptyOnceTheColliderIsDestroyed) {
