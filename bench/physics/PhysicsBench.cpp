@@ -171,28 +171,50 @@ BENCHMARK(BM_RaycastOverheadRatio)->Unit(benchmark::kMicrosecond);
 
 namespace {
 
-/// One fixed step of a level: 2,000 static colliders to keep in step with their Transforms, 100 crates falling on a
-/// floor.
+/// A level: 2,000 static colliders to keep in step with their Transforms and 100 crates falling on a floor. Each
+/// iteration builds the level afresh (untimed) and times its first 120 fixed steps, so every iteration measures the
+/// same phase of the fall; `step` is the time of one of them.
+class Level {
+public:
+    Level() : engine_(EngineConfig{true, 1.0f / 60.0f, 3}) {
+        GameObject* floor = GameObject::Create("Floor");
+        floor->GetTransform().SetPosition({0.0f, -0.5f, 0.0f});
+        floor->AddComponent<BoxCollider>()->size = {300.0f, 1.0f, 300.0f};
+        for (int i = 0; i < kColliders; ++i) {
+            GameObject* go = GameObject::Create("Static");
+            go->GetTransform().SetPosition({Random::Range(-140.0f, 140.0f), 2.0f, Random::Range(-140.0f, 140.0f)});
+            go->AddComponent<BoxCollider>()->size = {1.0f, 4.0f, 1.0f};
+        }
+        for (int i = 0; i < 100; ++i) {
+            GameObject* go = GameObject::Create("Crate");
+            go->GetTransform().SetPosition(
+                {Random::Range(-10.0f, 10.0f), 1.0f + static_cast<float>(i) * 0.5f, Random::Range(-10.0f, 10.0f)});
+            go->AddComponent<BoxCollider>();
+            go->AddComponent<Rigidbody>();
+        }
+    }
+    void Step() { engine_.StepWithFixedSteps(1); }
+
+private:
+    Engine engine_;
+};
+
 void BM_StepWith2000StaticsAnd100Bodies(benchmark::State& state) {
+    constexpr int kSteps = 120;
     Log::SetStderrEnabled(false);
-    Engine e(EngineConfig{true, 1.0f / 60.0f, 3});
-    GameObject* floor = GameObject::Create("Floor");
-    floor->GetTransform().SetPosition({0.0f, -0.5f, 0.0f});
-    floor->AddComponent<BoxCollider>()->size = {300.0f, 1.0f, 300.0f};
-    for (int i = 0; i < kColliders; ++i) {
-        GameObject* go = GameObject::Create("Static");
-        go->GetTransform().SetPosition({Random::Range(-140.0f, 140.0f), 2.0f, Random::Range(-140.0f, 140.0f)});
-        go->AddComponent<BoxCollider>()->size = {1.0f, 4.0f, 1.0f};
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto level = std::make_unique<Level>();
+        state.ResumeTiming();
+        for (int i = 0; i < kSteps; ++i)
+            level->Step();
+        state.PauseTiming();
+        level.reset();
+        state.ResumeTiming();
     }
-    for (int i = 0; i < 100; ++i) {
-        GameObject* go = GameObject::Create("Crate");
-        go->GetTransform().SetPosition({Random::Range(-10.0f, 10.0f), 1.0f + i * 0.5f, Random::Range(-10.0f, 10.0f)});
-        go->AddComponent<BoxCollider>();
-        go->AddComponent<Rigidbody>();
-    }
-    for (auto _ : state)
-        e.StepWithFixedSteps(1);
+    state.counters["step"] =
+        benchmark::Counter(kSteps, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_StepWith2000StaticsAnd100Bodies)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StepWith2000StaticsAnd100Bodies)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -16,7 +16,7 @@ bool TransformExtensions::SendDamage(const engine::Component* component, int amo
 }
 
 bool TransformExtensions::SendDamage(const engine::RaycastHit& hit, int amount) {
-    const engine::Component* transform = hit.transform; // a Transform is the component of its object
+    const engine::Component* transform = hit.transform.Get(); // a Transform is the component of its object
     return SendDamage(transform, amount);
 }
 

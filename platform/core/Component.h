@@ -17,13 +17,19 @@ struct Collision;
 class Collider;
 struct ControllerColliderHit;
 
-/// Which per-frame steps a component class takes part in; worked out from its overrides when it is made.
+/// Which per-frame steps a component class takes part in, and which physics notifications it takes; worked out from
+/// its overrides when it is made (or its type registered). The physics world tells only the components that take a
+/// kind of notification, and does no work for a pair of colliders nobody on either side listens to.
 enum StepFlags : unsigned {
     kStepNone = 0,
     kStepUpdate = 1u << 0,
     kStepFixedUpdate = 1u << 1,
     kStepLateUpdate = 1u << 2,
     kStepGui = 1u << 3,
+    /// Overrides OnCollisionEnter, OnCollisionStay or OnCollisionExit.
+    kTakesCollisions = 1u << 4,
+    /// Overrides OnTriggerEnter, OnTriggerStay or OnTriggerExit.
+    kTakesTriggers = 1u << 5,
 };
 
 /// Base of all components. Lifecycle notifications, in the order the engine sends them:
@@ -103,6 +109,16 @@ template <class T> constexpr unsigned StepFlagsOf() {
     if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) f |= kStepFixedUpdate;
     if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) f |= kStepLateUpdate;
     if constexpr (!std::is_same_v<decltype(&T::OnGUI), void (Component::*)()>) f |= kStepGui;
+    using CollisionCall = void (Component::*)(const Collision&);
+    if constexpr (!std::is_same_v<decltype(&T::OnCollisionEnter), CollisionCall> ||
+                  !std::is_same_v<decltype(&T::OnCollisionStay), CollisionCall> ||
+                  !std::is_same_v<decltype(&T::OnCollisionExit), CollisionCall>)
+        f |= kTakesCollisions;
+    using TriggerCall = void (Component::*)(Collider&);
+    if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter), TriggerCall> ||
+                  !std::is_same_v<decltype(&T::OnTriggerStay), TriggerCall> ||
+                  !std::is_same_v<decltype(&T::OnTriggerExit), TriggerCall>)
+        f |= kTakesTriggers;
     return f;
 }
 

@@ -441,6 +441,9 @@ void Engine::DestroyComponentNow(Component& c) {
     auto it = std::find_if(go.components_.begin(), go.components_.end(),
                            [&c](const std::unique_ptr<Component>& p) { return p.get() == &c; });
     if (it != go.components_.end()) go.components_.erase(it);
+    go.componentFlags_ = kStepNone;
+    for (const auto& other : go.components_)
+        go.componentFlags_ |= other->stepFlags_;
 }
 
 } // namespace engine

@@ -56,6 +56,7 @@ void GameObject::Attach(std::unique_ptr<Component> component, unsigned stepFlags
     Component& c = *component;
     c.gameObject_ = this;
     c.stepFlags_ = stepFlags;
+    componentFlags_ |= stepFlags;
     if (!transform_) transform_ = static_cast<Transform*>(&c);
     components_.push_back(std::move(component));
     if (Engine* e = Engine::Current()) e->OnComponentAdded(c);

@@ -76,6 +76,8 @@ public:
     template <class T> std::vector<T*> GetComponentsInParent(bool includeInactive = false) const;
 
     std::size_t ComponentCount() const { return components_.size(); }
+    /// The StepFlags of all its components together: whether anything here takes a kind of notification.
+    unsigned GetComponentFlags() const { return componentFlags_; }
     Component* GetComponentAt(std::size_t i) const { return components_[i].get(); }
 
     // Look-ups over the loaded scenes (templates are never found).
@@ -131,6 +133,7 @@ private:
     bool activeInHierarchy_ = false;
     bool isTemplate_ = false;
     std::size_t storeIndex_ = 0;
+    unsigned componentFlags_ = kStepNone;
 };
 
 } // namespace engine

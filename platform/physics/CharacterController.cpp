@@ -6,6 +6,7 @@
 #include "platform/core/TypeRegistry.h"
 #include "platform/log/Log.h"
 #include "platform/physics/ControllerColliderHit.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/physics/detail/ColliderState.h"
 #include "platform/physics/detail/ColliderSync.h"
 #include "platform/physics/detail/Queries.h"
@@ -193,7 +194,7 @@ private:
         else
             flags |= CollisionFlags::Sides;
         for (const Touch& t : touches)
-            if (t.collider.Get() == hit.collider) return;
+            if (t.collider == hit.collider) return;
         touches.push_back({hit.collider, hit.point, hit.normal, dir, travelled_});
     }
 
@@ -309,7 +310,7 @@ void CharacterController::Report(const std::vector<Touch>& touches) {
             if (!self || !other) break;
             if (!c || !c->IsActiveAndEnabled()) continue;
             ControllerColliderHit hit;
-            hit.controller = self.Get();
+            hit.controller = self;
             hit.collider = other;
             hit.rigidbody = other->GetAttachedRigidbody();
             hit.gameObject = &other->GetGameObject();

@@ -1,6 +1,7 @@
 #pragma once
 // What OnControllerColliderHit receives when a character controller's move touches a collider.
 
+#include "platform/core/Handle.h"
 #include "platform/math/Vector3.h"
 
 namespace engine {
@@ -11,18 +12,19 @@ class GameObject;
 class Rigidbody;
 class Transform;
 
-/// One collider touched during CharacterController::Move. The pointers are valid during the call only.
+/// One collider touched during CharacterController::Move. The handles read empty once their object is destroyed;
+/// within the call `hit.collider->...` reads it directly.
 struct ControllerColliderHit {
     /// The controller that moved.
-    CharacterController* controller = nullptr;
+    Handle<CharacterController> controller;
     /// The collider touched.
-    Collider* collider = nullptr;
-    /// The touched collider's rigid body, or nullptr when it is static.
-    Rigidbody* rigidbody = nullptr;
+    Handle<Collider> collider;
+    /// The touched collider's rigid body; empty when it is static.
+    Handle<Rigidbody> rigidbody;
     /// The touched collider's object.
-    GameObject* gameObject = nullptr;
+    Handle<GameObject> gameObject;
     /// The touched collider's transform.
-    Transform* transform = nullptr;
+    Handle<Transform> transform;
     /// World point of the touch, metres.
     Vector3 point;
     /// Unit surface normal at the touch, pointing toward the controller.

@@ -13,9 +13,10 @@
 // Reports: a solid pair reports OnCollisionEnter / Stay / Exit when at least one side is a dynamic (not kinematic)
 // body; a pair with a trigger reports OnTriggerEnter / Stay / Exit when at least one side is a rigid body (kinematic
 // or not) or a character controller. Both sides hear them, and so does each side's rigid body object when the
-// collider sits on a child. Only enabled components on active objects not being destroyed are told. A collider that
-// leaves the world (disabled, deactivated, destroyed) ends its pairs without exit reports. Sleeping pairs keep
-// reporting Stay.
+// collider sits on a child. Only components that override a notification of the kind (see StepFlags), enabled and
+// on active objects not being destroyed, are told; a pair with no such component on either side is not followed at
+// all, so one that gains its first listener while touching starts with an enter report. A collider that leaves the
+// world (disabled, deactivated, destroyed) ends its pairs without exit reports. Sleeping pairs keep reporting Stay.
 
 #include "platform/core/Engine.h"
 #include "platform/math/Color.h"

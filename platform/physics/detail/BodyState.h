@@ -43,6 +43,9 @@ struct BodyState {
     std::vector<ColliderState*> triggers;
     /// From the object's frame (position and rotation, no scale) to the body frame (centre of mass, principal axes).
     btTransform offset = btTransform::getIdentity();
+    /// offset.inverse(), kept with it; `offsetIsIdentity` when the object frame is the body frame.
+    btTransform offsetInverse = btTransform::getIdentity();
+    bool offsetIsIdentity = true;
     bool shapeDirty = true;
     /// The mass properties changed (shape rebuilt): the settings go to Bullet again even if unchanged.
     bool massDirty = true;
@@ -70,7 +73,9 @@ struct BodyState {
     Vector3 stepStartVelocity;
 
     /// The object frame's world transform from the body's.
-    btTransform ObjectTransform() const { return body->getWorldTransform() * offset.inverse(); }
+    btTransform ObjectTransform() const {
+        return offsetIsIdentity ? body->getWorldTransform() : body->getWorldTransform() * offsetInverse;
+    }
 };
 
 } // namespace engine::detail

@@ -185,8 +185,10 @@ void RebuildBodyShape(BodyState& b) {
     const MassModel model = ComputeMassModel(b);
     if (!(model.offset == b.offset)) ++b.frameRevision;
     b.offset = model.offset;
+    b.offsetInverse = b.offset.inverse();
+    b.offsetIsIdentity = b.offset == btTransform::getIdentity();
     b.direct = b.children.size() == 1 && !b.owner->GetCenterOfMassOverride();
-    const btTransform toBody = b.offset.inverse();
+    const btTransform& toBody = b.offsetInverse;
     for (std::size_t i = 0; i < b.children.size(); ++i) {
         ColliderState* c = b.children[i];
         c->childIndex = static_cast<int>(i);

@@ -3,6 +3,7 @@
 // and where it sits when it is part of a rigid body.
 
 #include "platform/physics/PhysicMaterial.h"
+#include "platform/physics/detail/BodyState.h"
 #include "platform/physics/detail/BulletMath.h"
 #include "platform/physics/detail/ShapeKey.h"
 
@@ -26,6 +27,15 @@ struct WorldCore;
 enum ObjectKind : int {
     kKindCollider = 1, ///< a ColliderState: a static collider, a trigger that follows a body, or a controller
     kKindBody = 2,     ///< a BodyState: a rigid body whose compound shape holds its solid colliders
+};
+
+/// A material's values as the contact points read them, clamped to their ranges.
+struct SurfaceValues {
+    float staticFriction = 0.6f;
+    float dynamicFriction = 0.6f;
+    float bounciness = 0.0f;
+    PhysicMaterialCombine frictionCombine = PhysicMaterialCombine::Average;
+    PhysicMaterialCombine bounceCombine = PhysicMaterialCombine::Average;
 };
 
 enum class ColliderRole {
@@ -64,12 +74,41 @@ struct ColliderState {
     /// never reads a material the game just dropped; an asset is its database's, and reads as none once it is gone.
     PhysicMaterialRef material;
 
+    /// The material's values as of the last sync: a change of the material applies from the next step.
+    SurfaceValues surface;
+    /// Which notifications (kTakesCollisions, kTakesTriggers) the receivers of this collider's reports take: the
+    /// components of its object and of its rigid body's object, as of the last sync.
+    unsigned listens = 0;
+
     const PhysicMaterial& Material() const { return material ? *material : PhysicMaterial::Default(); }
 };
 
 /// The collider a collision object (and, for a body, the compound child `childIndex`) stands for, or nullptr.
-ColliderState* StateOf(const btCollisionObject* object, int childIndex);
+/// Inline: the contact code asks this for every manifold of every step.
+inline ColliderState* StateOf(const btCollisionObject* object, int childIndex) {
+    if (!object) return nullptr;
+    if (object->getUserIndex() == kKindCollider) return static_cast<ColliderState*>(object->getUserPointer());
+    if (object->getUserIndex() == kKindBody) {
+        const auto* body = static_cast<const BodyState*>(object->getUserPointer());
+        if (body->direct) return body->children.front();
+        if (childIndex >= 0 && static_cast<std::size_t>(childIndex) < body->children.size())
+            return body->children[static_cast<std::size_t>(childIndex)];
+    }
+    return nullptr;
+}
+
 /// The rigid body state of a collision object: the body itself, or the body a trigger follows; else nullptr.
-BodyState* BodyOf(const btCollisionObject* object);
+inline BodyState* BodyOf(const btCollisionObject* object) {
+    if (!object) return nullptr;
+    if (object->getUserIndex() == kKindBody) return static_cast<BodyState*>(object->getUserPointer());
+    if (object->getUserIndex() == kKindCollider) return static_cast<ColliderState*>(object->getUserPointer())->body;
+    return nullptr;
+}
+
+/// A rigid body with several solid colliders: its manifold points name the compound child. Every other object
+/// stands for one collider, whatever its points say.
+inline bool UsesChildIndex(const btCollisionObject* object) {
+    return object->getUserIndex() == kKindBody && !static_cast<const BodyState*>(object->getUserPointer())->direct;
+}
 
 } // namespace engine::detail

@@ -13,6 +13,8 @@
 #include <BulletCollision/CollisionShapes/btCompoundShape.h>
 #include <BulletDynamics/Dynamics/btRigidBody.h>
 
+#include <algorithm>
+
 namespace engine::detail {
 
 namespace {
@@ -34,6 +36,11 @@ void CheckMaterial(const ColliderState& s) {
     const std::string problem =
         s.material->Validate("PhysicMaterial of the collider on '" + s.owner->GetGameObject().GetName() + "'");
     if (!problem.empty()) Log::Error("{0} The value is clamped.", problem);
+}
+
+SurfaceValues SurfaceOf(const PhysicMaterial& m) {
+    return {std::max(m.staticFriction, 0.0f), std::max(m.dynamicFriction, 0.0f), std::clamp(m.bounciness, 0.0f, 1.0f),
+            m.frictionCombine, m.bounceCombine};
 }
 
 std::unique_ptr<btCollisionObject> MakeObject(ColliderState& s) {
@@ -91,6 +98,7 @@ std::unique_ptr<ColliderState> MakeColliderState(Collider& owner, WorldCore& cor
     s->isTrigger = owner.isTrigger && !owner.IsController();
     s->material = owner.sharedMaterial;
     CheckMaterial(*s);
+    s->surface = SurfaceOf(s->Material());
     RebuildColliderShape(*s);
     return s;
 }
@@ -206,6 +214,10 @@ bool SyncCollider(ColliderState& s) {
         s.material = c.sharedMaterial;
         CheckMaterial(s);
     }
+    s.surface = SurfaceOf(s.Material());
+    unsigned listens = c.GetGameObject().GetComponentFlags();
+    if (s.body) listens |= s.body->owner->GetGameObject().GetComponentFlags();
+    s.listens = listens & (kTakesCollisions | kTakesTriggers);
     if ((c.isTrigger && !c.IsController()) != s.isTrigger) return false;
     if (!(c.GetShapeKey() == s.builtKey) || !SameVector(ScaleOf(s), s.builtScale)) RebuildColliderShape(s);
     switch (s.role) {

@@ -175,9 +175,10 @@ RaycastHit MakeHit(const ColliderState& s, const Vector3& point, const Vector3& 
     hit.point = point;
     hit.normal = normal.Normalized();
     hit.distance = distance;
+    Rigidbody* body = s.body ? s.body->owner : nullptr;
     hit.collider = s.owner;
-    hit.rigidbody = s.body ? s.body->owner : nullptr;
-    hit.transform = hit.rigidbody ? &hit.rigidbody->GetTransform() : &s.owner->GetTransform();
+    hit.rigidbody = body;
+    hit.transform = body ? &body->GetTransform() : &s.owner->GetTransform();
     hit.triangleIndex = triangle;
     return hit;
 }

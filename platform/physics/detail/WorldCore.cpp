@@ -13,6 +13,19 @@ namespace {
 /// Below this sliding speed (m/s) a contact point uses static friction.
 constexpr btScalar kStaticFrictionSpeed = 0.05f;
 
+/// Two colliders' materials combined: static friction for points that are not sliding, dynamic for those that are.
+struct PairSurface {
+    float staticFriction = 0.0f;
+    float dynamicFriction = 0.0f;
+    float bounciness = 0.0f;
+};
+
+PairSurface Combined(const SurfaceValues& a, const SurfaceValues& b) {
+    return {PhysicMaterial::Combine(a.staticFriction, b.staticFriction, a.frictionCombine, b.frictionCombine),
+            PhysicMaterial::Combine(a.dynamicFriction, b.dynamicFriction, a.frictionCombine, b.frictionCombine),
+            PhysicMaterial::Combine(a.bounciness, b.bounciness, a.bounceCombine, b.bounceCombine)};
+}
+
 btVector3 PointVelocity(const btCollisionObject* object, const btVector3& point) {
     const btRigidBody* body = btRigidBody::upcast(object);
     if (!body) return btVector3(0, 0, 0);
@@ -20,46 +33,38 @@ btVector3 PointVelocity(const btCollisionObject* object, const btVector3& point)
 }
 } // namespace
 
-ColliderState* StateOf(const btCollisionObject* object, int childIndex) {
-    if (!object) return nullptr;
-    if (object->getUserIndex() == kKindCollider) return static_cast<ColliderState*>(object->getUserPointer());
-    if (object->getUserIndex() == kKindBody) {
-        const auto* body = static_cast<const BodyState*>(object->getUserPointer());
-        if (body->direct) return body->children.front();
-        if (childIndex >= 0 && static_cast<std::size_t>(childIndex) < body->children.size())
-            return body->children[static_cast<std::size_t>(childIndex)];
-    }
-    return nullptr;
-}
-
-BodyState* BodyOf(const btCollisionObject* object) {
-    if (!object) return nullptr;
-    if (object->getUserIndex() == kKindBody) return static_cast<BodyState*>(object->getUserPointer());
-    if (object->getUserIndex() == kKindCollider) return static_cast<ColliderState*>(object->getUserPointer())->body;
-    return nullptr;
-}
-
 void MaterialWorld::calculateSimulationIslands() {
     btDispatcher* d = getDispatcher();
     for (int i = 0; i < d->getNumManifolds(); ++i) {
         btPersistentManifold* m = d->getManifoldByIndexInternal(i);
-        for (int p = 0; p < m->getNumContacts(); ++p) {
+        const int count = m->getNumContacts();
+        if (count == 0) continue;
+        // The two colliders of a manifold are the same for all its points, except a compound body's, whose points
+        // name the child: the materials are combined once per pair of colliders.
+        const bool byChild0 = UsesChildIndex(m->getBody0());
+        const bool byChild1 = UsesChildIndex(m->getBody1());
+        const ColliderState* a = nullptr;
+        const ColliderState* b = nullptr;
+        PairSurface surface;
+        for (int p = 0; p < count; ++p) {
             btManifoldPoint& pt = m->getContactPoint(p);
-            const ColliderState* a = StateOf(m->getBody0(), pt.m_index0);
-            const ColliderState* b = StateOf(m->getBody1(), pt.m_index1);
+            if (p == 0 || (byChild0 && pt.m_index0 != m->getContactPoint(p - 1).m_index0) ||
+                (byChild1 && pt.m_index1 != m->getContactPoint(p - 1).m_index1)) {
+                a = StateOf(m->getBody0(), pt.m_index0);
+                b = StateOf(m->getBody1(), pt.m_index1);
+                if (a && b) surface = Combined(a->surface, b->surface);
+            }
             if (!a || !b) continue;
-            const PhysicMaterial& ma = a->Material();
-            const PhysicMaterial& mb = b->Material();
-            const btVector3 rel = PointVelocity(m->getBody0(), pt.getPositionWorldOnA()) -
-                                  PointVelocity(m->getBody1(), pt.getPositionWorldOnB());
-            const btVector3 tangential = rel - pt.m_normalWorldOnB * rel.dot(pt.m_normalWorldOnB);
-            const bool sliding = tangential.length2() > kStaticFrictionSpeed * kStaticFrictionSpeed;
-            const float fa = std::max(sliding ? ma.dynamicFriction : ma.staticFriction, 0.0f);
-            const float fb = std::max(sliding ? mb.dynamicFriction : mb.staticFriction, 0.0f);
-            pt.m_combinedFriction = PhysicMaterial::Combine(fa, fb, ma.frictionCombine, mb.frictionCombine);
-            const float ba = std::clamp(ma.bounciness, 0.0f, 1.0f);
-            const float bb = std::clamp(mb.bounciness, 0.0f, 1.0f);
-            pt.m_combinedRestitution = PhysicMaterial::Combine(ba, bb, ma.bounceCombine, mb.bounceCombine);
+            float friction = surface.staticFriction;
+            if (surface.staticFriction != surface.dynamicFriction) {
+                const btVector3 rel = PointVelocity(m->getBody0(), pt.getPositionWorldOnA()) -
+                                      PointVelocity(m->getBody1(), pt.getPositionWorldOnB());
+                const btVector3 tangential = rel - pt.m_normalWorldOnB * rel.dot(pt.m_normalWorldOnB);
+                if (tangential.length2() > kStaticFrictionSpeed * kStaticFrictionSpeed)
+                    friction = surface.dynamicFriction;
+            }
+            pt.m_combinedFriction = friction;
+            pt.m_combinedRestitution = surface.bounciness;
             pt.m_combinedRollingFriction = 0.0f;
             pt.m_combinedSpinningFriction = 0.0f;
         }

@@ -104,6 +104,44 @@ TEST_F(MaterialTest, StaticAndDynamicFrictionOnASlope) {
     }
 }
 
+TEST_F(MaterialTest, AChangedMaterialAppliesToAPairAlreadyTouching) {
+    // A grippy box rests on a 20° slope; then its material turns to ice, by editing the shared material or by
+    // giving the collider another one, and from the next step the box slides.
+    struct Case {
+        const char* label;
+        bool editValues;
+    };
+    const Case cases[] = {{"values edited", true}, {"material replaced", false}};
+    const Quaternion tilt = Quaternion::Euler(-20.0f, 0.0f, 0.0f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        Engine fresh(EngineConfig{true, 1.0f / 60.0f, 1});
+        Box("Slope", Vector3::Zero(), {4.0f, 0.2f, 30.0f}, tilt);
+        Rigidbody* box = Crate("Box", tilt * Vector3(0.0f, 0.601f, 0.0f));
+        box->SetRotation(tilt);
+        auto grippy = std::make_shared<PhysicMaterial>(0.9f, 0.9f, 0.0f);
+        grippy->frictionCombine = C::Maximum;
+        auto* collider = box->GetComponent<BoxCollider>();
+        collider->sharedMaterial = grippy;
+        for (int i = 0; i < 30; ++i)
+            fresh.StepWithFixedSteps(1);
+        ASSERT_LT(box->GetVelocity().Magnitude(), 0.05f) << "held";
+
+        if (c.editValues) {
+            grippy->staticFriction = grippy->dynamicFriction = 0.0f;
+            grippy->frictionCombine = C::Minimum;
+        } else {
+            auto ice = std::make_shared<PhysicMaterial>(0.0f, 0.0f, 0.0f);
+            ice->frictionCombine = C::Minimum;
+            collider->sharedMaterial = ice;
+        }
+        box->WakeUp();
+        for (int i = 0; i < 30; ++i)
+            fresh.StepWithFixedSteps(1);
+        EXPECT_GT(box->GetVelocity().Magnitude(), 1.0f);
+    }
+}
+
 TEST_F(MaterialTest, BouncinessCombinesIntoTheRebound) {
     struct Case {
         float ball;

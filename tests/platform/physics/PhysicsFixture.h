@@ -29,10 +29,10 @@ public:
 
     void OnCollisionEnter(const Collision& c) override {
         enters.push_back(c);
-        Add("CollisionEnter", c.gameObject);
+        Add("CollisionEnter", c.gameObject.Get());
     }
-    void OnCollisionStay(const Collision& c) override { Add("CollisionStay", c.gameObject); }
-    void OnCollisionExit(const Collision& c) override { Add("CollisionExit", c.gameObject); }
+    void OnCollisionStay(const Collision& c) override { Add("CollisionStay", c.gameObject.Get()); }
+    void OnCollisionExit(const Collision& c) override { Add("CollisionExit", c.gameObject.Get()); }
     void OnTriggerEnter(Collider& other) override { Add("TriggerEnter", &other.GetGameObject()); }
     void OnTriggerStay(Collider& other) override { Add("TriggerStay", &other.GetGameObject()); }
     void OnTriggerExit(Collider& other) override { Add("TriggerExit", &other.GetGameObject()); }
