@@ -15,6 +15,7 @@
 //  10. routines waiting for the end of the frame
 //  11. deferred and delayed destroys, then a requested scene change
 //  12. FrameEnd hooks
+// Within a stage, facility hooks run in the order kFrameHooks gives them (FrameOrder.h).
 
 #include "platform/core/EngineContext.h"
 #include "platform/core/FrameOrder.h"
