@@ -103,6 +103,12 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    // The settings below are the engine's own (EngineContext): it is made first.
+    EngineConfig config;
+    config.deterministic = headless || options.seed.has_value();
+    config.seed = options.seed.value_or(0);
+    Engine engine(config);
+
     DataFolder data = options.dataDir.empty() ? DataFolder::FromEnvironment() : DataFolder(options.dataDir);
     if (!data.EnsureExists()) return 1;
     DataFolder::SetCurrent(data);
@@ -127,11 +133,6 @@ int main(int argc, char** argv) {
     Texture2D::SetLoader(ImageFiles::MakeLoader(assets));
     GuiFont::SetAssetsFolder(assets);
     AudioSystem::UseDevice(!headless);
-
-    EngineConfig config;
-    config.deterministic = headless || options.seed.has_value();
-    config.seed = options.seed.value_or(0);
-    Engine engine(config);
 
     // The player's input actions, before any scene makes an input receiver that looks for them.
     const std::filesystem::path actions = std::filesystem::path(assets) / "input" / "Player.inputactions.json";

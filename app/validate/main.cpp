@@ -42,6 +42,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     tessaryn::RegisterFileValidators();
+    engine::Engine engine; // headless and deterministic: prefabs and scenes are built as templates
     // Fields that name textures (terrain layers) load them, so a missing or unreadable image is reported.
     engine::Texture2D::SetLoader(engine::ImageFiles::MakeLoader(argv[1]));
     // Font fields name files under the folder checked.
@@ -49,7 +50,6 @@ int main(int argc, char** argv) {
     // Model, controller and avatar fields name files under the folder checked.
     engine::ModelLibrary::SetAssetsFolder(argv[1]);
     engine::AnimationAssetLoader::SetAssetsFolder(argv[1]);
-    engine::Engine engine; // headless and deterministic: prefabs and scenes are built as templates
     const auto summary = engine::FileValidators::ValidateFolder(argv[1], std::cout);
     return summary.errors > 0 ? 1 : 0;
 }

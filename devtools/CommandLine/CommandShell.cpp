@@ -2,13 +2,13 @@
 
 #include "devtools/CommandLine/ConsoleCommandAttribute.h"
 
+#include "platform/core/Guard.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/TypeRegistry.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <exception>
 #include <system_error>
 #include <typeindex>
 
@@ -246,12 +246,9 @@ void CommandShell::RunCommand(std::string_view commandName, const Arguments& arg
     // A copy: the command may add commands, which moves the table's entries.
     const Action action = info->action;
     if (!action) return;
-    try {
-        action(arguments);
-    } catch (const std::exception& e) {
-        // The console must finish the line (history, error line) whatever a command does.
-        IssueErrorMessage("Command {0} failed: {1}", name, e.what());
-    }
+    // The console must finish the line (history, error line) whatever a command does.
+    if (const auto reason = engine::Attempt([&] { action(arguments); }))
+        IssueErrorMessage("Command {0} failed: {1}", name, *reason);
 }
 
 // ---------------------------------------------------------------- variables and look-ups

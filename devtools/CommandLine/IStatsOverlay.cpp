@@ -1,5 +1,6 @@
 #include "devtools/CommandLine/IStatsOverlay.h"
 
+#include "platform/core/EngineContext.h"
 #include "platform/core/TypeRegistry.h"
 
 #include <utility>
@@ -7,9 +8,10 @@
 namespace VeloranFPSRuntime::CoreModules::CommandLine {
 
 namespace {
+engine::PerEngine<IStatsOverlay::Provider> provider; // each engine's game installs its own
+
 IStatsOverlay::Provider& CurrentProvider() {
-    static IStatsOverlay::Provider provider;
-    return provider;
+    return provider.Get();
 }
 } // namespace
 

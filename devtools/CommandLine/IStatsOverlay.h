@@ -30,7 +30,7 @@ public:
     /// Shows the panel of the enemy controller on `target`; false, showing nothing, when it holds none.
     virtual bool ShowAIControllerStats(engine::GameObject& target) = 0;
 
-    /// Installs the overlay's provider (an empty one removes it). Start-up, main thread.
+    /// Installs the current engine's overlay provider (an empty one removes it). Start-up, main thread.
     static void SetProvider(Provider provider);
     /// The overlay through the provider; nullptr when none is installed or it gives none.
     static IStatsOverlay* Find();

@@ -10,10 +10,11 @@
 // new T. Once the application is quitting it returns nothing, with a warning. A service on a root object survives
 // scene loads; the component does not cache itself when it is made: the first request adopts it.
 //
-// Each T has its own statics: `instance`, `lockInstance` and `applicationIsQuitting` (set at quit, never cleared in a
-// run). ResetForTests clears them so that each test starts as a fresh process.
+// Each T has its own `instance` and `applicationIsQuitting` (set at quit, never cleared in a run), kept per engine
+// (engine::PerEngine), so every engine, a test's included, starts without an instance and not quitting.
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/EngineContext.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Transform.h"
@@ -46,16 +47,13 @@ public:
     /// The quit step: from now on every request for T returns nothing.
     void OnApplicationQuit() override;
 
-    /// For tests only: forgets the cached instance and the quit flag, as a new process would start.
-    static void ResetForTests();
-
 protected:
     Singleton() = default;
 
 private:
-    static inline engine::Handle<T> instance;
+    static inline engine::PerEngine<engine::Handle<T>> instance;
     static inline std::recursive_mutex lockInstance;
-    static inline bool applicationIsQuitting = false;
+    static inline engine::PerEngine<bool> applicationIsQuitting{false};
 };
 
 template <class T> T* Singleton<T>::GetRuntimeInstance() {
@@ -67,20 +65,21 @@ template <class T> T* Singleton<T>::GetRuntimeInstance() {
     }
     // Recursive: the creation step of a new T may itself ask for T.
     const std::lock_guard<std::recursive_mutex> lock(lockInstance);
-    if (!instance) {
+    engine::Handle<T>& cached = instance.Get();
+    if (!cached) {
         const std::vector<T*> found = engine::GameObject::FindObjectsOfType<T>();
         if (!found.empty()) {
-            instance = found.front();
+            cached = found.front();
             if (found.size() > 1)
                 engine::Log::Error("[Singleton] Something went really wrong  - there should never be more than 1 "
                                    "singleton! Reopening the scene might fix it.");
         } else if (engine::Engine::Current()) {
             engine::GameObject* holder = engine::GameObject::Create();
-            instance = holder->AddComponent<T>();
+            cached = holder->AddComponent<T>();
             holder->SetName(engine::Log::Format("[Singleton] - {0}", detail::SimpleTypeName(typeid(T))));
         }
     }
-    return instance.Get();
+    return cached.Get();
 }
 
 template <class T> void Singleton<T>::Awake() {
@@ -89,12 +88,6 @@ template <class T> void Singleton<T>::Awake() {
 
 template <class T> void Singleton<T>::OnApplicationQuit() {
     applicationIsQuitting = true;
-}
-
-template <class T> void Singleton<T>::ResetForTests() {
-    const std::lock_guard<std::recursive_mutex> lock(lockInstance);
-    instance.Reset();
-    applicationIsQuitting = false;
 }
 
 } // namespace VeloranFPSRuntime::CoreModules::Pattern

@@ -1,5 +1,6 @@
 #include "foundation/PhysicsEngine/PhysicsCollisionMatrix.h"
 
+#include "platform/core/EngineContext.h"
 #include "platform/log/Log.h"
 #include "platform/physics/Physics.h"
 
@@ -7,11 +8,11 @@ namespace VeloranFPSRuntime::CoreModules::PhysicsEngine {
 
 namespace {
 constexpr int kLayerCount = 32;
-}
+engine::PerEngine<std::map<int, std::int32_t>> masksByLayer; // each engine reads its own settings
+} // namespace
 
 std::map<int, std::int32_t>& PhysicsCollisionMatrix::MasksByLayer() {
-    static std::map<int, std::int32_t> masksByLayer;
-    return masksByLayer;
+    return masksByLayer.Get();
 }
 
 std::int32_t PhysicsCollisionMatrix::LoadMaskForLayer(int layer) {

@@ -1,7 +1,7 @@
 #pragma once
-// Per-layer collision masks read once from the physics engine's layer-collision settings, so that bullets can
-// take the mask of their own layer without asking the engine 32 times per shot. Later changes of the settings
-// are not seen: the settings are project data that do not change at run time.
+// Per-layer collision masks read once (per engine) from the physics engine's layer-collision settings, so that bullets
+// can take the mask of their own layer without asking the engine 32 times per shot. Later changes of the settings are
+// not seen: the settings are project data that do not change at run time.
 
 #include <cstdint>
 #include <map>

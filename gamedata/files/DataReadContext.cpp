@@ -1,5 +1,6 @@
 #include "gamedata/files/DataReadContext.h"
 
+#include "platform/core/EngineContext.h"
 #include "platform/log/Log.h"
 #include "platform/serialization/AssetDatabase.h"
 
@@ -8,9 +9,10 @@
 namespace Quorvane {
 
 namespace {
+engine::PerEngine<std::weak_ptr<engine::AssetDatabase>> database; // each engine reads with its own
+
 std::weak_ptr<engine::AssetDatabase>& Database() {
-    static std::weak_ptr<engine::AssetDatabase> database;
-    return database;
+    return database.Get();
 }
 } // namespace
 

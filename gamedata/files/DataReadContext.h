@@ -31,7 +31,7 @@ public:
     std::size_t ShapeErrors() const { return shapeErrors_; }
 
     /// The asset database that resolves the references stored in the data files (the equipped weapon of the
-    /// settings file). Held weakly: the caller keeps it alive; without one, references read as none.
+    /// settings file), kept per engine. Held weakly: the caller keeps it alive; without one, references read as none.
     static void SetAssetDatabase(const std::shared_ptr<engine::AssetDatabase>& assets);
 
 protected:

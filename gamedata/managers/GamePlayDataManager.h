@@ -1,5 +1,5 @@
 #pragma once
-// The player's owned item counts and the four lifetime counters of the running process.
+// The player's owned item counts and the four lifetime counters of the running game (kept per engine).
 //
 // The item-count file "/GameplayData.dat" is Base64 of an indented JSON array of {"itemType": integer,
 // "amount": integer}, at most one entry per item type. Every call reads the whole file again; nothing is cached.
@@ -7,6 +7,8 @@
 
 #include "gamedata/records/GameDataEnums.h"
 #include "gamedata/records/Item.h"
+
+#include "platform/core/EngineContext.h"
 
 #include <cstdint>
 #include <functional>
@@ -23,18 +25,19 @@ public:
     /// The item-count file, relative to the data folder.
     static constexpr std::string_view playerFilePath = "/GameplayData.dat";
 
-    // Lifetime counters of this process: loaded from the statistics record by the settings owner, raised by
-    // gameplay, written back into the record by the level's result panel, shown by the profile screen.
+    // Lifetime counters of the running game (per engine, see engine::EngineContext): loaded from the statistics record
+    // by the settings owner, raised by gameplay, written back into the record by the level's result panel, shown by the
+    // profile screen.
     /// Enemies killed (raised by the enemies when they die).
-    static inline std::int32_t totalKills = 0;
+    static inline engine::PerEngine<std::int32_t> totalKills{0};
     /// Head shots (raised by the head hit boxes).
-    static inline std::int32_t totalHeadShots = 0;
+    static inline engine::PerEngine<std::int32_t> totalHeadShots{0};
     /// Player deaths (raised when the player's grabbing component is disabled, which the death does).
-    static inline std::int32_t totalDeaths = 0;
+    static inline engine::PerEngine<std::int32_t> totalDeaths{0};
     /// Levels won (raised by the game manager).
-    static inline std::int32_t totalWins = 0;
+    static inline engine::PerEngine<std::int32_t> totalWins{0};
     /// Not used by any flow.
-    static inline std::int32_t totallvlWin = 0;
+    static inline engine::PerEngine<std::int32_t> totallvlWin{0};
 
     /// Creates an empty item-count file when none exists.
     static void checkandCreateFile();

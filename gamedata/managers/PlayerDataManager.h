@@ -1,6 +1,6 @@
 #pragma once
 // The player's gold, the settings file, the text wrapping of the data files, item-count forwarding, and three
-// process-wide values (device tier, campaign length, chosen level).
+// values kept per engine (device tier, campaign length, chosen level).
 //
 // Files, in the data folder, both Base64 of indented JSON (see DataFile):
 //   "/Currency.dat"  an array of {"CurrencyType": integer, "Points": integer}
@@ -10,6 +10,8 @@
 #include "gamedata/records/Currency.h"
 #include "gamedata/records/GameData.h"
 #include "gamedata/records/GameDataEnums.h"
+
+#include "platform/core/EngineContext.h"
 
 #include <cstdint>
 #include <optional>
@@ -28,14 +30,14 @@ public:
     /// The currency file, relative to the data folder.
     static constexpr std::string_view currencyFilePath = "/Currency.dat";
 
-    /// Cached gold total; -1 until the first gold operation of the process reads it.
-    static inline std::int32_t totalGold = -1;
+    /// Cached gold total; -1 until the first gold operation of the engine reads it.
+    static inline engine::PerEngine<std::int32_t> totalGold{-1};
     /// Device tier 0 (low), 1 or 2 (high); set once at start-up by QualityControl.
-    static inline std::int32_t QualityLevel = 0;
+    static inline engine::PerEngine<std::int32_t> QualityLevel{0};
     /// Number of levels of the campaign; set by the menus.
-    static inline std::int32_t TotalLevels = 0;
+    static inline engine::PerEngine<std::int32_t> TotalLevels{0};
     /// The 1-based level number last chosen in the level select.
-    static inline std::int32_t CurrentLevelNumber = 0;
+    static inline engine::PerEngine<std::int32_t> CurrentLevelNumber{0};
 
     /// The gold total (never below 0), read from the currency file on first use.
     static std::int32_t GetGoldPoints();

@@ -3,11 +3,11 @@
 #include "gamedata/save/ISaveable.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Guard.h"
 #include "platform/log/Log.h"
 
 #include <cstdint>
 #include <cstdio>
-#include <exception>
 #include <mutex>
 #include <random>
 
@@ -67,12 +67,9 @@ void SaveableEntity::LoadState(const engine::Json& state) {
         if (!name) continue;
         const auto value = state.find(*name);
         if (value == state.end()) continue;
-        try {
-            saveable->LoadState(*value);
-        } catch (const std::exception& failure) {
+        if (const auto reason = engine::Attempt([&] { saveable->LoadState(*value); }))
             engine::Log::Error("SaveableEntity '{0}': {1} refused its stored state {2}: {3}", id, *name,
-                               engine::detail::Describe(*value), failure.what());
-        }
+                               engine::detail::Describe(*value), *reason);
     }
 }
 

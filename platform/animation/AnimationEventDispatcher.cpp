@@ -1,6 +1,7 @@
 #include "platform/animation/AnimationEventDispatcher.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Guard.h"
 #include "platform/core/Reflection.h"
 #include "platform/log/Log.h"
 
@@ -73,13 +74,8 @@ int AnimationEventDispatcher::Dispatch(GameObject& target, const AnimationEvent&
         const Argument argument = entry.argument;
         if (!method) continue;
         ++called;
-        try {
-            Call(*method, argument, *c, event);
-        } catch (const std::exception& e) {
-            Log::Exception("AnimationEvent '{0}' on '{1}' failed: {2}", event.functionName, owner, e.what());
-        } catch (...) {
-            Log::Exception("AnimationEvent '{0}' on '{1}' failed.", event.functionName, owner);
-        }
+        Guarded([&] { return Log::Format("AnimationEvent '{0}' on '{1}'", event.functionName, owner); },
+                [&] { Call(*method, argument, *c, event); });
     }
     if (called == 0 && std::find(reported_.begin(), reported_.end(), event.functionName) == reported_.end()) {
         reported_.push_back(event.functionName);

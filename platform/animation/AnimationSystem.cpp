@@ -8,7 +8,7 @@
 namespace engine {
 
 AnimationSystem::AnimationSystem(Engine& engine) : engine_(engine) {
-    hook_ = engine_.AddHook(FrameStage::Animation, [this] { Step(); });
+    hook_ = engine_.AddHook(FrameHook::Animators, [this] { Step(); });
 }
 
 AnimationSystem::~AnimationSystem() {

@@ -9,6 +9,7 @@
 #include "platform/animation/StateMachinePlayer.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Guard.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/log/Log.h"
 #include "platform/math/Mathf.h"
@@ -23,14 +24,8 @@ namespace {
 using Behaviours = std::vector<std::unique_ptr<StateMachineBehaviour>>;
 
 /// Runs user code; an exception is logged, never passed into the frame.
-template <class F> void Guarded(const std::string& owner, const char* what, F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        Log::Exception("{0} on '{1}' failed: {2}", what, owner, e.what());
-    } catch (...) {
-        Log::Exception("{0} on '{1}' failed.", what, owner);
-    }
+template <class F> void GuardedOn(const std::string& owner, const char* what, F&& f) {
+    Guarded([&] { return Log::Format("{0} on '{1}'", what, owner); }, std::forward<F>(f));
 }
 
 } // namespace
@@ -135,10 +130,10 @@ struct Animator::Runtime final : StateMachinePlayer::Listener {
         const unsigned gen = generation;
         auto& own = stateBehaviours[static_cast<std::size_t>(layer)][static_cast<std::size_t>(state)];
         for (std::size_t i = 0; i < own.size() && gen == generation; ++i)
-            Guarded(Name(), what, [&] { f(*own[i]); });
+            GuardedOn(Name(), what, [&] { f(*own[i]); });
         auto& machine = machineBehaviours[static_cast<std::size_t>(layer)];
         for (std::size_t i = 0; i < machine.size() && gen == generation; ++i)
-            Guarded(Name(), what, [&] { f(*machine[i]); });
+            GuardedOn(Name(), what, [&] { f(*machine[i]); });
     }
 
     void StateEntered(int layer, const StatePlayback& p) override {
@@ -160,12 +155,12 @@ struct Animator::Runtime final : StateMachinePlayer::Listener {
         const AnimatorStateInfo info =
             Info(layer, players[static_cast<std::size_t>(layer)].Layer().defaultStateIndex, 0.0f);
         for (auto& b : machineBehaviours[static_cast<std::size_t>(layer)])
-            Guarded(Name(), "OnStateMachineEnter", [&] { b->OnStateMachineEnter(owner, info, layer); });
+            GuardedOn(Name(), "OnStateMachineEnter", [&] { b->OnStateMachineEnter(owner, info, layer); });
     }
     void MachineExited(int layer, const StatePlayback& last) override {
         const AnimatorStateInfo info = Info(layer, last.state, last.normalizedTime);
         for (auto& b : machineBehaviours[static_cast<std::size_t>(layer)])
-            Guarded(Name(), "OnStateMachineExit", [&] { b->OnStateMachineExit(owner, info, layer); });
+            GuardedOn(Name(), "OnStateMachineExit", [&] { b->OnStateMachineExit(owner, info, layer); });
     }
 
     /// Calls `f` for each state playing on `layer` (the current one, and the next one during a transition).
@@ -498,7 +493,7 @@ void Animator::ApplyRootMotion(float deltaTime) {
         auto* receiver = dynamic_cast<IAnimatorMoveReceiver*>(c);
         if (!receiver || !c->IsActiveAndEnabled()) continue;
         handedOver = true;
-        Guarded(go.GetName(), "OnAnimatorMove", [&] { receiver->OnAnimatorMove(*this); });
+        GuardedOn(go.GetName(), "OnAnimatorMove", [&] { receiver->OnAnimatorMove(*this); });
     }
     if (!handedOver && space) self.SetPositionAndRotation(rootPosition_, rootRotation_);
 }
@@ -571,7 +566,7 @@ void Animator::SolveIK() {
         });
         for (std::size_t i = 0; i < go.ComponentCount(); ++i) {
             Component* c = go.GetComponentAt(i);
-            if (c->IsActiveAndEnabled()) Guarded(go.GetName(), "OnAnimatorIK", [&] { c->OnAnimatorIK(l); });
+            if (c->IsActiveAndEnabled()) GuardedOn(go.GetName(), "OnAnimatorIK", [&] { c->OnAnimatorIK(l); });
         }
         rt.ik.Solve(self);
     }

@@ -1,5 +1,6 @@
 #include "platform/audio/AudioClip.h"
 
+#include "platform/core/EngineContext.h"
 #include "platform/log/Log.h"
 
 #include <algorithm>
@@ -20,9 +21,10 @@ struct LoadState {
     std::map<std::string, std::weak_ptr<AudioClip>> cache;
 };
 
+PerEngine<LoadState> state; // each engine has its own folder and cache
+
 LoadState& State() {
-    static LoadState state;
-    return state;
+    return state.Get();
 }
 
 std::vector<std::uint8_t> ReadFile(const std::filesystem::path& path) {

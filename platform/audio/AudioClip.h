@@ -36,6 +36,7 @@ public:
     /// TryLoad, logging the error and returning nullptr on failure.
     static std::shared_ptr<AudioClip> Load(const std::string& path);
     /// Where relative paths given to Load are found, e.g. the game's "assets" folder (default: the working folder).
+    /// Kept per engine.
     static void SetAssetsFolder(std::filesystem::path folder);
     static std::filesystem::path GetAssetsFolder();
 

@@ -5,27 +5,26 @@
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
+#include "platform/core/EngineContext.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/log/Log.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <stdexcept>
 
 namespace engine {
 
 namespace {
-std::atomic<bool> deviceChosen{false};
+PerEngine<bool> deviceChosen{false};
 // Longer delays are taken as this (about 115 days), which keeps the frame count far inside 64 bits.
 constexpr double kMaxDelaySeconds = 1e7;
 } // namespace
 
 AudioSystem::AudioSystem(Engine& engine) : engine_(engine) {
-    hook_ = engine_.AddHook(
-        FrameStage::Render, [this] { Step(); }, kHookOrder);
-    if (!deviceChosen) return;
+    hook_ = engine_.AddHook(FrameHook::AudioMix, [this] { Step(); });
+    if (!deviceChosen.Get(engine_.GetContext())) return;
     try {
         device_ = AudioDevice::Open(kOutputRate, kOutputChannels);
     } catch (const std::exception& e) {

@@ -3,8 +3,8 @@
 // master volume and pause, and the back end the mix goes to. One instance per engine:
 // engine.GetService<AudioSystem>() or AudioSystem::Current().
 //
-// Frame stage: Render, order kHookOrder, once per frame: after Update and LateUpdate, so that sounds started there and
-// the poses of sources and listener are heard in the same frame, and before the frame's destroys, so that an object
+// Frame hook: AudioMix in the Render stage, once per frame: after Update and LateUpdate, so that sounds started there
+// and the poses of sources and listener are heard in the same frame, and before the frame's destroys, so that an object
 // whose sound ends (PlayClipAtPoint) goes at the end of that frame.
 //
 // Time: each step mixes the frame's unscaled time, as whole output frames at kOutputRate (the fraction is carried),
@@ -37,8 +37,6 @@ enum class AudioBackendKind { Silent, Device };
 
 class AudioSystem {
 public:
-    /// Render-stage order of the mix.
-    static constexpr int kHookOrder = 900;
     /// Output frames per second.
     static constexpr int kOutputRate = 48000;
     /// Output channels: left, right.
@@ -65,7 +63,7 @@ public:
     AudioSystem& operator=(const AudioSystem&) = delete;
 
     /// Chooses the back end of audio systems made from now on: true for the device, false (the default) for the silent
-    /// one. Process-wide; the executable sets it at start-up, and headless runs leave it false.
+    /// one. Kept per engine; the executable sets it at start-up, and headless runs leave it false.
     static void UseDevice(bool use);
     /// What UseDevice last chose.
     static bool IsDeviceChosen();

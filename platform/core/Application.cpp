@@ -1,10 +1,13 @@
 #include "platform/core/Application.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/EngineContext.h"
 
 namespace engine {
 
-int Application::targetFrameRate_ = -1;
+namespace {
+PerEngine<int> targetFrameRate{-1};
+} // namespace
 
 void Application::Quit() {
     if (Engine* e = Engine::Current()) e->RequestQuit();
@@ -16,10 +19,10 @@ bool Application::IsQuitting() {
 }
 
 int Application::GetTargetFrameRate() {
-    return targetFrameRate_;
+    return targetFrameRate;
 }
 void Application::SetTargetFrameRate(int fps) {
-    targetFrameRate_ = fps <= 0 ? -1 : fps;
+    targetFrameRate = fps <= 0 ? -1 : fps;
 }
 
 } // namespace engine

@@ -1,5 +1,5 @@
 #pragma once
-// Application-wide switches of the running engine.
+// Application-wide switches of the running engine (kept per engine).
 
 namespace engine {
 
@@ -11,9 +11,6 @@ public:
     /// Frames per second the real-time loop aims for; -1 runs as fast as it can (or at the display's rate).
     static int GetTargetFrameRate();
     static void SetTargetFrameRate(int fps);
-
-private:
-    static int targetFrameRate_;
 };
 
 } // namespace engine

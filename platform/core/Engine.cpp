@@ -2,6 +2,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Guard.h"
 #include "platform/core/Invoker.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
@@ -14,17 +15,15 @@
 namespace engine {
 
 namespace {
-Engine* current = nullptr;
+/// The engines alive, oldest first; the current one is the last. Engines may end in any order.
+std::vector<Engine*>& LiveEngines() {
+    static std::vector<Engine*> live;
+    return live;
+}
 
 /// Runs one notification; an exception never escapes into the frame.
 template <class F> void SafeCall(Component& c, const char* what, F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        Log::Exception("{0} of '{1}' failed: {2}", what, c.GetGameObject().GetName(), e.what());
-    } catch (...) {
-        Log::Exception("{0} of '{1}' failed.", what, c.GetGameObject().GetName());
-    }
+    Guarded([&] { return Log::Format("{0} of '{1}'", what, c.GetGameObject().GetName()); }, std::forward<F>(f));
 }
 
 constexpr int StepIndex(unsigned flag) {
@@ -34,12 +33,19 @@ constexpr unsigned kStepFlagByIndex[4] = {kStepUpdate, kStepFixedUpdate, kStepLa
 } // namespace
 
 Engine* Engine::Current() {
-    return current;
+    const auto& live = LiveEngines();
+    return live.empty() ? nullptr : live.back();
+}
+
+EngineContext& EngineContext::Current() {
+    if (Engine* e = Engine::Current()) return e->GetContext();
+    // Never destroyed: what it holds may still be used while the process's statics are torn down.
+    static EngineContext* const process = new EngineContext;
+    return *process;
 }
 
 Engine::Engine(EngineConfig config) : config_(config) {
-    previous_ = current;
-    current = this;
+    LiveEngines().push_back(this);
     scheduler_ = std::make_unique<Scheduler>(time_);
     invoker_ = std::make_unique<Invoker>(time_);
     scenes_ = std::make_unique<SceneManager>();
@@ -49,6 +55,11 @@ Engine::Engine(EngineConfig config) : config_(config) {
 
 Engine::~Engine() {
     shuttingDown_ = true;
+    // The objects' OnDestroy and the services' destructors reach their engine through Current(): while it ends,
+    // this engine is the current one, whichever engine was made after it.
+    auto& live = LiveEngines();
+    std::erase(live, this);
+    live.push_back(this);
     // Destroy roots one by one: every object gets its OnDisable and OnDestroy, as at a scene change.
     while (!objects_.empty()) {
         GameObject* root = objects_.back().get();
@@ -61,15 +72,24 @@ Engine::~Engine() {
     scenes_.reset();
     invoker_.reset();
     scheduler_.reset();
-    current = previous_;
+    std::erase(live, this);
+}
+
+Engine::HookId Engine::AddHook(FrameHook slot, std::function<void()> hook) {
+    const FrameHookSlot& s = FrameHookSlotOf(slot);
+    return InsertHook(s.stage, s.order, std::move(hook), s.name);
 }
 
 Engine::HookId Engine::AddHook(FrameStage stage, std::function<void()> hook, int order) {
+    return InsertHook(stage, order, std::move(hook), {});
+}
+
+Engine::HookId Engine::InsertHook(FrameStage stage, int order, std::function<void()> hook, std::string_view name) {
     auto& list = hooks_[static_cast<int>(stage)];
     const HookId id = nextHook_++;
     auto pos = std::upper_bound(list.begin(), list.end(), order,
                                 [](int o, const std::shared_ptr<Hook>& h) { return o < h->order; });
-    list.insert(pos, std::make_shared<Hook>(Hook{id, order, std::move(hook)}));
+    list.insert(pos, std::make_shared<Hook>(Hook{id, order, std::move(hook), name}));
     return id;
 }
 
@@ -90,11 +110,12 @@ void Engine::RunHooks(FrameStage stage) {
     snapshot.assign(hooks_[k].begin(), hooks_[k].end());
     for (const auto& h : snapshot) {
         if (h->removed) continue;
-        try {
-            h->fn();
-        } catch (const std::exception& e) {
-            Log::Exception("Engine step failed: {0}", e.what());
-        }
+        Guarded(
+            [&] {
+                return h->name.empty() ? Log::Format("A hook in {0}", FrameStageName(stage))
+                                       : Log::Format("The hook '{0}' in {1}", h->name, FrameStageName(stage));
+            },
+            h->fn);
     }
     snapshot.clear();
     hookScratch_[k].swap(snapshot);
@@ -121,7 +142,8 @@ void Engine::Step(float unscaledSeconds) {
     t.realtime = config_.deterministic
                      ? t.unscaledTime
                      : std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
-    const float scaled = std::min(unscaledSeconds, t.maximumDeltaTime) * t.timeScale;
+    // The cap applies to scaled time: a large scale makes long frames, never an unbounded one.
+    const float scaled = std::min(unscaledSeconds * t.timeScale, t.maximumDeltaTime);
     t.deltaTime = scaled;
     t.time += scaled;
 
@@ -151,7 +173,12 @@ void Engine::FixedSteps() {
     t.fixedAccumulator += t.deltaTime;
     const float frameDelta = t.deltaTime;
     // A tiny tolerance keeps a frame of exactly n fixed steps from losing its last one to rounding.
+    int steps = 0;
     while (t.fixedDeltaTime > 0.0f && t.fixedAccumulator + 1e-7 >= t.fixedDeltaTime) {
+        if (steps++ == Time::kMaxFixedStepsPerFrame) {
+            t.fixedAccumulator = 0.0; // what is left is dropped: a frame always ends
+            break;
+        }
         t.fixedAccumulator -= t.fixedDeltaTime;
         t.inFixedTimeStep = true;
         t.deltaTime = t.fixedDeltaTime;

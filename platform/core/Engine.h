@@ -15,7 +15,10 @@
 //  10. routines waiting for the end of the frame
 //  11. deferred and delayed destroys, then a requested scene change
 //  12. FrameEnd hooks
+// Within a stage, facility hooks run in the order kFrameHooks gives them (FrameOrder.h).
 
+#include "platform/core/EngineContext.h"
+#include "platform/core/FrameOrder.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scheduler.h"
 #include "platform/core/Time.h"
@@ -42,8 +45,6 @@ struct EngineConfig {
     float frameTime = 1.0f / 60.0f;
     std::uint64_t seed = 0;
 };
-
-enum class FrameStage { FrameBegin, PhysicsStep, Animation, Render, GuiBegin, GuiEnd, FrameEnd, Count };
 
 class Engine {
 public:
@@ -73,6 +74,8 @@ public:
     SceneManager& GetSceneManager() { return *scenes_; }
     Invoker& GetInvoker() { return *invoker_; }
     const EngineConfig& GetConfig() const { return config_; }
+    /// This engine's settings and counters (see EngineContext); each engine starts from the defaults.
+    EngineContext& GetContext() { return *context_; }
 
     /// The engine's instance of a facility service (physics world, navigation, audio, ...), made on first use
     /// with `T(Engine&)`. Services outlive every object and are destroyed in reverse order of creation.
@@ -92,7 +95,10 @@ public:
     }
 
     using HookId = std::uint64_t;
-    /// Adds a facility's step to a stage of the frame; lower `order` runs first.
+    /// Adds a facility's step in its place of the frame (its stage and order in kFrameHooks).
+    HookId AddHook(FrameHook slot, std::function<void()> hook);
+    /// Adds a step to a stage of the frame at a bare order (tests, tools); lower `order` runs first. Facilities
+    /// use the FrameHook form.
     HookId AddHook(FrameStage stage, std::function<void()> hook, int order = 0);
     void RemoveHook(HookId id);
 
@@ -124,6 +130,7 @@ private:
         HookId id;
         int order;
         std::function<void()> fn;
+        std::string_view name; ///< the table's name of a facility hook; empty for a bare one
         bool removed = false;
     };
     struct ServiceEntry {
@@ -135,6 +142,7 @@ private:
         double due;
     };
 
+    HookId InsertHook(FrameStage stage, int order, std::function<void()> hook, std::string_view name);
     void RunHooks(FrameStage stage);
     void RunPendingStarts();
     void RunStep(unsigned flag, void (Component::*method)());
@@ -147,6 +155,7 @@ private:
     void DestroyComponentNow(Component& c);
     void ReleaseGameObject(GameObject& go);
 
+    std::unique_ptr<EngineContext> context_ = std::make_unique<EngineContext>(); // first made, last gone
     EngineConfig config_;
     TimeState time_;
     std::unique_ptr<Scheduler> scheduler_;
@@ -168,7 +177,6 @@ private:
     bool quitting_ = false;
     bool shuttingDown_ = false;
     std::chrono::steady_clock::time_point start_, last_;
-    Engine* previous_ = nullptr;
 };
 
 } // namespace engine

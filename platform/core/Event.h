@@ -22,13 +22,13 @@
 // something is destroyed immediately from inside a handler).
 
 #include "platform/core/Component.h"
+#include "platform/core/Guard.h"
 #include "platform/core/Handle.h"
 #include "platform/log/Log.h"
 
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
-#include <exception>
 #include <functional>
 #include <memory>
 #include <type_traits>
@@ -133,13 +133,7 @@ protected:
                 continue;
             }
             bool goOn = true;
-            try {
-                goOn = call(e.handler);
-            } catch (const std::exception& ex) {
-                Log::Exception("An event handler failed: {0}", ex.what());
-            } catch (...) {
-                Log::Exception("An event handler failed with an exception that is not a std::exception.");
-            }
+            Guarded("An event handler", [&] { goOn = call(e.handler); });
             if (!goOn) return;
         }
     }

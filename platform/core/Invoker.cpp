@@ -1,5 +1,6 @@
 #include "platform/core/Invoker.h"
 
+#include "platform/core/Guard.h"
 #include "platform/log/Log.h"
 
 #include <algorithm>
@@ -48,11 +49,7 @@ void Invoker::Run() {
             it->due += it->repeatRate;
         else
             calls_.erase(it);
-        try {
-            method();
-        } catch (const std::exception& e) {
-            Log::Exception("Invoked method '{0}' failed: {1}", name, e.what());
-        }
+        Guarded([&name] { return Log::Format("Invoked method '{0}'", name); }, method);
     }
 }
 

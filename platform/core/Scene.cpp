@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Guard.h"
 #include "platform/log/Log.h"
 
 #include <algorithm>
@@ -128,7 +129,7 @@ void SceneManager::EndOfFrame() {
     Activate(index);
     op->progress_ = 1.0f;
     op->done_ = true;
-    if (op->completed) op->completed(*op);
+    if (op->completed) Guarded("The completed callback of a scene load", [&] { op->completed(*op); });
 }
 
 void SceneManager::Activate(int index) {
@@ -144,14 +145,10 @@ void SceneManager::Activate(int index) {
     active_ = std::move(next);
     SceneSource& source = *build_[index].source;
     e.BeginBatch();
-    try {
-        source.Build(*active_);
-    } catch (const std::exception& ex) {
-        Log::Exception("Scene '{0}' failed to build: {1}", active_->name_, ex.what());
-    }
+    Guarded([this] { return Log::Format("Building scene '{0}'", active_->name_); }, [&] { source.Build(*active_); });
     e.EndBatch();
     source.Release();
-    if (sceneLoaded) sceneLoaded(*active_);
+    if (sceneLoaded) Guarded("A sceneLoaded handler", [this] { sceneLoaded(*active_); });
 }
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #include "platform/core/Scheduler.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/Guard.h"
 #include "platform/log/Log.h"
 
 #include <algorithm>
@@ -237,13 +238,8 @@ void Scheduler::Finish(RoutineHandle h, bool completed) {
     }
 
     if (error) {
-        try {
-            std::rethrow_exception(error);
-        } catch (const std::exception& e) {
-            Log::Exception("Routine on '{0}' failed and was ended: {1}", ownerName, e.what());
-        } catch (...) {
-            Log::Exception("Routine on '{0}' failed and was ended.", ownerName);
-        }
+        const std::optional<std::string> reason = Attempt([&error] { std::rethrow_exception(error); });
+        Log::Exception("Routine on '{0}' failed and was ended: {1}", ownerName, reason.value_or(""));
         completed = false;
     }
     if (!child.IsNone()) Stop(child);
@@ -316,11 +312,10 @@ void Scheduler::RunFrameWaits() {
         if (!r) continue;
         bool resume = false;
         if (r->filedEpoch != epoch_) {
-            try {
-                resume = PollOnce(r->wait);
-            } catch (const std::exception& e) {
-                Log::Exception("Wait of a routine on '{0}' failed and the routine was ended: {1}", r->ownerName,
-                               e.what());
+            const bool failed =
+                Guarded([r] { return Log::Format("Wait of a routine on '{0}' (the routine was ended)", r->ownerName); },
+                        [&] { resume = PollOnce(r->wait); });
+            if (failed) {
                 Stop(h);
                 continue;
             }

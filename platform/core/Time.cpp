@@ -1,6 +1,7 @@
 #include "platform/core/Time.h"
 
 #include "platform/core/Engine.h"
+#include "platform/log/Log.h"
 
 #include <algorithm>
 #include <cassert>
@@ -49,8 +50,13 @@ void Time::SetMaximumDeltaTime(float seconds) {
 float Time::TimeScale() {
     return T().timeScale;
 }
-void Time::SetTimeScale(float scale) {
-    T().timeScale = std::max(scale, 0.0f);
+bool Time::SetTimeScale(float scale) {
+    if (!(scale >= 0.0f && scale <= kMaxTimeScale)) { // NaN fails both
+        Log::Error("Time.timeScale: {0} is refused: the time scale is a number from 0 to {1}", scale, kMaxTimeScale);
+        return false;
+    }
+    T().timeScale = scale;
+    return true;
 }
 std::uint64_t Time::FrameCount() {
     return T().frameCount;

@@ -37,8 +37,14 @@ public:
     static float MaximumDeltaTime();
     static void SetMaximumDeltaTime(float seconds);
     static float TimeScale();
-    /// 0 stops scaled time, fixed steps and scaled waits; negative values are taken as 0.
-    static void SetTimeScale(float scale);
+    /// The largest time scale SetTimeScale takes.
+    static constexpr float kMaxTimeScale = 100.0f;
+    /// The most fixed steps one frame runs, whatever the time scale and step length; scaled time beyond them is
+    /// dropped, so a frame always ends.
+    static constexpr int kMaxFixedStepsPerFrame = 1000;
+    /// Sets the time scale, 0..kMaxTimeScale: 0 stops scaled time, fixed steps and scaled waits. A value outside
+    /// that range (or not finite) is refused with an error logged, and false returned; the scale stays as it was.
+    static bool SetTimeScale(float scale);
     static std::uint64_t FrameCount();
     static bool InFixedTimeStep();
 };

@@ -1,5 +1,6 @@
 #pragma once
-// Process-wide access to the device services, for game code that has no instance at hand.
+// The current engine's device services (kept per engine, see EngineContext), for game code that has no instance at
+// hand.
 //
 // The engine creates the DeviceServices at start-up (desktop or headless, with the data folder for the device
 // id) and sets it here. Tests make their own DeviceServices instead.

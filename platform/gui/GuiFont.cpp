@@ -1,6 +1,7 @@
 #include "platform/gui/GuiFont.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/EngineContext.h"
 #include "platform/gui/GuiSystem.h"
 #include "platform/gui/SystemFontFinder.h"
 #include "platform/log/Log.h"
@@ -34,9 +35,10 @@ struct FontState {
     std::set<std::string> standInsLogged; ///< names whose stand-in was announced
 };
 
+PerEngine<FontState> state; // each engine has its own folders and fonts
+
 FontState& State() {
-    static FontState state;
-    return state;
+    return state.Get();
 }
 
 std::uint32_t U32(const std::uint8_t* p) {

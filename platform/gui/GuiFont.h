@@ -53,6 +53,7 @@ public:
     std::shared_ptr<GuiFont> WithPixels(float pixels) const;
 
     /// Where relative paths are found, e.g. the game's "assets" folder (default: "assets" in the working folder).
+    /// Kept per engine, as are the system font folders.
     static void SetAssetsFolder(std::filesystem::path folder);
     static std::filesystem::path GetAssetsFolder();
     /// The folders FromSystem searches (default: SystemFontFinder::DefaultFolders()); they are scanned again on the

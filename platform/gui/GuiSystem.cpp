@@ -125,10 +125,9 @@ GuiSystem::GuiSystem(Engine& engine)
 
     renderer_ = std::make_unique<RecordingGuiRenderer>();
     recorder_ = static_cast<RecordingGuiRenderer*>(renderer_.get());
-    hooks_.push_back(engine_.AddHook(
-        FrameStage::FrameBegin, [this] { LatchReports(); }, kLatchOrder));
-    hooks_.push_back(engine_.AddHook(FrameStage::GuiBegin, [this] { BeginPass(); }));
-    hooks_.push_back(engine_.AddHook(FrameStage::GuiEnd, [this] { EndPass(); }));
+    hooks_.push_back(engine_.AddHook(FrameHook::GuiInputLatch, [this] { LatchReports(); }));
+    hooks_.push_back(engine_.AddHook(FrameHook::GuiBegin, [this] { BeginPass(); }));
+    hooks_.push_back(engine_.AddHook(FrameHook::GuiEnd, [this] { EndPass(); }));
 }
 
 GuiSystem::~GuiSystem() {

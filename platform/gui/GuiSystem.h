@@ -53,8 +53,6 @@ class Texture2D;
 
 class GuiSystem {
 public:
-    /// FrameBegin order of the report latch: right after the input devices latch.
-    static constexpr int kLatchOrder = InputDevices::hookOrder + 50;
     /// The delta time the GUI gets for a frame of 0 s, seconds (its clocks need time to pass).
     static constexpr float kMinDeltaTime = 1e-4f;
     /// Fonts the atlas holds besides the default one, at most; fonts beyond are reported and drawn with the default.

@@ -1,5 +1,6 @@
 #include "platform/input/InputAction.h"
 
+#include "platform/core/Guard.h"
 #include "platform/input/InputActionMap.h"
 #include "platform/log/Log.h"
 
@@ -86,15 +87,12 @@ void InputAction::Event::Invoke(const CallbackContext& context) const {
             std::find_if(callbacks_.begin(), callbacks_.end(), [id](const auto& e) { return e.first == id; });
         if (it == callbacks_.end()) continue;
         const Callback callback = it->second; // the list may change while it runs
-        try {
-            callback(context);
-        } catch (const std::exception& e) {
-            Log::Exception("Input action '{0}' {1} callback failed: {2}", context.action->FullName(),
-                           InputActionPhaseName(context.phase), e.what());
-        } catch (...) {
-            Log::Exception("Input action '{0}' {1} callback failed.", context.action->FullName(),
-                           InputActionPhaseName(context.phase));
-        }
+        Guarded(
+            [&] {
+                return Log::Format("Input action '{0}' {1} callback", context.action->FullName(),
+                                   InputActionPhaseName(context.phase));
+            },
+            [&] { callback(context); });
     }
 }
 

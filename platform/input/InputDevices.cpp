@@ -24,8 +24,7 @@ bool RejectNonFinite(std::string_view what, Vector2 v) {
 } // namespace
 
 InputDevices::InputDevices(Engine& engine) : engine_(engine) {
-    hook_ = engine_.AddHook(
-        FrameStage::FrameBegin, [this] { BeginFrame(); }, hookOrder);
+    hook_ = engine_.AddHook(FrameHook::InputDevices, [this] { BeginFrame(); });
 }
 
 InputDevices::~InputDevices() {

@@ -19,9 +19,6 @@ class Engine;
 
 class InputDevices {
 public:
-    /// FrameBegin order of the latch: after the scripted source writes, before the touch layer and actions read.
-    static constexpr int hookOrder = -300;
-
     /// Registers the latch with the engine's FrameBegin stage.
     explicit InputDevices(Engine& engine);
     ~InputDevices();

@@ -10,8 +10,7 @@ namespace engine {
 
 InputSystem::InputSystem(Engine& engine)
     : engine_(engine), devices_(engine.GetService<InputDevices>()), touch_(engine.GetService<TouchControls>()) {
-    hook_ = engine_.AddHook(
-        FrameStage::FrameBegin, [this] { Update(); }, hookOrder);
+    hook_ = engine_.AddHook(FrameHook::InputActions, [this] { Update(); });
 }
 
 InputSystem::~InputSystem() {

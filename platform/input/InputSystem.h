@@ -19,9 +19,6 @@ class TouchControls;
 
 class InputSystem {
 public:
-    /// FrameBegin order of the action update: after the devices (-300) and the touch layer (-290).
-    static constexpr int hookOrder = -200;
-
     /// Registers the update with the engine's FrameBegin stage (and makes the devices and touch layer).
     explicit InputSystem(Engine& engine);
     ~InputSystem();

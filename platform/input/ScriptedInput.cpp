@@ -21,8 +21,7 @@ std::string Where(const InputScriptEvent& e, std::uint64_t frame) {
 
 ScriptedInput::ScriptedInput(Engine& engine)
     : engine_(engine), devices_(engine.GetService<InputDevices>()), touch_(engine.GetService<TouchControls>()) {
-    hook_ = engine_.AddHook(
-        FrameStage::FrameBegin, [this] { Play(); }, hookOrder);
+    hook_ = engine_.AddHook(FrameHook::ScriptedInput, [this] { Play(); });
 }
 
 ScriptedInput::~ScriptedInput() {

@@ -21,9 +21,6 @@ class TouchControls;
 
 class ScriptedInput {
 public:
-    /// FrameBegin order of playing: before the devices' latch (-300).
-    static constexpr int hookOrder = -400;
-
     /// Registers playing with the engine's FrameBegin stage (and makes the devices and touch layer).
     explicit ScriptedInput(Engine& engine);
     ~ScriptedInput();

@@ -36,8 +36,7 @@ std::optional<std::size_t> TouchControls::AxisIndex(std::string_view name) {
 }
 
 TouchControls::TouchControls(Engine& engine) : engine_(engine), devices_(engine.GetService<InputDevices>()) {
-    hook_ = engine_.AddHook(
-        FrameStage::FrameBegin, [this] { BeginFrame(); }, hookOrder);
+    hook_ = engine_.AddHook(FrameHook::TouchControls, [this] { BeginFrame(); });
 }
 
 TouchControls::~TouchControls() {

@@ -37,9 +37,6 @@ struct Touch {
 
 class TouchControls {
 public:
-    /// FrameBegin order of the latch: right after the devices, before the actions read.
-    static constexpr int hookOrder = -290;
-
     /// The virtual axes, in order: "Horizontal", "Vertical", "Hozrizontal", "Mouse X", "Mouse Y".
     /// "Hozrizontal" is an axis of its own that follows "Horizontal" (some game code reads that spelling).
     static const std::array<std::string_view, 5>& AxisNames();

@@ -68,8 +68,7 @@ void NavigationWorld::FreeCrowd::operator()(dtCrowd* crowd) const {
 }
 
 NavigationWorld::NavigationWorld(Engine& engine) : engine_(engine) {
-    hook_ = engine_.AddHook(
-        FrameStage::Animation, [this] { Step(engine_.GetTime().deltaTime); }, kStepOrder);
+    hook_ = engine_.AddHook(FrameHook::Navigation, [this] { Step(engine_.GetTime().deltaTime); });
 }
 
 NavigationWorld::~NavigationWorld() {

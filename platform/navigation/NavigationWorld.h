@@ -3,7 +3,7 @@
 // the query over it and the crowd that moves the enabled NavMeshAgents.
 //
 // Per frame: the service steps the crowd once, in the Animation stage of the frame ahead of every other hook
-// there (kStepOrder), with the frame's scaled delta time. So agents move after Update (where game code sets
+// there (FrameHook::Navigation), with the frame's scaled delta time. So agents move after Update (where game code sets
 // destinations) and before animation and LateUpdate read their velocity and position. Paths are found by the
 // crowd over the following steps (see NavMeshAgent::IsPathPending). Everything is deterministic: the same
 // inputs in the same order give the same positions.
@@ -25,8 +25,6 @@ class NavMeshAgent;
 
 class NavigationWorld {
 public:
-    /// Order of the navigation step among the Animation-stage hooks: lowest, so it runs first.
-    static constexpr int kStepOrder = -1000;
     /// Crowd places for agents before it first grows (it doubles when full).
     static constexpr int kInitialCapacity = 64;
 

@@ -1,6 +1,7 @@
 #include "platform/physics/CharacterController.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Guard.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/core/TypeRegistry.h"
@@ -319,13 +320,8 @@ void CharacterController::Report(const std::vector<Touch>& touches) {
             hit.normal = touch.normal;
             hit.moveDirection = touch.direction;
             hit.moveLength = touch.travelled;
-            try {
-                c->OnControllerColliderHit(hit);
-            } catch (const std::exception& e) {
-                Log::Exception("OnControllerColliderHit of '{0}' failed: {1}", c->GetGameObject().GetName(), e.what());
-            } catch (...) {
-                Log::Exception("OnControllerColliderHit of '{0}' failed.", c->GetGameObject().GetName());
-            }
+            Guarded([c] { return Log::Format("OnControllerColliderHit of '{0}'", c->GetGameObject().GetName()); },
+                    [&] { c->OnControllerColliderHit(hit); });
         }
     }
 }

@@ -3,6 +3,7 @@
 // Every call goes to Engine::Current()'s PhysicsWorld (made on first use); without a current engine the queries
 // find nothing and the setters do nothing. See PhysicsWorld for what each query reports.
 
+#include "platform/core/EngineContext.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
 #include "platform/physics/PhysicsTypes.h"
@@ -25,9 +26,9 @@ public:
     /// The layer mask with every layer.
     static constexpr std::uint32_t AllLayers = LayerMask::kAll;
 
-    /// Whether queries asked with QueryTriggerInteraction::UseGlobal report trigger colliders. A process-wide
-    /// setting, like the rest of the project's physics settings; true by default.
-    static inline bool queriesHitTriggers = true;
+    /// Whether queries asked with QueryTriggerInteraction::UseGlobal report trigger colliders. Kept per engine;
+    /// true by default.
+    static inline engine::PerEngine<bool> queriesHitTriggers{true};
 
     /// The current engine's world, or nullptr without a current engine.
     static PhysicsWorld* World();

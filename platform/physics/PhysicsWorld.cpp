@@ -1,6 +1,7 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Guard.h"
 #include "platform/core/Transform.h"
 #include "platform/log/Log.h"
 #include "platform/physics/Collider.h"
@@ -71,8 +72,8 @@ private:
 PhysicsWorld::PhysicsWorld(Engine& engine)
     : engine_(engine), core_(std::make_unique<detail::WorldCore>()),
       contacts_(std::make_unique<detail::ContactTracker>()) {
-    stepHook_ = engine_.AddHook(FrameStage::PhysicsStep, [this] { Step(engine_.GetTime().fixedDeltaTime); });
-    frameEndHook_ = engine_.AddHook(FrameStage::FrameEnd, [this] { RunRaycastBatches(); });
+    stepHook_ = engine_.AddHook(FrameHook::PhysicsSimulation, [this] { Step(engine_.GetTime().fixedDeltaTime); });
+    frameEndHook_ = engine_.AddHook(FrameHook::RaycastBatches, [this] { RunRaycastBatches(); });
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -381,13 +382,8 @@ void PhysicsWorld::DeliverJointBreaks(std::vector<std::pair<ObjectId, float>> br
         for (const Handle<Component>& h : components) {
             Component* c = h.Get();
             if (!c || !c->IsActiveAndEnabled()) continue;
-            try {
-                c->OnJointBreak(force);
-            } catch (const std::exception& e) {
-                Log::Exception("OnJointBreak of '{0}' failed: {1}", c->GetGameObject().GetName(), e.what());
-            } catch (...) {
-                Log::Exception("OnJointBreak of '{0}' failed.", c->GetGameObject().GetName());
-            }
+            Guarded([c] { return Log::Format("OnJointBreak of '{0}'", c->GetGameObject().GetName()); },
+                    [&] { c->OnJointBreak(force); });
         }
         if (Object* j = ObjectTable::Find(id)) Object::Destroy(j);
     }

@@ -22,14 +22,10 @@ template <class T> std::vector<Handle<T>> Snapshot(const std::vector<T*>& list) 
 } // namespace
 
 RenderWorld::RenderWorld(Engine& engine) : engine_(engine) {
-    hooks_.push_back(engine_.AddHook(
-        FrameStage::Animation, [this] { StepDirectors(); }, kDirectorHookOrder));
-    hooks_.push_back(engine_.AddHook(
-        FrameStage::Render, [this] { StepParticles(); }, kParticleHookOrder));
-    hooks_.push_back(engine_.AddHook(
-        FrameStage::Render, [this] { StepTrails(); }, kTrailHookOrder));
-    hooks_.push_back(engine_.AddHook(
-        FrameStage::Render, [this] { StepIndicators(); }, kIndicatorHookOrder));
+    hooks_.push_back(engine_.AddHook(FrameHook::Timelines, [this] { StepDirectors(); }));
+    hooks_.push_back(engine_.AddHook(FrameHook::Particles, [this] { StepParticles(); }));
+    hooks_.push_back(engine_.AddHook(FrameHook::Trails, [this] { StepTrails(); }));
+    hooks_.push_back(engine_.AddHook(FrameHook::TargetIndicators, [this] { StepIndicators(); }));
 }
 
 RenderWorld::~RenderWorld() {

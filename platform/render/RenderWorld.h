@@ -4,11 +4,11 @@
 // engine.GetService<RenderWorld>(). Components join in OnEnable and leave in OnDisable, so every list holds only
 // components that are active and enabled, in the order they were switched on.
 //
-// Frame stages used (lower order first; the window layer draws in the Render stage at order 0 or later):
-//   Animation  kDirectorHookOrder   timelines advance, before the animators sample
-//   Render     kParticleHookOrder   particle systems simulate (after LateUpdate has placed their objects)
-//   Render     kTrailHookOrder      trails take their new points and age out old ones
-//   Render     kIndicatorHookOrder  target indicators are worked out from the cameras' final poses
+// Frame hooks used (FrameOrder.h; the window layer draws in the Render stage after them):
+//   Animation  Timelines         timelines advance, before the animators sample
+//   Render     Particles         particle systems simulate (after LateUpdate has placed their objects)
+//   Render     Trails            trails take their new points and age out old ones
+//   Render     TargetIndicators  target indicators are worked out from the cameras' final poses
 
 #include <algorithm>
 #include <cstdint>
@@ -33,15 +33,6 @@ class TerrainSurface;
 
 class RenderWorld {
 public:
-    /// Animation-stage order of the timeline step.
-    static constexpr int kDirectorHookOrder = -100;
-    /// Render-stage order of the particle simulation.
-    static constexpr int kParticleHookOrder = -300;
-    /// Render-stage order of the trail sampling.
-    static constexpr int kTrailHookOrder = -290;
-    /// Render-stage order of the target indicators.
-    static constexpr int kIndicatorHookOrder = -200;
-
     /// Adds the per-frame steps to the engine's stages.
     explicit RenderWorld(Engine& engine);
     /// Removes the per-frame steps.

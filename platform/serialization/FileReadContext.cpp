@@ -1,5 +1,6 @@
 #include "platform/serialization/FileReadContext.h"
 
+#include "platform/core/Guard.h"
 #include "platform/serialization/AssetDatabase.h"
 
 #include <algorithm>
@@ -65,13 +66,8 @@ void FileReadContext::Finish() {
     const auto after = std::move(after_);
     after_.clear();
     for (const After& a : after) {
-        try { // designer data must not be able to stop a load through game code
-            a.callback();
-        } catch (const std::exception& e) {
-            ErrorAt(a.path, std::string("OnAfterDeserialize failed: ") + e.what());
-        } catch (...) {
-            ErrorAt(a.path, "OnAfterDeserialize failed");
-        }
+        // Designer data must not be able to stop a load through game code.
+        if (const auto reason = Attempt(a.callback)) ErrorAt(a.path, "OnAfterDeserialize failed: " + *reason);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "platform/storage/DataFolder.h"
 
+#include "platform/core/EngineContext.h"
 #include "platform/log/Log.h"
 
 #include <algorithm>
@@ -21,8 +22,11 @@ namespace {
 
 constexpr const char* folderName = "tessaryn";
 
-std::mutex currentMutex;
-std::optional<DataFolder> current; // guarded by currentMutex
+struct CurrentFolder {
+    std::mutex mutex;
+    std::optional<DataFolder> folder; // guarded by mutex
+};
+PerEngine<CurrentFolder> current;
 
 bool IsSet(const char* value) {
     return value != nullptr && value[0] != '\0';
@@ -104,14 +108,16 @@ DataFolder DataFolder::FromEnvironment() {
 }
 
 void DataFolder::SetCurrent(const DataFolder& folder) {
-    const std::lock_guard lock(currentMutex);
-    current = folder;
+    CurrentFolder& c = current.Get();
+    const std::lock_guard lock(c.mutex);
+    c.folder = folder;
 }
 
 DataFolder DataFolder::Current() {
-    const std::lock_guard lock(currentMutex);
-    if (!current) current = FromEnvironment();
-    return *current;
+    CurrentFolder& c = current.Get();
+    const std::lock_guard lock(c.mutex);
+    if (!c.folder) c.folder = FromEnvironment();
+    return *c.folder;
 }
 
 bool DataFolder::EnsureExists() const {

@@ -24,9 +24,10 @@ public:
     /// The data folder from this process's environment (see DefaultRoot).
     static DataFolder FromEnvironment();
 
-    /// Sets the process-wide folder; the executable calls it once at start-up (with --data-dir when given).
+    /// Sets the current engine's folder (see EngineContext); the executable calls it once at start-up (with
+    /// --data-dir when given).
     static void SetCurrent(const DataFolder& folder);
-    /// The process-wide folder; FromEnvironment() until SetCurrent is called.
+    /// The current engine's folder; FromEnvironment() until SetCurrent is called.
     static DataFolder Current();
 
     /// The absolute root path.

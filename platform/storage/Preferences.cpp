@@ -1,5 +1,6 @@
 #include "platform/storage/Preferences.h"
 
+#include "platform/core/EngineContext.h"
 #include "platform/log/Log.h"
 
 #include <mutex>
@@ -9,28 +10,33 @@ namespace engine {
 
 namespace {
 
-std::mutex currentMutex;
-std::shared_ptr<PreferenceStore> current; // guarded by currentMutex
-bool warnedAboutFallback = false;         // guarded by currentMutex
+struct CurrentStore {
+    std::mutex mutex;
+    std::shared_ptr<PreferenceStore> store; // guarded by mutex
+    bool warnedAboutFallback = false;       // guarded by mutex
+};
+PerEngine<CurrentStore> current;
 
 } // namespace
 
 void Preferences::SetCurrent(std::shared_ptr<PreferenceStore> store) {
-    const std::lock_guard lock(currentMutex);
-    current = std::move(store);
+    CurrentStore& c = current.Get();
+    const std::lock_guard lock(c.mutex);
+    c.store = std::move(store);
 }
 
 std::shared_ptr<PreferenceStore> Preferences::Current() {
     bool warn = false;
     std::shared_ptr<PreferenceStore> store;
     {
-        const std::lock_guard lock(currentMutex);
-        if (!current) {
-            current = std::make_shared<PreferenceStore>();
-            warn = !warnedAboutFallback;
-            warnedAboutFallback = true;
+        CurrentStore& c = current.Get();
+        const std::lock_guard lock(c.mutex);
+        if (!c.store) {
+            c.store = std::make_shared<PreferenceStore>();
+            warn = !c.warnedAboutFallback;
+            c.warnedAboutFallback = true;
         }
-        store = current;
+        store = c.store;
     }
     if (warn) Log::Warning("Preferences used before a store was set; they are kept in memory only");
     return store;

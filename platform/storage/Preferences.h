@@ -1,5 +1,6 @@
 #pragma once
-// Process-wide access to the player's integer preferences, for game code that has no store at hand.
+// The current engine's integer preferences (kept per engine, see EngineContext), for game code that has no store at
+// hand.
 //
 // The engine creates the file-backed store at start-up, sets it here, and calls Save at quit. Tests make
 // their own PreferenceStore instead of going through this facade.

@@ -9,8 +9,7 @@
 namespace engine {
 
 TerrainWorld::TerrainWorld(Engine& engine) : engine_(engine) {
-    hook_ = engine_.AddHook(
-        FrameStage::PhysicsStep, [this] { SyncColliders(); }, kColliderSyncOrder);
+    hook_ = engine_.AddHook(FrameHook::TerrainColliders, [this] { SyncColliders(); });
 }
 
 TerrainWorld::~TerrainWorld() {

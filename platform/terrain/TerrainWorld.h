@@ -4,8 +4,8 @@
 // engine.GetService<TerrainWorld>(). Terrains join in OnEnable and leave in OnDisable.
 //
 // Frame stage used:
-//   PhysicsStep  kColliderSyncOrder  terrain colliders take heights that changed since the last step, before the
-//                                    physics world brings its shapes up to date and steps
+//   PhysicsStep  TerrainColliders  terrain colliders take heights that changed since the last step, before the
+//                                  physics world brings its shapes up to date and steps
 
 #include <cstdint>
 #include <vector>
@@ -17,9 +17,6 @@ class Terrain;
 
 class TerrainWorld {
 public:
-    /// PhysicsStep order of the collider update: before the simulation's step (order 0).
-    static constexpr int kColliderSyncOrder = -100;
-
     /// Adds the collider update to the engine's PhysicsStep stage.
     explicit TerrainWorld(Engine& engine);
     /// Removes it.

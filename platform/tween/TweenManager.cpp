@@ -11,13 +11,10 @@ using detail::TweenCore;
 using detail::TweenPlayer;
 
 TweenManager::TweenManager(Engine& engine) : engine_(engine), pool_(std::make_shared<detail::TweenPool>()) {
-    hook_ = engine_.AddHook(
-        FrameStage::Animation,
-        [this] {
-            const TimeState& t = engine_.GetTime();
-            Step(t.deltaTime, t.unscaledDeltaTime);
-        },
-        hookOrder);
+    hook_ = engine_.AddHook(FrameHook::Tweens, [this] {
+        const TimeState& t = engine_.GetTime();
+        Step(t.deltaTime, t.unscaledDeltaTime);
+    });
 }
 
 TweenManager::~TweenManager() {

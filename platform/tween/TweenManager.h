@@ -2,10 +2,10 @@
 // Plays every tween of an engine. One instance per engine: engine.GetService<TweenManager>() (the Tweens
 // shortcuts use the current engine's).
 //
-// It steps once per frame at the start of the Animation stage: after Update, the routines and the timed calls,
-// before animation sampling and LateUpdate, so a tween started in Update moves in the same frame and LateUpdate
-// (cameras, followers) sees this frame's values. Each tween advances by the frame's scaled time, or by its
-// unscaled time when it was set to (SetUpdate(true)); time scale 0 stops the scaled ones only.
+// It steps once per frame early in the Animation stage (FrameHook::Tweens, right after navigation): after Update, the
+// routines and the timed calls, before animation sampling and LateUpdate, so a tween started in Update moves in the
+// same frame and LateUpdate (cameras, followers) sees this frame's values. Each tween advances by the frame's scaled
+// time, or by its unscaled time when it was set to (SetUpdate(true)); time scale 0 stops the scaled ones only.
 
 #include "platform/core/Engine.h"
 #include "platform/tween/Ease.h"
@@ -21,9 +21,6 @@ class Object;
 
 class TweenManager {
 public:
-    /// Animation-stage order of the step: before the animation facility's sampling.
-    static constexpr int hookOrder = -1000;
-
     /// The ease new tweens get (sequences start Linear).
     Ease defaultEase = Ease::OutQuad;
 

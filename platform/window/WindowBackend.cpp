@@ -98,12 +98,9 @@ bool WindowBackend::Open(const WindowOptions& options) {
     PushScreenSize();
     if (options.captureMouse) SetCaptureMouse(true);
 
-    hooks_.push_back(engine_.AddHook(
-        FrameStage::FrameBegin, [this] { PumpEvents(); }, kPumpOrder));
-    hooks_.push_back(engine_.AddHook(
-        FrameStage::Render, [this] { Render(); }, kRenderOrder));
-    hooks_.push_back(engine_.AddHook(
-        FrameStage::FrameEnd, [this] { Present(); }, kPresentOrder));
+    hooks_.push_back(engine_.AddHook(FrameHook::WindowEvents, [this] { PumpEvents(); }));
+    hooks_.push_back(engine_.AddHook(FrameHook::WindowRender, [this] { Render(); }));
+    hooks_.push_back(engine_.AddHook(FrameHook::WindowPresent, [this] { Present(); }));
     return true;
 }
 

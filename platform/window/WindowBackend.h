@@ -2,11 +2,11 @@
 // The game in a window: the one entry point the executable needs. Start opens the window (SDL2, OpenGL 3.3 core),
 // installs the window layer's pieces into the engine's services and hooks the per-frame work into the frame:
 //
-//   FrameBegin  kPumpOrder     SDL events -> keyboard, mouse, gamepads, touches, UI pointers, on-screen controls,
+//   FrameBegin  WindowEvents   SDL events -> keyboard, mouse, gamepads, touches, UI pointers, on-screen controls,
 //                              GUI key and text reports; window close -> quit; resizes -> screen services
-//   Render      kRenderOrder   the frame: shadow map, cameras, post-process, debug lines, retained UI
+//   Render      WindowRender   the frame: shadow map, cameras, post-process, debug lines, retained UI
 //   GuiEnd      (GuiSystem)    the immediate-mode GUI's draw data, through the back end installed here
-//   FrameEnd    kPresentOrder  on-screen controls, then the frame goes to the window (vsync or not)
+//   FrameEnd    WindowPresent  on-screen controls, then the frame goes to the window (vsync or not)
 //
 // Also installed: the real font's measure and line height (FontMetrics), the image file loader (Texture2D), the GUI
 // back end (GuiSystem). The screen size goes to Screen, UIScreen (and through Screen to the GUI) at start and on
@@ -34,13 +34,6 @@ class Window;
 
 class WindowBackend {
 public:
-    /// FrameBegin order of the event pump: before the input devices latch (InputDevices::hookOrder).
-    static constexpr int kPumpOrder = -1000;
-    /// Render order of the drawing: after particles, trails and indicators have been stepped.
-    static constexpr int kRenderOrder = 0;
-    /// FrameEnd order of presenting: after everything else at the frame's end.
-    static constexpr int kPresentOrder = 1000;
-
     /// Made by engine.GetService<WindowBackend>(); opens nothing until Open.
     explicit WindowBackend(Engine& engine);
     /// Closes the window.

@@ -194,6 +194,14 @@ TEST_F(CommandShellTest, ACommandThatThrowsLeavesItsFailureAsTheError) {
         "boom", [](const Arguments&) { throw std::runtime_error("went wrong"); }, 0, 0, std::nullopt, std::nullopt);
     shell.RunCommand("boom");
     EXPECT_EQ(shell.GetIssuedErrorMessage(), "Command BOOM failed: went wrong");
+
+    // Not a std::exception: still the command's failure, and the shell takes the next line.
+    shell.AddCommand(
+        "odd", [](const Arguments&) { throw 42; }, 0, 0, std::nullopt, std::nullopt);
+    shell.RunCommand("odd");
+    EXPECT_EQ(shell.GetIssuedErrorMessage(), "Command ODD failed: an exception that is not a std::exception");
+    shell.RunCommand("echo ok");
+    EXPECT_EQ(shell.GetIssuedErrorMessage(), "");
 }
 
 TEST_F(CommandShellTest, ANameIsDefinedOnceAndListedInRegistrationOrder) {

@@ -63,24 +63,12 @@ protected:
         engine::Log::SetStderrEnabled(false);
         VeloranFPSRuntime::RegisterDevtoolsTypes();
         engine::RegisterRenderTypes();
-        ResetStatics();
         screen.SetResolution(1920, 1080);
         // The shipped fonts, and no operating-system fonts: "Courier New" is the shipped stand-in on every machine.
         engine::GuiFont::SetAssetsFolder(engine::test::SourceDir() / "assets");
         engine::GuiFont::SetSystemFontFolders({});
     }
-    ~ConsoleFixture() override {
-        engine::GuiFont::SetAssetsFolder("assets");
-        engine::GuiFont::SetSystemFontFolders(engine::SystemFontFinder::DefaultFolders());
-        ResetStatics();
-        engine::Application::SetTargetFrameRate(-1); // process-wide
-        VeloranFPSRuntime::CoreModules::CommandLine::IStatsOverlay::SetProvider({});
-        engine::Log::SetStderrEnabled(true);
-    }
-    static void ResetStatics() {
-        Console::ResetForTests();
-        InputReceiver::ResetForTests();
-    }
+    ~ConsoleFixture() override { engine::Log::SetStderrEnabled(true); }
 
     /// The scene's input receiver, with an asset whose map "Player" holds every action the receiver resolves.
     InputReceiver& AddReceiver() {

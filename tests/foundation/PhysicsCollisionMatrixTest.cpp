@@ -12,11 +12,7 @@ namespace {
 
 using VeloranFPSRuntime::CoreModules::PhysicsEngine::PhysicsCollisionMatrix;
 
-class PhysicsCollisionMatrixTest : public engine::test::PhysicsTest {
-protected:
-    PhysicsCollisionMatrixTest() { PhysicsCollisionMatrix::ResetForTests(); }
-    ~PhysicsCollisionMatrixTest() override { PhysicsCollisionMatrix::ResetForTests(); }
-};
+class PhysicsCollisionMatrixTest : public engine::test::PhysicsTest {};
 
 TEST_F(PhysicsCollisionMatrixTest, MasksHoldTheLayersEachLayerCollidesWith) {
     engine::Physics::IgnoreLayerCollision(21, 23);

@@ -35,13 +35,6 @@ protected:
     ServiceTest() {
         VeloranFPSRuntime::RegisterFoundationTypes();
         engine::RegisterRenderTypes();
-        ResetStatics();
-    }
-    ~ServiceTest() override { ResetStatics(); }
-
-    static void ResetStatics() {
-        PoolManager::ResetForTests();
-        InputReceiver::ResetForTests();
     }
 
     /// A template (never awake, never found) with a component T (a PoolObject) whose identifier is `id`.

@@ -37,11 +37,7 @@ const char* const kSeveralError = "[Singleton] Something went really wrong  - th
 
 class SingletonTest : public ServiceTest {
 protected:
-    SingletonTest() {
-        ProbeService::RegisterType();
-        ProbeService::ResetForTests();
-    }
-    ~SingletonTest() override { ProbeService::ResetForTests(); }
+    SingletonTest() { ProbeService::RegisterType(); }
 
     ProbeService* AddProbe(const std::string& objectName) {
         return GameObject::Create(objectName)->AddComponent<ProbeService>();
@@ -67,7 +63,6 @@ TEST_F(SingletonTest, FirstRequestAdoptsOrMakesTheServiceAndLogsOnlyWhatTheScene
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         engine::Engine local{engine::EngineConfig{true, 1.0f / 60.0f, 1}};
-        ProbeService::ResetForTests();
         log.Clear();
         std::vector<ProbeService*> placed;
         for (int i = 0; i < c.activeInScene; ++i)

@@ -1,6 +1,7 @@
 #pragma once
-// A headless engine over a fresh data folder and a fresh assets folder, with the game data types registered and
-// the process-wide values of the data facades back at their start-of-process values.
+// A headless engine over a fresh data folder and a fresh assets folder, with the game data types registered. The
+// data facades' values (gold cache, counters, asset database) are the engine's own, so each test starts from their
+// defaults.
 
 #include "gamedata/GameDataTypes.h"
 #include "gamedata/files/DataReadContext.h"
@@ -35,18 +36,6 @@ public:
     std::string displayName;
 };
 
-/// Resets what a new process would start with.
-inline void ResetProcessValues() {
-    PlayerDataManager::totalGold = -1;
-    PlayerDataManager::QualityLevel = 0;
-    PlayerDataManager::TotalLevels = 0;
-    PlayerDataManager::CurrentLevelNumber = 0;
-    GamePlayDataManager::totalKills = 0;
-    GamePlayDataManager::totalHeadShots = 0;
-    GamePlayDataManager::totalDeaths = 0;
-    GamePlayDataManager::totalWins = 0;
-}
-
 class GameDataTest : public ::testing::Test {
 protected:
     GameDataTest() {
@@ -56,13 +45,8 @@ protected:
                                                                                        "Tests.TestEquippableItem");
         TESS_FIELD(t, displayName);
         engine::DataFolder::SetCurrent(engine::DataFolder(temp.Path() / "data"));
-        ResetProcessValues();
     }
-    ~GameDataTest() override {
-        DataReadContext::SetAssetDatabase(nullptr);
-        ResetProcessValues();
-        engine::Log::SetStderrEnabled(true);
-    }
+    ~GameDataTest() override { engine::Log::SetStderrEnabled(true); }
 
     /// The crash-safe files of the test's data folder.
     engine::SafeFile Files() const { return engine::SafeFile(engine::DataFolder::Current()); }

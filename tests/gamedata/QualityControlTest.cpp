@@ -15,7 +15,6 @@ namespace {
 class QualityControlTest : public GameDataTest {
 protected:
     QualityControlTest() { engine::Device::SetCurrent(device); }
-    ~QualityControlTest() override { engine::Device::SetCurrent(nullptr); }
 
     std::shared_ptr<engine::DeviceServices> device =
         std::make_shared<engine::DeviceServices>(engine::DeviceBackend::Headless);

@@ -1,6 +1,7 @@
 #include "platform/physics/detail/ContactTracker.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Guard.h"
 #include "platform/core/Transform.h"
 #include "platform/log/Log.h"
 #include "platform/physics/Collider.h"
@@ -41,13 +42,7 @@ bool InWorld(const Handle<Collider>& h) {
 
 /// Runs one notification; an exception never escapes into the step.
 template <class F> void SafeCall(Component& c, const char* what, F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        Log::Exception("{0} of '{1}' failed: {2}", what, c.GetGameObject().GetName(), e.what());
-    } catch (...) {
-        Log::Exception("{0} of '{1}' failed.", what, c.GetGameObject().GetName());
-    }
+    Guarded([&] { return Log::Format("{0} of '{1}'", what, c.GetGameObject().GetName()); }, std::forward<F>(f));
 }
 
 /// Two colliders that make a pair (not one collider against itself), with a listener to their kind of pair on

@@ -1,5 +1,6 @@
 #include "platform/render/material/Texture2D.h"
 
+#include "platform/core/EngineContext.h"
 #include "platform/log/Log.h"
 
 #include <map>
@@ -16,9 +17,11 @@ struct LoaderState {
     std::map<std::string, std::weak_ptr<Texture2D>> cache;
 };
 
+/// Per engine: each engine installs its own loader and caches its own textures.
+PerEngine<LoaderState> state;
+
 LoaderState& State() {
-    static LoaderState state;
-    return state;
+    return state.Get();
 }
 
 int Fold(int i, int size, TextureWrapMode mode) {

@@ -57,7 +57,7 @@ public:
 
     /// Turns a path into a texture (decoding image files comes with the window layer).
     using Loader = std::function<std::shared_ptr<Texture2D>(const std::string& path)>;
-    /// Installs the loader; an empty function removes it. Textures loaded before stay cached.
+    /// Installs the current engine's loader; an empty function removes it. Textures loaded before stay cached.
     static void SetLoader(Loader loader);
     /// The texture at `path`: the one loaded before while something still holds it, else what the loader makes (its
     /// name set to the path). nullptr, with an error naming the path, when there is no loader or it fails.

@@ -1,5 +1,6 @@
 #include "platform/render/mesh/Mesh.h"
 
+#include "platform/core/EngineContext.h"
 #include "platform/log/Log.h"
 
 #include <array>
@@ -18,9 +19,10 @@ constexpr std::array<std::pair<PrimitiveType, std::string_view>, 6> kPrimitiveNa
     {PrimitiveType::Quad, "Quad"},
 }};
 
+PerEngine<Mesh::Loader> loader; // each engine installs its own
+
 Mesh::Loader& LoaderSlot() {
-    static Mesh::Loader loader;
-    return loader;
+    return loader.Get();
 }
 
 std::string Label(const Mesh& mesh) {

@@ -116,7 +116,7 @@ public:
 
     /// Turns a name from a file into a mesh (the model reader's "file#mesh" names).
     using Loader = std::function<std::shared_ptr<Mesh>(const std::string& name)>;
-    /// Installs the loader; an empty function removes it.
+    /// Installs the current engine's loader; an empty function removes it.
     static void SetLoader(Loader loader);
     /// The shared primitive for a primitive's name, else what the loader makes of the name; nullptr (with an error
     /// naming the mesh) when neither knows it.

@@ -1,5 +1,6 @@
 #include "platform/render/timeline/TimelineAsset.h"
 
+#include "platform/core/Guard.h"
 #include "platform/log/Log.h"
 
 #include <algorithm>
@@ -12,13 +13,7 @@ namespace {
 /// Game callbacks must not end the frame's timeline step for every other director: log and go on.
 template <class F, class... A> void SafeCall(const F& f, const char* what, const std::string& clip, A... args) {
     if (!f) return;
-    try {
-        f(args...);
-    } catch (const std::exception& e) {
-        Log::Exception("Timeline clip '{0}': {1} failed: {2}", clip, what, e.what());
-    } catch (...) {
-        Log::Exception("Timeline clip '{0}': {1} failed with an exception that is not a std::exception.", clip, what);
-    }
+    Guarded([&] { return Log::Format("Timeline clip '{0}': {1}", clip, what); }, [&] { f(args...); });
 }
 
 /// True when the object or one of its parents is on its way out: switching it on now would wake components that are

@@ -1,9 +1,9 @@
 #include "platform/tween/detail/TweenPlayer.h"
 
+#include "platform/core/Guard.h"
 #include "platform/log/Log.h"
 
 #include <cmath>
-#include <exception>
 #include <limits>
 
 namespace engine::detail {
@@ -19,13 +19,7 @@ double TweenPlayer::TotalDuration(const TweenCore& c) {
 
 void TweenPlayer::SafeCall(const std::function<void()>& fn, const char* what) {
     if (!fn) return;
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        Log::Exception("A tween's {0} callback failed: {1}", what, e.what());
-    } catch (...) {
-        Log::Exception("A tween's {0} callback failed with an exception that is not a std::exception.", what);
-    }
+    Guarded([what] { return Log::Format("A tween's {0} callback", what); }, fn);
 }
 
 bool TweenPlayer::TargetGone(const TweenCore& c) {
@@ -83,14 +77,9 @@ float TweenPlayer::Progress(const TweenCore& c, const Position& p) {
 
 bool TweenPlayer::Apply(TweenCore& c, float eased) {
     if (!c.apply) return true;
-    try {
-        return c.apply(eased);
-    } catch (const std::exception& e) {
-        Log::Exception("A tween failed to set its value: {0}", e.what());
-    } catch (...) {
-        Log::Exception("A tween failed to set its value with an exception that is not a std::exception.");
-    }
-    return true;
+    bool applied = true;
+    Guarded("Setting a tween's value", [&] { applied = c.apply(eased); });
+    return applied;
 }
 
 void TweenPlayer::Goto(TweenCore& c, double elapsed, bool toEnd) {
@@ -110,11 +99,7 @@ void TweenPlayer::Goto(TweenCore& c, double elapsed, bool toEnd) {
     if (!c.started) {
         c.started = true;
         bool captured = true;
-        try {
-            captured = !c.capture || c.capture();
-        } catch (const std::exception& e) {
-            Log::Exception("A tween failed to read its start value: {0}", e.what());
-        }
+        Guarded("Reading a tween's start value", [&] { captured = !c.capture || c.capture(); });
         if (!captured) {
             c.killed = true;
             return;

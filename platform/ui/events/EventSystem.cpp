@@ -1,6 +1,7 @@
 #include "platform/ui/events/EventSystem.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Guard.h"
 #include "platform/log/Log.h"
 #include "platform/ui/canvas/Canvas.h"
 #include "platform/ui/canvas/RectTransform.h"
@@ -10,7 +11,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <exception>
 #include <utility>
 
 namespace engine {
@@ -29,14 +29,7 @@ template <class I, class Call> bool SendTo(GameObject* go, Call&& call) {
     }
     for (auto& [handle, target] : targets) {
         if (!handle || !handle->IsActiveAndEnabled()) continue;
-        try {
-            call(*target);
-        } catch (const std::exception& e) {
-            Log::Exception("A pointer handler on '{0}' failed: {1}", go->GetName(), e.what());
-        } catch (...) {
-            Log::Exception("A pointer handler on '{0}' failed with an exception that is not a std::exception.",
-                           go->GetName());
-        }
+        Guarded([go] { return Log::Format("A pointer handler on '{0}'", go->GetName()); }, [&] { call(*target); });
     }
     return !targets.empty();
 }
@@ -68,8 +61,7 @@ bool UsesThreshold(GameObject& go) {
 } // namespace
 
 EventSystem::EventSystem(Engine& engine) : engine_(engine) {
-    hook_ = engine_.AddHook(
-        FrameStage::FrameBegin, [this] { Process(); }, hookOrder);
+    hook_ = engine_.AddHook(FrameHook::UiEvents, [this] { Process(); });
 }
 
 EventSystem::~EventSystem() {

@@ -31,9 +31,6 @@ class EventSystem {
 public:
     /// The pointer id of the mouse; touches use their finger ids (0 and up).
     static constexpr int kMousePointerId = -1;
-    /// FrameBegin order of the processing: after the input devices (-300) and touch controls (-290).
-    static constexpr int hookOrder = -100;
-
     /// Pixels a pressed pointer must move before a drag begins (for handlers that use the threshold).
     float dragThreshold = 10.0f;
     /// Longest gap between two clicks on the same object that counts them as one multi-click, unscaled seconds.

@@ -226,7 +226,6 @@ TEST(WavReader, RandomCorruptionEitherDecodesSanelyOrReportsAnError) {
 
 class AudioClipFileTest : public AudioTest {
 protected:
-    ~AudioClipFileTest() override { AudioClip::SetAssetsFolder({}); }
     TempFolder folder{"tess_audio"};
 };
 

@@ -48,10 +48,6 @@ protected:
         GuiFont::SetAssetsFolder(SourceAssets());
         GuiFont::SetSystemFontFolders({system.Path()});
     }
-    ~GuiFontTest() override {
-        GuiFont::SetAssetsFolder("assets");
-        GuiFont::SetSystemFontFolders(SystemFontFinder::DefaultFolders());
-    }
     TempFolder system{"tess_guifont"};
 };
 

@@ -48,6 +48,7 @@ protected:
     void SetUp() override {
         Log::SetStderrEnabled(false);
         ModelLibrary::SetAssetsFolder(kAssets);
+        ModelLibrary::InstallLoaders(); // the mesh loader is the fixture engine's own
     }
     void TearDown() override {
         ModelLibrary::SetAssetsFolder({});

@@ -45,8 +45,6 @@ private:
 
 class PhysicsTest : public EngineTest {
 protected:
-    ~PhysicsTest() override { Physics::queriesHitTriggers = true; }
-
     PhysicsWorld& World() { return engine.GetService<PhysicsWorld>(); }
     /// `n` frames of one fixed step each (a frame's time is capped, so one long frame would run fewer).
     void Steps(int n) {

@@ -215,7 +215,6 @@ TEST_F(MaterialTest, TexturePixelsAndWrapModes) {
 }
 
 TEST_F(MaterialTest, TexturesLoadThroughTheInstalledLoaderOncePerPath) {
-    Texture2D::SetLoader({});
     EXPECT_EQ(Texture2D::Load("ui/crosshair.png"), nullptr);
     EXPECT_TRUE(log.Contains(LogType::Error, "'ui/crosshair.png' could not be loaded"));
 
@@ -234,7 +233,6 @@ TEST_F(MaterialTest, TexturesLoadThroughTheInstalledLoaderOncePerPath) {
     b.reset(); // nobody holds it: the next load asks the loader again
     EXPECT_NE(Texture2D::Load("ui/crosshair.png"), nullptr);
     EXPECT_EQ(calls, 2);
-    Texture2D::SetLoader({});
 }
 
 // ---------------------------------------------------------------- files
@@ -302,7 +300,6 @@ TEST_F(MaterialTest, MaterialsGoToFilesInPlaceAndComeBack) {
         << r4.errors[0];
     EXPECT_EQ(back->GetTexture("monitor"), nullptr);
     EXPECT_NE(back->GetRenderTexture("monitor"), nullptr);
-    Texture2D::SetLoader({});
 }
 
 } // namespace

@@ -58,10 +58,7 @@ protected:
             return std::make_shared<Texture2D>(2, 2);
         });
     }
-    ~TerrainTest() override {
-        Texture2D::SetLoader({});
-        Log::SetStderrEnabled(true);
-    }
+    ~TerrainTest() override { Log::SetStderrEnabled(true); }
 
     /// Writes `text` to `relative` under the assets folder (before the first Assets() call, which scans it).
     void Write(const std::string& relative, const std::string& text) const {

@@ -206,6 +206,19 @@ TEST_F(TweenTest, CallbacksRunInOrderAndAThrowingOneIsLogged) {
     EXPECT_TRUE(log.Contains(LogType::Exception, "listener bug"));
 }
 
+TEST_F(TweenTest, AGetterOrSetterThrowingAnythingIsLoggedAndOtherTweensGoOn) {
+    float value = 0;
+    Tweens::To([]() -> float { throw 42; }, [](float) {}, 1, 1);
+    Tweens::To([] { return 0.0f; }, [](float) { throw 42; }, 1, 1);
+    Linear(value, 1, 1);
+    Advance(0.5f);
+    EXPECT_TRUE(log.Contains(LogType::Exception, "Reading a tween's start value failed: an exception that is not a "
+                                                 "std::exception"));
+    EXPECT_TRUE(log.Contains(LogType::Exception, "Setting a tween's value failed: an exception that is not a "
+                                                 "std::exception"));
+    EXPECT_FLOAT_EQ(value, 0.5f);
+}
+
 TEST_F(TweenTest, AHandleReadsInactiveOnceItsTweenEndedEvenWhenTheSlotIsReused) {
     float a = 0;
     float b = 0;

@@ -233,7 +233,6 @@ TEST_F(UiDrawTest, AStyledTextFieldShowsItsBackgroundAndItsTextInItsColours) {
     drawn->style.fixedHeight = 36.0f;
     drawn->style.padding = Vector2(6.0f, 6.0f);
     engine.RunFrames(2);
-    GuiFont::SetAssetsFolder("assets");
     ASSERT_TRUE(drawn->style.font) << LastError();
     const Rect f = drawn->field;
     EXPECT_FLOAT_EQ(f.height, 36.0f);
