@@ -75,7 +75,7 @@ protected:
         move.name = "Move";
         move.hasBlendTree = true;
         move.blendTree.parameter = "Speed";
-        move.blendTree.children = {{walk, 0.0f, -1}, {run, 1.0f, -1}};
+        move.blendTree.children = {{walk, 0.0f, -1, {}}, {run, 1.0f, -1, {}}};
         move.behaviours = {"CountingBehaviour"};
         AnimatorState rest = State("Rest", idle);
         rest.behaviours = {"CountingBehaviour"};
