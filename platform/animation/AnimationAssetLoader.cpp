@@ -306,13 +306,24 @@ void ReadCurve(Reader& r, const JsonValue& j, const std::string& path, Animation
 }
 
 void ReadEvent(Reader& r, const JsonValue& j, const std::string& path, AnimationClip& clip) {
-    if (!r.Object(j, path, {"time", "functionName", "floatParameter", "intParameter", "stringParameter"})) return;
+    if (!r.Object(
+            j, path,
+            {"time", "functionName", "floatParameter", "intParameter", "stringParameter", "objectReferenceParameter"}))
+        return;
     AnimationClipEvent e;
     r.Float(j, "time", path, e.time, true);
     r.String(j, "functionName", path, e.functionName, true);
     r.Float(j, "floatParameter", path, e.floatParameter);
     r.Int(j, "intParameter", path, e.intParameter);
     r.String(j, "stringParameter", path, e.stringParameter);
+    r.String(j, "objectReferenceParameter", path, e.objectReferenceParameter);
+    if (!e.objectReferenceParameter.empty()) {
+        std::string error;
+        if (auto found = AnimationEventObjects::Resolve(e.objectReferenceParameter, error))
+            e.objectParameter = std::move(*found);
+        else
+            r.Error(Key(path, "objectReferenceParameter"), error);
+    }
     clip.AddEvent(std::move(e));
 }
 
