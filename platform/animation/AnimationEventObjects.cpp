@@ -35,8 +35,8 @@ std::optional<AnimationEventObject> AnimationEventObjects::Resolve(const std::st
         if (found && found->object.Get()) return found;
         kinds += (kinds.empty() ? "" : ", ") + e.kind;
     }
-    error = "'" + reference + "' names no object" + (kinds.empty() ? " (no kind of object argument is known)"
-                                                                    : " (known kinds: " + kinds + ")");
+    error = "'" + reference + "' names no object" +
+            (kinds.empty() ? " (no kind of object argument is known)" : " (known kinds: " + kinds + ")");
     return std::nullopt;
 }
 

@@ -9,8 +9,8 @@
 
 namespace engine {
 
-AudioClipAsset::AudioClipAsset(std::shared_ptr<AudioClip> clip) : Object(clip ? clip->name : std::string()),
-                                                                   clip_(std::move(clip)) {}
+AudioClipAsset::AudioClipAsset(std::shared_ptr<AudioClip> clip)
+    : Object(clip ? clip->name : std::string()), clip_(std::move(clip)) {}
 
 std::shared_ptr<AudioClipAsset> AudioClipAsset::ForFile(const std::string& path, std::string& error) {
     static std::map<std::string, std::weak_ptr<AudioClipAsset>> wrappers;

@@ -54,8 +54,8 @@ public:
     }
 
     static void RegisterType() {
-        auto t = TypeRegistry::Register<CrateReceiver>("CrateReceiver", "test.CrateReceiver",
-                                                       TypeRegistry::Of<Behaviour>());
+        auto t =
+            TypeRegistry::Register<CrateReceiver>("CrateReceiver", "test.CrateReceiver", TypeRegistry::Of<Behaviour>());
         RegisterMethod(t, "Open", static_cast<void (CrateReceiver::*)(Crate*)>(&CrateReceiver::Open), Access::Public);
         RegisterMethod(t, "Open", static_cast<void (CrateReceiver::*)(float)>(&CrateReceiver::Open), Access::Public);
         TESS_METHOD(t, Inspect);
@@ -84,7 +84,8 @@ protected:
 
 TEST_F(AnimationEventObjectTest, TheNamedObjectReachesAMethodTakingItsClass) {
     const auto loaded = AnimationAssetLoader::ParseClip(
-        ClipFile(R"({"time": 0.25, "functionName": "Open", "floatParameter": 7, "objectReferenceParameter": "crate:Ammo"},
+        ClipFile(
+            R"({"time": 0.25, "functionName": "Open", "floatParameter": 7, "objectReferenceParameter": "crate:Ammo"},
                     {"time": 0.5, "functionName": "Open", "floatParameter": 7},
                     {"time": 0.75, "functionName": "Inspect", "objectReferenceParameter": "crate:Ammo"})"),
         "a.clip.json");
@@ -100,7 +101,8 @@ TEST_F(AnimationEventObjectTest, TheNamedObjectReachesAMethodTakingItsClass) {
 
 TEST_F(AnimationEventObjectTest, AnObjectDestroyedSinceTheClipWasReadFallsBackToTheOtherArguments) {
     const auto loaded = AnimationAssetLoader::ParseClip(
-        ClipFile(R"({"time": 0.25, "functionName": "Open", "floatParameter": 3, "objectReferenceParameter": "crate:Ammo"},
+        ClipFile(
+            R"({"time": 0.25, "functionName": "Open", "floatParameter": 3, "objectReferenceParameter": "crate:Ammo"},
                     {"time": 0.5, "functionName": "Inspect", "objectReferenceParameter": "crate:Ammo"})"),
         "a.clip.json");
     ASSERT_TRUE(loaded.Ok()) << loaded.ErrorText();
@@ -125,8 +127,8 @@ TEST_F(AnimationEventObjectTest, AReferenceNoResolverKnowsIsAnErrorOfTheFileAndF
     };
     for (const Case& c : cases) {
         const auto loaded = AnimationAssetLoader::ParseClip(
-            ClipFile(std::string(R"({"time": 0, "functionName": "Open", "objectReferenceParameter": ")") +
-                     c.reference + "\"}"),
+            ClipFile(std::string(R"({"time": 0, "functionName": "Open", "objectReferenceParameter": ")") + c.reference +
+                     "\"}"),
             "bad.clip.json");
         EXPECT_FALSE(loaded.Ok()) << c.reference;
         EXPECT_NE(loaded.ErrorText().find(c.expected), std::string::npos) << loaded.ErrorText();

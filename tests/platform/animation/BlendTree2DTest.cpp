@@ -100,8 +100,8 @@ std::string Controller2D(const char* type) {
         clips += std::string(i ? "," : "") + R"({"name": ")" + names[i] +
                  R"(", "length": 1, "loop": true, "bones": [{"path": "Hips", "position": [[0, )" + x + ", 1, " + y +
                  "]]}]}";
-        children += std::string(i ? "," : "") + R"({"clip": ")" + names[i] + R"(", "position": [)" + x + ", " + y +
-                    "]}";
+        children +=
+            std::string(i ? "," : "") + R"({"clip": ")" + names[i] + R"(", "position": [)" + x + ", " + y + "]}";
     }
     return R"({"name": "Strafe", "clips": [)" + clips +
            R"(], "parameters": [{"name": "Direction", "type": "Float"}, {"name": "Speed", "type": "Float"}],

@@ -39,8 +39,7 @@ protected:
         wav.rate = 22050;
         wav.data.assign(static_cast<std::size_t>(frames) * 2, 0);
         const auto bytes = wav.Bytes();
-        return folder.Write(name, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()))
-            .string();
+        return folder.Write(name, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())).string();
     }
     static std::string Clip(const std::string& sound) {
         return R"({"name": "Fire", "length": 1, "loop": true, "events": [
@@ -80,9 +79,9 @@ TEST_F(AudioClipAssetTest, AnUnreadableSoundIsAnErrorOfTheClipFile) {
     const std::string broken = folder.Write("broken.wav", "RIFF....").string();
     const auto loaded = AnimationAssetLoader::ParseClip(Clip(broken), "fire.clip.json");
     EXPECT_FALSE(loaded.Ok());
-    EXPECT_NE(loaded.ErrorText().find("fire.clip.json: /events/0/objectReferenceParameter: sound file '" + broken +
-                                      "': "),
-              std::string::npos)
+    EXPECT_NE(
+        loaded.ErrorText().find("fire.clip.json: /events/0/objectReferenceParameter: sound file '" + broken + "': "),
+        std::string::npos)
         << loaded.ErrorText();
     EXPECT_NE(loaded.ErrorText().find("broken.wav"), std::string::npos) << loaded.ErrorText();
 }
