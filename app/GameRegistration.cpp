@@ -7,6 +7,7 @@
 #include "platform/animation/AnimationTypes.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioTypes.h"
+#include "platform/core/LayerNames.h"
 #include "platform/input/InputActionAsset.h"
 #include "platform/navigation/NavigationTypes.h"
 #include "platform/physics/PhysicsTypes.h"
@@ -62,6 +63,9 @@ void RegisterFileValidators() {
                                      }));
     engine::FileValidators::Register(".avatar.json", FromMessages([](const std::filesystem::path& p) {
                                          return AnimationAssetLoader::LoadAvatar(p.string()).errors;
+                                     }));
+    engine::FileValidators::Register("layers.json", FromMessages([](const std::filesystem::path& p) {
+                                         return engine::LayerNames::Load(p.string());
                                      }));
     engine::FileValidators::Register(".wav", FromMessages([](const std::filesystem::path& p) {
                                          const auto result = engine::AudioClip::TryLoad(p.string());

@@ -9,6 +9,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
+#include "platform/core/LayerNames.h"
 #include "platform/core/Scene.h"
 #include "platform/device/Device.h"
 #include "platform/gui/GuiFont.h"
@@ -86,6 +87,9 @@ int main(int argc, char** argv) {
     tessaryn::RegisterAllTypes();
     const std::string assets = options.assetsDir.empty() ? TESS_DEFAULT_ASSETS_DIR : options.assetsDir;
     AudioClip::SetAssetsFolder(assets);
+    // Layer names are project data: masks and objects built from names need them before any scene loads.
+    for (const std::string& problem : LayerNames::Load((std::filesystem::path(assets) / "layers.json").string()))
+        Log::Error("{0}", problem);
     // Scenes load textures (terrain layers) before any window opens, and headless runs have none.
     Texture2D::SetLoader(ImageFiles::MakeLoader(assets));
     GuiFont::SetAssetsFolder(assets);
