@@ -26,9 +26,10 @@ TEST_F(LayerNamesTest, TheShippedTableNamesTheGamesLayers) {
         const char* name;
         int number;
     };
-    const Case cases[] = {{"Default", 0},      {"Player", 21},     {"Weapon", 22},      {"AI", 23},
-                          {"AI Friendly", 24}, {"AI Enemy", 25},   {"Remote Body", 26}, {"Physics Shell", 27},
-                          {"player", -1},      {"Nowhere", -1},    {"", -1}};
+    const Case cases[] = {
+        {"Default", 0},   {"Player", 21},      {"Weapon", 22},        {"AI", 23},     {"AI Friendly", 24},
+        {"AI Enemy", 25}, {"Remote Body", 26}, {"Physics Shell", 27}, {"player", -1}, {"Nowhere", -1},
+        {"", -1}};
     for (const Case& c : cases) {
         EXPECT_EQ(LayerNames::NameToLayer(c.name), c.number) << c.name;
         if (c.number >= 0) {
@@ -66,7 +67,8 @@ TEST_F(LayerNamesTest, ABadFileIsReportedAndLeavesTheTableAsItWas) {
          "layers.json: /layers/1/number: layer 3 is named twice ('A' and 'B')"},
         {R"({"layers": [{"number": 3, "name": "A"}, {"number": 4, "name": "A"}]})",
          "layers.json: /layers/1/name: the name 'A' is given to two layers"},
-        {R"({"layers": [{"number": 3, "name": "A", "colour": "red"}]})", "layers.json: /layers/0/colour: unknown member"},
+        {R"({"layers": [{"number": 3, "name": "A", "colour": "red"}]})",
+         "layers.json: /layers/0/colour: unknown member"},
     };
     for (const Case& c : cases) {
         const std::vector<std::string> errors = LayerNames::Parse(c.text, "layers.json");
@@ -76,7 +78,8 @@ TEST_F(LayerNamesTest, ABadFileIsReportedAndLeavesTheTableAsItWas) {
         EXPECT_NE(all.find(c.expected), std::string::npos) << "expected \"" << c.expected << "\" in:\n" << all;
         EXPECT_EQ(LayerNames::NameToLayer("Player"), 21) << "the loaded table stays after " << c.text;
     }
-    EXPECT_EQ(LayerNames::Load("no/such/layers.json"), std::vector<std::string>{"no/such/layers.json: /: cannot be read"});
+    EXPECT_EQ(LayerNames::Load("no/such/layers.json"),
+              std::vector<std::string>{"no/such/layers.json: /: cannot be read"});
 }
 
 } // namespace
