@@ -107,9 +107,10 @@ TEST_F(InputActionPropertyTest, TheOwnerEnablesSubscribesAndDisablesItsOwnAction
 
 TEST_F(InputActionPropertyTest, TheFieldHoldsItsInteractionAndABadDefinitionIsReportedAtItsPath) {
     Zoomer* zoomer = GameObject::Create("Player")->AddComponent<Zoomer>();
-    ASSERT_EQ(ReadField(*zoomer, R"({"name": "Throw", "type": "Button", "interaction": {"type": "hold", "duration": 0.5},
+    ASSERT_EQ(
+        ReadField(*zoomer, R"({"name": "Throw", "type": "Button", "interaction": {"type": "hold", "duration": 0.5},
                                      "bindings": [{"path": "keyboard/G"}]})"),
-              std::vector<std::string>{});
+        std::vector<std::string>{});
     EXPECT_EQ(zoomer->zoomAction->Interaction().kind, InputInteractionKind::Hold);
     EXPECT_FLOAT_EQ(zoomer->zoomAction->Interaction().holdDuration, 0.5f);
 
