@@ -24,11 +24,13 @@ void UIControlEvents::Awake() {
 }
 
 void UIControlEvents::RegisterType() {
-    CoreModules::ActionList<float>::RegisterType("ActionList<float>", "VeloranFPSRuntime.CoreModules.ActionList<float>");
+    CoreModules::ActionList<float>::RegisterType("ActionList<float>",
+                                                 "VeloranFPSRuntime.CoreModules.ActionList<float>");
     CoreModules::ActionList<bool>::RegisterType("ActionList<bool>", "VeloranFPSRuntime.CoreModules.ActionList<bool>");
     CoreModules::ActionList<std::string>::RegisterType("ActionList<string>",
                                                        "VeloranFPSRuntime.CoreModules.ActionList<string>");
-    auto t = engine::TypeRegistry::Register<UIControlEvents>("UIControlEvents", "VeloranFPSRuntime.UIModules.UIControlEvents",
+    auto t = engine::TypeRegistry::Register<UIControlEvents>("UIControlEvents",
+                                                             "VeloranFPSRuntime.UIModules.UIControlEvents",
                                                              engine::TypeRegistry::Of<engine::Behaviour>());
     TESS_FIELD(t, onClick);
     TESS_FIELD(t, onSliderValueChanged);
