@@ -82,9 +82,8 @@ std::string NumberText::FixedFromText(const std::string& text, bool negative, st
 
     // Decimals: every '0' place is kept; trailing zeros beyond the last '0' place go.
     fraction.resize(fracPattern.size(), '0');
-    const std::size_t required = fracPattern.find_last_of('0') == std::string_view::npos
-                                     ? 0
-                                     : fracPattern.find_last_of('0') + 1;
+    const std::size_t required =
+        fracPattern.find_last_of('0') == std::string_view::npos ? 0 : fracPattern.find_last_of('0') + 1;
     while (fraction.size() > required && fraction.back() == '0')
         fraction.pop_back();
 
