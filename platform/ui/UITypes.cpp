@@ -26,6 +26,10 @@
 #include "platform/ui/layout/LayoutElement.h"
 #include "platform/ui/layout/LayoutGroup.h"
 #include "platform/ui/layout/VerticalLayoutGroup.h"
+#include "platform/ui/touch/TouchButton.h"
+#include "platform/ui/touch/TouchControl.h"
+#include "platform/ui/touch/TouchLookArea.h"
+#include "platform/ui/touch/TouchStick.h"
 
 namespace engine {
 
@@ -59,6 +63,10 @@ void RegisterUITypes() {
     ToggleGroup::RegisterType();
     InputField::RegisterType();
     ScrollRect::RegisterType();
+    TouchControl::RegisterType();
+    TouchStick::RegisterType();
+    TouchLookArea::RegisterType();
+    TouchButton::RegisterType();
 }
 
 } // namespace engine

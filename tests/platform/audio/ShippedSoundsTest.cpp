@@ -41,12 +41,19 @@ TEST(ShippedSounds, EveryFileLoadsShortMonoAndAudible) {
         EXPECT_LT(std::abs(data.back()), 0.01f) << file << " ends with a click";
     }
 
-    std::set<std::string> needed = {"rifle_shot", "pistol_shot", "shotgun_shot", "sniper_shot", "rifle_dry_fire",
-                                    "pistol_dry_fire", "shotgun_dry_fire", "sniper_dry_fire", "reload_mag_out",
-                                    "reload_mag_in", "reload_slide", "reload_shell_in", "reload_pump",
-                                    "shell_drop_1", "shell_drop_2", "shell_drop_shotgun", "impact_metal",
-                                    "impact_wood", "impact_dirt", "impact_flesh", "explosion", "hurt", "head_shot",
-                                    "death", "pickup", "menu_click"};
+    std::set<std::string> needed = {"rifle_shot",       "pistol_shot",
+                                    "shotgun_shot",     "sniper_shot",
+                                    "rifle_dry_fire",   "pistol_dry_fire",
+                                    "shotgun_dry_fire", "sniper_dry_fire",
+                                    "reload_mag_out",   "reload_mag_in",
+                                    "reload_slide",     "reload_shell_in",
+                                    "reload_pump",      "shell_drop_1",
+                                    "shell_drop_2",     "shell_drop_shotgun",
+                                    "impact_metal",     "impact_wood",
+                                    "impact_dirt",      "impact_flesh",
+                                    "explosion",        "hurt",
+                                    "head_shot",        "death",
+                                    "pickup",           "menu_click"};
     for (const char* surface : {"dirt", "grass", "concrete", "metal"}) {
         needed.insert(std::string("footstep_") + surface + "_1");
         needed.insert(std::string("footstep_") + surface + "_2");
