@@ -60,12 +60,18 @@ TEST_F(TouchControlsUITest, ButtonsStickAndLookAreaFeedTheTouchLayer) {
         KeyCode key;
     };
     const Case cases[] = {
-        {"Fire", nullptr, KeyCode::M},          {"Jump", "Jump", KeyCode::None},
-        {"Crouch", "Crouch", KeyCode::None},    {"Zoom", "Zoom", KeyCode::None},
-        {"Reload", "Reload", KeyCode::None},    {"Grab", "Grab", KeyCode::None},
-        {"Throw", "Throw", KeyCode::None},      {"Interact", "Interact", KeyCode::None},
-        {"Adrenaline", "Adrenaline", KeyCode::None}, {"FireMode", "FireMode", KeyCode::None},
-        {"Weapon1", nullptr, KeyCode::Digit1},  {"Weapon2", nullptr, KeyCode::Digit2},
+        {"Fire", nullptr, KeyCode::M},
+        {"Jump", "Jump", KeyCode::None},
+        {"Crouch", "Crouch", KeyCode::None},
+        {"Zoom", "Zoom", KeyCode::None},
+        {"Reload", "Reload", KeyCode::None},
+        {"Grab", "Grab", KeyCode::None},
+        {"Throw", "Throw", KeyCode::None},
+        {"Interact", "Interact", KeyCode::None},
+        {"Adrenaline", "Adrenaline", KeyCode::None},
+        {"FireMode", "FireMode", KeyCode::None},
+        {"Weapon1", nullptr, KeyCode::Digit1},
+        {"Weapon2", nullptr, KeyCode::Digit2},
         {"Weapon3", nullptr, KeyCode::Digit3},
     };
     for (const Case& c : cases) {
