@@ -16,6 +16,7 @@
 #include "platform/input/ScriptedInput.h"
 #include "platform/log/Log.h"
 #include "platform/serialization/AssetDatabase.h"
+#include "platform/serialization/AssetEventObjects.h"
 #include "platform/serialization/SceneFileSource.h"
 #include "platform/serialization/SceneFiles.h"
 #include "platform/storage/DataFolder.h"
@@ -102,6 +103,7 @@ int main(int argc, char** argv) {
 
     SceneManager& scenes = engine.GetSceneManager();
     auto assetDatabase = std::make_shared<AssetDatabase>(assets);
+    InstallAssetEventObjects(assetDatabase);
     Quorvane::DataReadContext::SetAssetDatabase(assetDatabase);
     const int sceneCount = RegisterBuildScenes(scenes, assets, assetDatabase);
     if (sceneCount <= 0) {
