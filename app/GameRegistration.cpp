@@ -7,6 +7,7 @@
 #include "platform/animation/AnimationTypes.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioTypes.h"
+#include "platform/core/LayerNames.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/input/InputActionAsset.h"
 #include "platform/model/ModelReader.h"
@@ -73,6 +74,9 @@ void RegisterFileValidators() {
         engine::FileValidators::Register(extension, FromMessages([](const std::filesystem::path& p) {
                                              return engine::ModelReader::ReadFile(p.string()).errors;
                                          }));
+    engine::FileValidators::Register("layers.json", FromMessages([](const std::filesystem::path& p) {
+                                         return engine::LayerNames::Load(p.string());
+                                     }));
     engine::FileValidators::Register(".wav", FromMessages([](const std::filesystem::path& p) {
                                          const auto result = engine::AudioClip::TryLoad(p.string());
                                          return result.error.empty() ? std::vector<std::string>{}

@@ -12,6 +12,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
+#include "platform/core/LayerNames.h"
 #include "platform/core/Scene.h"
 #include "platform/device/Device.h"
 #include "platform/gui/GuiFont.h"
@@ -20,6 +21,7 @@
 #include "platform/input/ScriptedInput.h"
 #include "platform/log/Log.h"
 #include "platform/serialization/AssetDatabase.h"
+#include "platform/serialization/AssetEventObjects.h"
 #include "platform/serialization/SceneFileSource.h"
 #include "platform/serialization/SceneFiles.h"
 #include "platform/storage/DataFolder.h"
@@ -129,6 +131,9 @@ int main(int argc, char** argv) {
     AudioClip::SetAssetsFolder(assets);
     ModelLibrary::SetAssetsFolder(assets);
     AnimationAssetLoader::SetAssetsFolder(assets);
+    // Layer names are project data: masks and objects built from names need them before any scene loads.
+    for (const std::string& problem : LayerNames::Load((std::filesystem::path(assets) / "layers.json").string()))
+        Log::Error("{0}", problem);
     // Scenes load textures (terrain layers) before any window opens, and headless runs have none.
     Texture2D::SetLoader(ImageFiles::MakeLoader(assets));
     GuiFont::SetAssetsFolder(assets);
@@ -147,6 +152,7 @@ int main(int argc, char** argv) {
 
     SceneManager& scenes = engine.GetSceneManager();
     auto assetDatabase = std::make_shared<AssetDatabase>(assets);
+    InstallAssetEventObjects(assetDatabase);
     Quorvane::DataReadContext::SetAssetDatabase(assetDatabase);
     const int sceneCount = RegisterBuildScenes(scenes, assets, assetDatabase);
     if (sceneCount <= 0) {

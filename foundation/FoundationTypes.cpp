@@ -12,6 +12,7 @@
 #include "foundation/Pool/ShellTrailDisposer.h"
 #include "foundation/UI/ScreenFadeHandler.h"
 #include "foundation/UI/ScreenFadeProperties.h"
+#include "foundation/UI/UIControlEvents.h"
 #include "foundation/ValueTypes/AnimatorParameter.h"
 #include "foundation/ValueTypes/AnimatorState.h"
 #include "foundation/ValueTypes/CallbackEvent.h"
@@ -40,6 +41,7 @@ void RegisterFoundationTypes() {
     CoreModules::AnimatorEventDisabler::RegisterType();
     UIModules::ScreenFadeProperties::RegisterType();
     UIModules::ScreenFadeHandler::RegisterType();
+    UIModules::UIControlEvents::RegisterType();
     CoreModules::ScriptableMapping::RegisterType();
     CoreModules::Serialization::Collections::StackGameObject::RegisterType();
     SystemModules::InputReceiver::RegisterType();

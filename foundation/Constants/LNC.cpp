@@ -11,11 +11,8 @@ constexpr int kFirstLayerNumber = 21;
 }
 
 std::int32_t LNC::IgnorePlayer() {
-    static const std::int32_t mask = [] {
-        const int layer = LayerTable::NameToLayer(Player);
-        return static_cast<std::int32_t>(~(1u << (static_cast<unsigned>(layer) & 31u)));
-    }();
-    return mask;
+    // Read from the table on each call: it is loaded at start-up, and a value kept from before would be wrong.
+    return static_cast<std::int32_t>(~LayerTable::GetMask({Player}));
 }
 
 const std::array<std::string, 6>& LNC::AllLayers() {

@@ -1,6 +1,6 @@
 #pragma once
 // Layer names every subsystem uses, and the masks and lists derived from them. The names are looked up in the
-// project's layer table (LayerTable), which holds them at 21 to 26.
+// project's layer table (LayerTable, from assets/layers.json), which holds them at 21 to 26.
 
 #include <array>
 #include <cstdint>
@@ -20,7 +20,7 @@ public:
     static constexpr std::string_view AIEnemy = "AI Enemy";
     static constexpr std::string_view RemoteBody = "Remote Body";
 
-    /// A layer mask with every bit set except that of the layer named "Player" (computed on first use).
+    /// A layer mask with every bit set except that of the layer named "Player" in the project's layer table.
     static std::int32_t IgnorePlayer();
     /// The six names in table order.
     static const std::array<std::string, 6>& AllLayers();

@@ -307,13 +307,24 @@ void ReadCurve(Reader& r, const JsonValue& j, const std::string& path, Animation
 }
 
 void ReadEvent(Reader& r, const JsonValue& j, const std::string& path, AnimationClip& clip) {
-    if (!r.Object(j, path, {"time", "functionName", "floatParameter", "intParameter", "stringParameter"})) return;
+    if (!r.Object(
+            j, path,
+            {"time", "functionName", "floatParameter", "intParameter", "stringParameter", "objectReferenceParameter"}))
+        return;
     AnimationClipEvent e;
     r.Float(j, "time", path, e.time, true);
     r.String(j, "functionName", path, e.functionName, true);
     r.Float(j, "floatParameter", path, e.floatParameter);
     r.Int(j, "intParameter", path, e.intParameter);
     r.String(j, "stringParameter", path, e.stringParameter);
+    r.String(j, "objectReferenceParameter", path, e.objectReferenceParameter);
+    if (!e.objectReferenceParameter.empty()) {
+        std::string error;
+        if (auto found = AnimationEventObjects::Resolve(e.objectReferenceParameter, error))
+            e.objectParameter = std::move(*found);
+        else
+            r.Error(Key(path, "objectReferenceParameter"), error);
+    }
     clip.AddEvent(std::move(e));
 }
 
@@ -445,6 +456,43 @@ void ReadParameter(Reader& r, const JsonValue& j, const std::string& path, Anima
     c.parameters.push_back(std::move(p));
 }
 
+/// A 1D child is placed by a threshold, a 2D one by a position [x, y].
+void ReadBlendTreeChild(Reader& r, const JsonValue& j, const std::string& path, const ClipsByName& clips, bool twoD,
+                        AnimatorState& s) {
+    if (!r.Object(j, path, {"clip", twoD ? "position" : "threshold"})) return;
+    BlendTreeChild child;
+    child.clip = FindClip(r, clips, j, path);
+    if (!twoD) {
+        r.Float(j, "threshold", path, child.threshold, true);
+    } else if (const JsonValue* position = r.Array(j, "position", path, true)) {
+        if (position->size() != 2) {
+            r.Error(Key(path, "position"), "expected [x, y], got " + Describe(*position));
+            return;
+        }
+        const bool ok = r.Number((*position)[0], Index(Key(path, "position"), 0), child.position.x) &&
+                        r.Number((*position)[1], Index(Key(path, "position"), 1), child.position.y);
+        if (!ok) return;
+    }
+    if (child.clip) s.blendTree.children.push_back(std::move(child));
+}
+
+void ReadBlendTree(Reader& r, const JsonValue& tree, const std::string& path, const ClipsByName& clips,
+                   AnimatorState& s) {
+    if (tree.contains("type")) {
+        const int t = r.Choice(tree, "type", path, {"1D", "FreeformDirectional2D", "FreeformCartesian2D"}, false);
+        if (t >= 0) s.blendTree.type = static_cast<BlendTreeType>(t);
+    }
+    const bool twoD = s.blendTree.type != BlendTreeType::Simple1D;
+    r.String(tree, "parameter", path, s.blendTree.parameter, true);
+    if (twoD)
+        r.String(tree, "parameterY", path, s.blendTree.parameterY, true);
+    else if (tree.contains("parameterY"))
+        r.Error(Key(path, "parameterY"), "only a 2D blend tree reads a second parameter");
+    if (const JsonValue* children = r.Array(tree, "children", path, true))
+        for (std::size_t i = 0; i < children->size(); ++i)
+            ReadBlendTreeChild(r, (*children)[i], Index(Key(path, "children"), i), clips, twoD, s);
+}
+
 void ReadState(Reader& r, const JsonValue& j, const std::string& path, const ClipsByName& clips,
                AnimatorControllerLayer& layer) {
     if (!r.Object(j, path, {"name", "clip", "blendTree", "speed", "speedParameter", "tag", "behaviours"})) return;
@@ -462,19 +510,7 @@ void ReadState(Reader& r, const JsonValue& j, const std::string& path, const Cli
         const JsonValue& tree = j["blendTree"];
         const std::string tp = Key(path, "blendTree");
         s.hasBlendTree = true;
-        if (r.Object(tree, tp, {"parameter", "children"})) {
-            r.String(tree, "parameter", tp, s.blendTree.parameter, true);
-            if (const JsonValue* children = r.Array(tree, "children", tp, true)) {
-                for (std::size_t i = 0; i < children->size(); ++i) {
-                    const std::string cp = Index(Key(tp, "children"), i);
-                    if (!r.Object((*children)[i], cp, {"clip", "threshold"})) continue;
-                    BlendTreeChild child;
-                    child.clip = FindClip(r, clips, (*children)[i], cp);
-                    r.Float((*children)[i], "threshold", cp, child.threshold, true);
-                    if (child.clip) s.blendTree.children.push_back(std::move(child));
-                }
-            }
-        }
+        if (r.Object(tree, tp, {"type", "parameter", "parameterY", "children"})) ReadBlendTree(r, tree, tp, clips, s);
     }
     layer.states.push_back(std::move(s));
 }

@@ -3,6 +3,7 @@
 // values, and events at times along the clip. Clips are immutable once a controller holds them and are shared by
 // every animator that plays that controller.
 
+#include "platform/animation/AnimationEventObjects.h"
 #include "platform/math/AnimationCurve.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
@@ -69,6 +70,10 @@ struct AnimationClipEvent {
     float floatParameter = 0.0f;
     int intParameter = 0;
     std::string stringParameter;
+    /// The object argument as the file names it (see AnimationEventObjects); empty for none.
+    std::string objectReferenceParameter;
+    /// What objectReferenceParameter resolved to when the clip was read.
+    AnimationEventObject objectParameter;
 };
 
 class AnimationClip {

@@ -27,6 +27,8 @@ public:
     float floatParameter = 0.0f;
     int intParameter = 0;
     std::string stringParameter;
+    /// The event's object argument (a sound, a data asset, ...), or null: none, or gone since the clip was read.
+    Object* objectReferenceParameter = nullptr;
     /// Seconds from the clip's start.
     float time = 0.0f;
     AnimatorClipInfo animatorClipInfo;

@@ -522,6 +522,7 @@ void Animator::FireEvents() {
                     r.floatParameter = e.floatParameter;
                     r.intParameter = e.intParameter;
                     r.stringParameter = e.stringParameter;
+                    r.objectReferenceParameter = e.objectParameter.object.Get();
                     r.time = e.time;
                     r.animatorClipInfo = {&clip, weight};
                     r.animatorStateInfo = rt.Info(static_cast<int>(l), pass.state, pass.to);

@@ -163,13 +163,24 @@ void AnimatorController::ResolveLayer(AnimatorControllerLayer& layer, std::vecto
         if (!s.speedParameter.empty())
             s.speedParameterIndex = resolveParameter(s.speedParameter, sw + ": speedParameter", true);
         if (s.hasBlendTree) {
-            BlendTree1D& tree = s.blendTree;
+            BlendTree& tree = s.blendTree;
+            const bool twoD = tree.type != BlendTreeType::Simple1D;
             tree.parameterIndex = resolveParameter(tree.parameter, sw + ": blendTree.parameter", true);
+            tree.parameterYIndex = -1;
+            if (twoD)
+                tree.parameterYIndex = resolveParameter(tree.parameterY, sw + ": blendTree.parameterY", true);
+            else if (!tree.parameterY.empty())
+                errors.push_back(sw + ": blendTree.parameterY: a 1D blend tree reads one parameter");
             if (tree.children.empty())
                 errors.push_back(sw + ": blendTree.children: a blend tree needs at least one child");
-            std::stable_sort(
-                tree.children.begin(), tree.children.end(),
-                [](const BlendTreeChild& a, const BlendTreeChild& b) { return a.threshold < b.threshold; });
+            if (twoD && tree.children.size() > static_cast<std::size_t>(kMaxBlendTreeChildren2D))
+                errors.push_back(sw + ": blendTree.children: a 2D blend tree has at most " +
+                                 std::to_string(kMaxBlendTreeChildren2D) + " children, not " +
+                                 std::to_string(tree.children.size()));
+            if (!twoD)
+                std::stable_sort(
+                    tree.children.begin(), tree.children.end(),
+                    [](const BlendTreeChild& a, const BlendTreeChild& b) { return a.threshold < b.threshold; });
             for (std::size_t c = 0; c < tree.children.size(); ++c) {
                 BlendTreeChild& child = tree.children[c];
                 const std::string cw = sw + ": blendTree.children[" + std::to_string(c) + "]";
@@ -177,8 +188,16 @@ void AnimatorController::ResolveLayer(AnimatorControllerLayer& layer, std::vecto
                     errors.push_back(cw + ": has no clip");
                 else
                     child.clipIndex = useClip(child.clip, cw);
-                if (c > 0 && tree.children[c - 1].threshold == child.threshold)
+                if (!twoD && c > 0 && tree.children[c - 1].threshold == child.threshold)
                     errors.push_back(cw + ": threshold " + Num(child.threshold) + " is used twice");
+                if (!twoD) continue;
+                if (!std::isfinite(child.position.x) || !std::isfinite(child.position.y))
+                    errors.push_back(cw + ": position must be two numbers, not " + child.position.ToString());
+                for (std::size_t o = 0; o < c; ++o)
+                    if (tree.children[o].position.x == child.position.x &&
+                        tree.children[o].position.y == child.position.y)
+                        errors.push_back(cw + ": position " + child.position.ToString() + " is also children[" +
+                                         std::to_string(o) + "]'s");
             }
         } else if (s.clip) {
             s.clipIndex = useClip(s.clip, sw + ": clip");
@@ -220,6 +239,18 @@ void AnimatorController::ResolveLayer(AnimatorControllerLayer& layer, std::vecto
         else if (t.sourceState >= 0)
             layer.states[static_cast<std::size_t>(t.sourceState)].transitions.push_back(static_cast<int>(i));
     }
+}
+
+const char* BlendTreeTypeName(BlendTreeType type) {
+    switch (type) {
+    case BlendTreeType::Simple1D:
+        return "1D";
+    case BlendTreeType::FreeformDirectional2D:
+        return "FreeformDirectional2D";
+    case BlendTreeType::FreeformCartesian2D:
+        return "FreeformCartesian2D";
+    }
+    return "?";
 }
 
 const char* ParameterTypeName(AnimatorControllerParameterType type) {

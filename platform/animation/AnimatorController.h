@@ -1,11 +1,12 @@
 #pragma once
 // An animator controller: the parameters game code sets, and per layer a state machine whose states play clips
-// (or a 1D blend of clips) and whose transitions fire on exit times and parameter conditions.
+// (or a 1D or 2D blend of clips) and whose transitions fire on exit times and parameter conditions.
 //
 // Designers (or the loader) fill the public fields by name, then Build checks them and resolves every name into an
 // index and every name into its hash. A built controller is immutable and shared by all the animators that play it.
 
 #include "platform/animation/AnimationClip.h"
+#include "platform/math/Vector2.h"
 
 #include <memory>
 #include <string>
@@ -75,22 +76,46 @@ struct AnimatorStateTransition {
     int destinationState = -1;
 };
 
-/// One motion of a 1D blend tree: a clip and the parameter value at which it plays alone.
+/// One motion of a blend tree: a clip and where it plays alone (its threshold on a 1D tree, its position in the
+/// plane of the two parameters on a 2D one).
 struct BlendTreeChild {
     std::shared_ptr<const AnimationClip> clip;
     float threshold = 0.0f;
     /// Set by Build: index into the controller's clips.
     int clipIndex = -1;
+    /// 2D trees: (value of `parameter`, value of `parameterY`) at which the clip plays alone.
+    Vector2 position;
 };
 
-/// Blends its children by a Float parameter: linearly between the two whose thresholds surround the value, and
-/// the first (or last) alone below (or above) the range. Children share one normalized time.
-struct BlendTree1D {
+/// How a blend tree turns its parameters into child weights.
+enum class BlendTreeType {
+    /// One Float parameter: linear between the two children whose thresholds surround the value.
+    Simple1D,
+    /// Two Float parameters read as a vector (direction and magnitude, e.g. a velocity): gradient bands in polar
+    /// space, so children in different directions blend by angle and children in one direction by magnitude.
+    FreeformDirectional2D,
+    /// Two independent Float parameters (e.g. speed and turn): gradient bands in the plane.
+    FreeformCartesian2D
+};
+/// The type's name as controller files spell it ("1D", "FreeformDirectional2D", "FreeformCartesian2D").
+const char* BlendTreeTypeName(BlendTreeType type);
+
+/// At most this many children per 2D blend tree (the weights live in a fixed array: nothing is allocated per frame).
+inline constexpr int kMaxBlendTreeChildren2D = 16;
+
+/// Blends its children by one or two Float parameters; children share one normalized time. A 1D tree plays
+/// linearly between the two children whose thresholds surround the value, and the first (or last) alone below (or
+/// above) the range. A 2D tree weighs every child by gradient band interpolation (see BlendTree2D.h).
+struct BlendTree {
     std::string parameter;
-    /// Sorted by threshold by Build; thresholds must differ.
+    /// 1D: sorted by threshold by Build; thresholds must differ. 2D: positions must differ.
     std::vector<BlendTreeChild> children;
+    BlendTreeType type = BlendTreeType::Simple1D;
+    /// 2D trees: the second parameter (the position's y).
+    std::string parameterY;
     /// Set by Build.
     int parameterIndex = -1;
+    int parameterYIndex = -1;
 };
 
 struct AnimatorState {
@@ -99,7 +124,7 @@ struct AnimatorState {
     /// one second).
     std::shared_ptr<const AnimationClip> clip;
     bool hasBlendTree = false;
-    BlendTree1D blendTree;
+    BlendTree blendTree;
     /// Playback rate; negative plays backwards.
     float speed = 1.0f;
     /// Optional Float parameter that multiplies speed.

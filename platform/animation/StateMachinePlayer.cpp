@@ -1,8 +1,42 @@
 #include "platform/animation/StateMachinePlayer.h"
 
+#include "platform/animation/BlendTree2D.h"
+
+#include <algorithm>
 #include <cmath>
+#include <span>
 
 namespace engine {
+
+namespace {
+
+/// Every child of a 2D tree with a weight above 0, in listed order.
+StateMotion Evaluate2D(const AnimatorController& controller, const BlendTree& tree,
+                       const AnimatorParameters& parameters) {
+    StateMotion m;
+    const Vector2 point{tree.parameterIndex >= 0 ? parameters.GetFloat(tree.parameterIndex) : 0.0f,
+                        tree.parameterYIndex >= 0 ? parameters.GetFloat(tree.parameterYIndex) : 0.0f};
+    const std::size_t n = std::min(tree.children.size(), static_cast<std::size_t>(kMaxBlendTreeChildren2D));
+    std::array<Vector2, kMaxBlendTreeChildren2D> positions;
+    std::array<float, kMaxBlendTreeChildren2D> weights{};
+    for (std::size_t i = 0; i < n; ++i)
+        positions[i] = tree.children[i].position;
+    BlendTree2DWeights(tree.type, std::span<const Vector2>(positions.data(), n), point,
+                       std::span<float>(weights.data(), n));
+    m.length = 0.0f;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (weights[i] <= 0.0f) continue;
+        const int clip = tree.children[i].clipIndex;
+        m.clipIndex[static_cast<std::size_t>(m.count)] = clip;
+        m.weight[static_cast<std::size_t>(m.count)] = weights[i];
+        m.length += weights[i] * controller.GetClips()[static_cast<std::size_t>(clip)]->length;
+        ++m.count;
+    }
+    if (m.count == 0) m.length = 1.0f;
+    return m;
+}
+
+} // namespace
 
 StateMotion EvaluateStateMotion(const AnimatorController& controller, const AnimatorState& state,
                                 const AnimatorParameters& parameters) {
@@ -20,6 +54,7 @@ StateMotion EvaluateStateMotion(const AnimatorController& controller, const Anim
     }
     const auto& children = state.blendTree.children;
     if (children.empty()) return m;
+    if (state.blendTree.type != BlendTreeType::Simple1D) return Evaluate2D(controller, state.blendTree, parameters);
     const float value =
         state.blendTree.parameterIndex >= 0 ? parameters.GetFloat(state.blendTree.parameterIndex) : 0.0f;
     std::size_t hi = 0;
@@ -39,8 +74,10 @@ StateMotion EvaluateStateMotion(const AnimatorController& controller, const Anim
     const BlendTreeChild& b = children[hi];
     const float w = (value - a.threshold) / (b.threshold - a.threshold);
     m.count = 2;
-    m.clipIndex = {a.clipIndex, b.clipIndex};
-    m.weight = {1.0f - w, w};
+    m.clipIndex[0] = a.clipIndex;
+    m.clipIndex[1] = b.clipIndex;
+    m.weight[0] = 1.0f - w;
+    m.weight[1] = w;
     m.length = (1.0f - w) * lengthOf(a.clipIndex) + w * lengthOf(b.clipIndex);
     return m;
 }

@@ -16,11 +16,12 @@
 
 namespace engine {
 
-/// The clips a state plays this frame and their weights (a 1D blend tree blends at most two at a time).
+/// The clips a state plays this frame and their weights (a 1D blend tree blends at most two at a time, a 2D one
+/// up to kMaxBlendTreeChildren2D). Only the first `count` entries are used.
 struct StateMotion {
     int count = 0;
-    std::array<int, 2> clipIndex{{-1, -1}};
-    std::array<float, 2> weight{{0.0f, 0.0f}};
+    std::array<int, kMaxBlendTreeChildren2D> clipIndex{};
+    std::array<float, kMaxBlendTreeChildren2D> weight{};
     /// Seconds: the weighted length of the clips; 1 for an empty state.
     float length = 1.0f;
 };

@@ -34,6 +34,14 @@ public:
     /// The assets, in the order they were added; they live as long as the engine.
     const std::vector<std::unique_ptr<InputActionAsset>>& Assets() const { return assets_; }
 
+    /// Updates an action that belongs to no asset (a component's own, see InputActionProperty) from the next frame
+    /// on, after the assets' actions, for as long as something else owns it; adding it twice updates it once.
+    void AddStandaloneAction(const std::shared_ptr<InputAction>& action);
+    /// Stops updating it; false when it was not added.
+    bool RemoveStandaloneAction(const InputAction& action);
+    /// How many standalone actions are updated (expired ones excluded).
+    std::size_t StandaloneActionCount() const;
+
     /// Every action, in every asset, called "Map/Action" or (without '/') just "Action".
     std::vector<InputAction*> FindActions(std::string_view nameOrPath) const;
 
@@ -48,6 +56,8 @@ private:
     const TouchControls& touch_;
     std::uint64_t hook_ = 0;
     std::vector<std::unique_ptr<InputActionAsset>> assets_;
+    /// Held weakly: a component that goes away without disabling its action just stops being updated.
+    std::vector<std::weak_ptr<InputAction>> standalone_;
 };
 
 } // namespace engine

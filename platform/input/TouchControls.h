@@ -90,6 +90,14 @@ public:
     /// A touch of this frame, in the order the fingers went down. Throws std::out_of_range for a bad index.
     const Touch& GetTouch(int index) const;
 
+    /// The scene's own on-screen controls (stick, look area, buttons as UI objects) count themselves in while
+    /// switched on; while any is, the window's built-in overlay gives way to them (neither drawn nor fed).
+    void AddSceneControl() { ++sceneControls_; }
+    void RemoveSceneControl() {
+        if (sceneControls_ > 0) --sceneControls_;
+    }
+    bool HasSceneControls() const { return sceneControls_ > 0; }
+
 private:
     struct Finger {
         int id = 0;
@@ -111,6 +119,7 @@ private:
     std::vector<Finger> fingers_;
     std::vector<Touch> touches_;
     mutable std::vector<std::string> reportedUnknownAxes_;
+    int sceneControls_ = 0;
 };
 
 } // namespace engine

@@ -117,7 +117,7 @@ CameraView BuildView(const RenderWorld& world, const Camera& cam, const std::vec
     v.target = cam.targetTexture.get();
     v.clearFlags = cam.clearFlags;
     v.backgroundColor = cam.backgroundColor;
-    v.postProcess = PostProcessStack::Resolve(world.All<PostProcessVolume>(), cam.GetTransform().GetPosition());
+    v.postProcess = PostProcessStack::Resolve(world.All<PostProcessVolume>(), cam);
     const Frustum frustum = Frustum::FromMatrix(v.projection * v.view);
     FillMeshes(v, cam, frustum, meshes);
 

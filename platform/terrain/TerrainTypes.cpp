@@ -2,6 +2,7 @@
 
 #include "platform/render/RenderTypes.h"
 #include "platform/serialization/PlatformTypes.h"
+#include "platform/terrain/SurfaceKey.h"
 #include "platform/terrain/Terrain.h"
 #include "platform/terrain/TerrainData.h"
 #include "platform/terrain/TerrainLayer.h"
@@ -15,6 +16,7 @@ void RegisterTerrainTypes() {
     TerrainLayer::RegisterType();
     TerrainData::RegisterType();
     Terrain::RegisterType();
+    SurfaceKey::RegisterType();
 }
 
 } // namespace engine

@@ -25,6 +25,10 @@
 #include "platform/ui/layout/LayoutElement.h"
 #include "platform/ui/layout/LayoutGroup.h"
 #include "platform/ui/layout/VerticalLayoutGroup.h"
+#include "platform/ui/touch/TouchButton.h"
+#include "platform/ui/touch/TouchControl.h"
+#include "platform/ui/touch/TouchLookArea.h"
+#include "platform/ui/touch/TouchStick.h"
 
 namespace engine {
 
@@ -58,6 +62,10 @@ void RegisterUITypes() {
     ToggleGroup::RegisterType();
     InputField::RegisterType();
     ScrollRect::RegisterType();
+    TouchControl::RegisterType();
+    TouchStick::RegisterType();
+    TouchLookArea::RegisterType();
+    TouchButton::RegisterType();
 }
 
 } // namespace engine

@@ -66,7 +66,13 @@ PumpResult SdlEventPump::Pump() {
             devices.SetMouseScroll(scroll_);
     }
     mouseDelta_ = scroll_ = Vector2::Zero();
-    if (overlay_) overlay_->Apply(engine_.GetService<TouchControls>());
+    if (overlay_) {
+        TouchControls& touch = engine_.GetService<TouchControls>();
+        const bool scene = touch.HasSceneControls();
+        if (scene && !overlayGaveWay_) overlay_->ReleaseAll(); // one last write lets go of what it held
+        if (!scene || !overlayGaveWay_) overlay_->Apply(touch);
+        overlayGaveWay_ = scene;
+    }
     return result;
 }
 
@@ -130,7 +136,7 @@ void SdlEventPump::OnKey(const SDL_KeyboardEvent& key, PumpResult& result) {
 }
 
 bool SdlEventPump::OverlayTakes(int pointerId, Vector2 position) {
-    if (!overlay_) return false;
+    if (!overlay_ || engine_.GetService<TouchControls>().HasSceneControls()) return false;
     if (overlay_->ButtonAt(position) == TouchOverlay::Control::None &&
         engine_.GetService<EventSystem>().Raycast(position))
         return false; // the UI is under it

@@ -63,6 +63,8 @@ private:
     Engine& engine_;
     const Window& window_;
     TouchOverlay* overlay_;
+    /// True while the scene's own touch controls have the overlay stand aside.
+    bool overlayGaveWay_ = false;
     std::vector<SDL_GameController*> controllers_;
     std::map<long long, int> fingers_; // SDL finger -> the engine's finger id
     std::set<int> endedFingers_;       // ids that ended since the last pump: not yet free again

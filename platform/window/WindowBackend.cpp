@@ -141,7 +141,7 @@ void WindowBackend::Present() {
     if (!window_) return;
     // A target frame rate means the executable paces the frames; waiting for the display as well would halve it.
     window_->SetVsync(options_.vsync && Application::GetTargetFrameRate() <= 0);
-    if (overlay_) renderer_->DrawOverlay(overlay_->Build());
+    if (overlay_ && !engine_.GetService<TouchControls>().HasSceneControls()) renderer_->DrawOverlay(overlay_->Build());
     renderer_->Present(window_->DrawableWidth(), window_->DrawableHeight());
     window_->Swap();
     renderer_->EndFrame();

@@ -41,6 +41,9 @@ public:
         return asset;
     }
 
+    /// One action on its own; paths inside it start at its own members.
+    std::unique_ptr<InputAction> ReadStandalone(const json& value) { return ReadAction(value, ""); }
+
 private:
     std::optional<std::string> NonEmptyName(const json& object, const std::string& path, const char* what) {
         auto name = report_.String(object, path, "name", true);
@@ -224,6 +227,15 @@ std::unique_ptr<InputActionAsset> ReadInputActions(std::string_view text, const 
     if (!root) return nullptr;
     auto asset = Reader(report).ReadAsset(*root);
     return errors.size() == before ? std::move(asset) : nullptr;
+}
+
+std::unique_ptr<InputAction> ReadInputAction(const nlohmann::json& value, std::vector<std::string>& errors) {
+    std::vector<std::string> found;
+    JsonReport report("", found);
+    auto action = Reader(report).ReadStandalone(value);
+    for (std::string& e : found)
+        errors.push_back(e.rfind(": ", 0) == 0 ? e.substr(2) : std::move(e));
+    return found.empty() ? std::move(action) : nullptr;
 }
 
 std::unique_ptr<InputActionAsset> ReadInputActionsFile(const std::filesystem::path& path,

@@ -7,9 +7,12 @@
 #include <string_view>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 namespace engine {
+class InputAction;
 class InputActionAsset;
-}
+} // namespace engine
 
 namespace engine::detail {
 
@@ -19,5 +22,9 @@ std::unique_ptr<InputActionAsset> ReadInputActions(std::string_view json, const 
 /// As ReadInputActions, from a file; an unreadable file is one error.
 std::unique_ptr<InputActionAsset> ReadInputActionsFile(const std::filesystem::path& path,
                                                        std::vector<std::string>& errors);
+
+/// One action as an asset file writes it (name, type, valueType, interaction, bindings), standing alone; nullptr
+/// when `errors` gained entries ("<json path inside the action>: <what>", "(root)" for the action itself).
+std::unique_ptr<InputAction> ReadInputAction(const nlohmann::json& value, std::vector<std::string>& errors);
 
 } // namespace engine::detail

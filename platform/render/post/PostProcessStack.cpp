@@ -12,7 +12,15 @@ namespace engine {
 PostProcessSettings PostProcessStack::Resolve(const Camera& camera) {
     RenderWorld* world = RenderWorld::Find();
     if (!world) return {};
-    return Resolve(world->All<PostProcessVolume>(), camera.GetTransform().GetPosition());
+    return Resolve(world->All<PostProcessVolume>(), camera);
+}
+
+PostProcessSettings PostProcessStack::Resolve(const std::vector<PostProcessVolume*>& volumes, const Camera& camera) {
+    std::vector<PostProcessVolume*> mine;
+    mine.reserve(volumes.size());
+    for (PostProcessVolume* v : volumes)
+        if (v->AppliesTo(camera)) mine.push_back(v);
+    return Resolve(mine, camera.GetTransform().GetPosition());
 }
 
 PostProcessSettings PostProcessStack::Resolve(const std::vector<PostProcessVolume*>& volumes, const Vector3& position) {

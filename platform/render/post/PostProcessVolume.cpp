@@ -4,12 +4,17 @@
 #include "platform/core/TypeRegistry.h"
 #include "platform/math/Bounds.h"
 #include "platform/render/RenderWorld.h"
+#include "platform/render/camera/Camera.h"
 
 namespace engine {
 
+bool PostProcessVolume::AppliesTo(const Camera& camera) const {
+    return !ownCameraOnly || &camera.GetGameObject() == &GetGameObject();
+}
+
 float PostProcessVolume::GetWeightAt(const Vector3& position) const {
     const float w = weight == weight ? Mathf::Clamp01(weight) : 0.0f;
-    if (isGlobal || w <= 0.0f) return w;
+    if (isGlobal || ownCameraOnly || w <= 0.0f) return w;
     const Transform& t = GetTransform();
     const Vector3 s = Vector3::Scale(t.GetLossyScale(), size);
     const Bounds box(t.GetPosition(), Vector3(Mathf::Abs(s.x), Mathf::Abs(s.y), Mathf::Abs(s.z)));
@@ -30,6 +35,7 @@ void PostProcessVolume::OnDisable() {
 void PostProcessVolume::RegisterType() {
     auto t = TESS_REGISTER_TYPE(PostProcessVolume, Behaviour, engine);
     TESS_FIELD(t, isGlobal);
+    TESS_FIELD(t, ownCameraOnly);
     TESS_FIELD(t, weight);
     TESS_FIELD(t, priority);
     TESS_FIELD(t, size);

@@ -56,8 +56,8 @@ protected:
     std::shared_ptr<const AnimatorController> BusyController() {
         auto walk = PositionClip("Walk", 0.5f, true, "", {{0.0f, {}}, {0.5f, {0.0f, 0.0f, 0.7f}}});
         walk->Track("Hips/LeftUpperLeg").SetEulerKeys({{0.0f, {-20.0f, 0.0f, 0.0f}}, {0.5f, {20.0f, 0.0f, 0.0f}}});
-        walk->AddEvent({0.1f, "Ping", 0.0f, 0, {}});
-        walk->AddEvent({0.3f, "Step", 0.0f, 0, "a string longer than the small-string buffer"});
+        walk->AddEvent({0.1f, "Ping", 0.0f, 0, {}, {}, {}});
+        walk->AddEvent({0.3f, "Step", 0.0f, 0, "a string longer than the small-string buffer", {}, {}});
         auto run = PositionClip("Run", 0.4f, true, "", {{0.0f, {}}, {0.4f, {0.0f, 0.0f, 1.2f}}});
         run->Track("Hips").SetPositionKeys(
             {{0.0f, {0.0f, 1.0f, 0.0f}}, {0.2f, {0.0f, 0.95f, 0.0f}}, {0.4f, {0.0f, 1.0f, 0.0f}}});
@@ -75,7 +75,7 @@ protected:
         move.name = "Move";
         move.hasBlendTree = true;
         move.blendTree.parameter = "Speed";
-        move.blendTree.children = {{walk, 0.0f, -1}, {run, 1.0f, -1}};
+        move.blendTree.children = {{walk, 0.0f, -1, {}}, {run, 1.0f, -1, {}}};
         move.behaviours = {"CountingBehaviour"};
         AnimatorState rest = State("Rest", idle);
         rest.behaviours = {"CountingBehaviour"};

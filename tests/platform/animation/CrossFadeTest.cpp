@@ -106,7 +106,7 @@ TEST_F(CrossFadeTest, ABlendTreeMixesTheTwoClipsAroundItsParameter) {
         s.hasBlendTree = true;
         s.blendTree.parameter = "Speed";
         auto run = HoldClip("Run", 1.0f, "Hips", {4.0f, 1.0f, 0.0f});
-        s.blendTree.children = {{b, 1.0f, -1}, {a, 0.0f, -1}, {run, 3.0f, -1}}; // sorted when built
+        s.blendTree.children = {{b, 1.0f, -1, {}}, {a, 0.0f, -1, {}}, {run, 3.0f, -1, {}}}; // sorted when built
         c.layers[0].states = {s};
     });
     Animator* anim = MakeAnimator(controller, body.root);

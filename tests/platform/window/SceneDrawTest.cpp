@@ -186,6 +186,56 @@ TEST_F(SceneDrawTest, GrayscaleDrainsTheCameraImageButNotTheUi) {
     EXPECT_TRUE(Reddish(PixelAt(Backend().ReadFrame(), OnScreen(*s.camera, {-1.8f, 0.5f, 0.0f}))));
 }
 
+TEST_F(SceneDrawTest, EachCameraSwitchesItsOwnGrayscaleWhileAGlobalVolumeGradesThemAll) {
+    // The main camera draws the left half of the screen, a kill camera the right half; each looks at the red cube
+    // and carries its own colour curves.
+    const FixtureScene s = BuildFixtureScene();
+    s.camera->rect = {0.0f, 0.0f, 0.5f, 1.0f};
+    Camera* kill = MakeCamera({-1.8f, 2.0f, -4.0f}, {-1.8f, 0.5f, 0.0f});
+    kill->GetGameObject().SetTag("Untagged");
+    kill->rect = {0.5f, 0.0f, 0.5f, 1.0f};
+    kill->depth = 1.0f;
+    auto ownCurves = [](Camera& camera) {
+        PostProcessVolume* v = camera.GetGameObject().AddComponent<PostProcessVolume>();
+        v->ownCameraOnly = true;
+        return v;
+    };
+    PostProcessVolume* mainCurves = ownCurves(*s.camera);
+    PostProcessVolume* killCurves = ownCurves(*kill);
+    PostProcessVolume* global = GameObject::Create("Death")->AddComponent<PostProcessVolume>();
+    global->profile.colorCurves.grayscale = true;
+    global->SetEnabled(false);
+
+    struct Case {
+        const char* what;
+        bool mainGrey;
+        bool killGrey;
+        bool globalOn;
+    };
+    const Case cases[] = {
+        {"neither", false, false, false},
+        {"main only", true, false, false},
+        {"kill camera only", false, true, false},
+        {"both", true, true, false},
+        {"a global volume over both", false, false, true},
+    };
+    for (const Case& c : cases) {
+        mainCurves->profile.colorCurves.grayscale = c.mainGrey;
+        killCurves->profile.colorCurves.grayscale = c.killGrey;
+        global->SetEnabled(c.globalOn);
+        engine.RunFrames(1);
+        const FrameImage frame = Backend().ReadFrame();
+        const Color32 left = PixelAt(frame, OnScreen(*s.camera, {-1.8f, 0.5f, 0.0f}));
+        const Color32 right = PixelAt(frame, OnScreen(*kill, {-1.8f, 0.5f, 0.0f}));
+        ASSERT_LT(OnScreen(*s.camera, {-1.8f, 0.5f, 0.0f}).x, kWidth / 2);
+        ASSERT_GT(OnScreen(*kill, {-1.8f, 0.5f, 0.0f}).x, kWidth / 2);
+        const bool leftGrey = c.mainGrey || c.globalOn;
+        const bool rightGrey = c.killGrey || c.globalOn;
+        EXPECT_TRUE(leftGrey ? Greyish(left) : Reddish(left)) << c.what << ": main camera " << Describe(left);
+        EXPECT_TRUE(rightGrey ? Greyish(right) : Reddish(right)) << c.what << ": kill camera " << Describe(right);
+    }
+}
+
 TEST_F(SceneDrawTest, DecalsRibbonsAndParticlesPaintWhereThePoseSays) {
     Camera* camera = MakeCamera({0.0f, 3.0f, -7.0f}, {0.0f, 0.5f, 0.0f});
     MakePrimitive(PrimitiveType::Plane, Vector3::Zero(), Color::Gray(), "Floor");

@@ -4,6 +4,7 @@
 
 #include "platform/input/InputDevices.h"
 #include "platform/input/TouchControls.h"
+#include "platform/ui/touch/TouchButton.h"
 #include "platform/window/TouchOverlay.h"
 
 #include <SDL2/SDL.h>
@@ -146,6 +147,37 @@ TEST_F(TouchOverlayTest, TheControlsAreDrawnOverTheFrame) {
     EXPECT_TRUE(
         lighter(Overlay().ButtonCenter(TouchOverlay::Control::Fire) + Vector2{0.0f, Overlay().ButtonRadius() * 0.7f}));
     EXPECT_FALSE(lighter({kWidth / 2.0f, kHeight - 5.0f})) << "only the controls are overlaid";
+}
+
+TEST_F(TouchOverlayTest, TheOverlayGivesWayWhileTheSceneHasItsOwnTouchControls) {
+    MakeCamera({0.0f, 0.0f, -5.0f}, Vector3::Zero());
+    GameObject* canvasObject = GameObject::Create("Rig");
+    canvasObject->AddComponent<RectTransform>();
+    Canvas* canvas = canvasObject->AddComponent<Canvas>();
+    RectTransform* crouch = MakeRect(*canvas, "Crouch", {kWidth / 2.0f - 20.0f, 10.0f}, {40.0f, 40.0f});
+    crouch->GetGameObject().AddComponent<Image>()->color = kPanel;
+    crouch->GetGameObject().AddComponent<TouchButton>()->buttonName = "Crouch";
+    const Color32 bg = kBackground.ToColor32();
+    const auto lighter = [&](Vector2 p) {
+        const Color32 c = PixelAt(Backend().ReadFrame(), p);
+        return c.r > bg.r + 20 && c.g > bg.g + 20;
+    };
+    const Vector2 fire = Overlay().ButtonCenter(TouchOverlay::Control::Fire);
+
+    engine.RunFrames(1);
+    EXPECT_FALSE(lighter(Overlay().StickHome())) << "the overlay is not drawn";
+    PushMouse(SDL_MOUSEBUTTONDOWN, Sdl(fire));
+    engine.RunFrames(2);
+    EXPECT_FALSE(Touch().GetKey(KeyCode::M)) << "nor fed";
+    PushMouse(SDL_MOUSEBUTTONUP, Sdl(fire));
+    engine.RunFrames(1);
+
+    crouch->GetGameObject().SetActive(false);
+    engine.RunFrames(1);
+    EXPECT_TRUE(lighter(Overlay().StickHome())) << "the overlay is back";
+    PushMouse(SDL_MOUSEBUTTONDOWN, Sdl(fire));
+    engine.RunFrames(1);
+    EXPECT_TRUE(Touch().GetKey(KeyCode::M));
 }
 
 } // namespace
