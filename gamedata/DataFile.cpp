@@ -1,5 +1,6 @@
 #include "gamedata/DataFile.h"
 
+#include "platform/core/JsonText.h"
 #include "platform/log/Log.h"
 #include "platform/serialization/JsonFile.h"
 #include "platform/storage/Codecs.h"
@@ -36,9 +37,8 @@ std::string DataFile::Encode(const engine::Json& value) const {
 std::optional<engine::Json> DataFile::Decode(std::string_view stored) const {
     const std::string text = wrapping_ == FileWrapping::Base64 ? engine::UnwrapText(stored) : std::string(stored);
     if (text.empty()) return std::nullopt;
-    engine::Json json = engine::Json::parse(text, nullptr, false);
-    if (json.is_discarded()) return std::nullopt;
-    return json;
+    engine::JsonTextError error;
+    return engine::ParseJsonText<engine::Json>(text, error);
 }
 
 bool DataFile::Write(const engine::Json& value) const {
