@@ -1,4 +1,6 @@
-// Baked navigation meshes: read back from the blob; a mesh that is accepted is drawn and queried.
+// Baked navigation meshes: read back from the blob; a mesh that is accepted is drawn and queried. The checksum at
+// the end is written afresh over the mutated bytes, so the fuzzer reaches the checks behind it, as a made file
+// would.
 
 #include "fuzz/FuzzSupport.h"
 
@@ -6,9 +8,21 @@
 #include "platform/navigation/NavMeshData.h"
 #include "platform/navigation/NavMeshQuery.h"
 
+#include <cstring>
+#include <vector>
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     tessfuzz::Setup();
-    const auto mesh = engine::NavMeshData::FromBlob({data, size}, "fuzz.navmesh");
+    std::vector<std::uint8_t> blob(data, data + size);
+    if (blob.size() >= 8) {
+        std::uint64_t h = 0xcbf29ce484222325ull;
+        for (std::size_t i = 0; i + 8 < blob.size(); ++i) {
+            h ^= blob[i];
+            h *= 0x100000001b3ull;
+        }
+        std::memcpy(blob.data() + blob.size() - 8, &h, 8);
+    }
+    const auto mesh = engine::NavMeshData::FromBlob(blob, "fuzz.navmesh");
     if (!mesh) return 0;
     (void)mesh->DebugEdges();
     (void)mesh->PolygonCount();
