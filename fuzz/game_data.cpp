@@ -32,7 +32,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     PlayerDataManager::totalGold = -1;
     (void)PlayerDataManager::GetCurrencyList();
     (void)PlayerDataManager::GetGoldPoints();
-    (void)PlayerDataManager::GetSettings();
+    try {
+        (void)PlayerDataManager::GetSettings();
+    } catch (const std::filesystem::filesystem_error&) { // no settings file: the caller writes one first
+    }
     (void)GamePlayDataManager::GetItemsList();
     (void)SaveManager::Load();
     engine::GameObject& object = *engine::GameObject::Create("Managers");

@@ -2,6 +2,7 @@
 
 #include "fuzz/FuzzSupport.h"
 
+#include "platform/input/InputControl.h"
 #include "platform/input/InputErrors.h"
 #include "platform/input/InputScript.h"
 

@@ -179,6 +179,7 @@ std::string TileProblem(const TileView& t, const dtNavMeshParams& params) {
         if (std::uint64_t{d.vertBase} + d.vertCount > static_cast<std::uint64_t>(h.detailVertCount) ||
             std::uint64_t{d.triBase} + d.triCount > static_cast<std::uint64_t>(h.detailTriCount))
             return name + "'s detail mesh runs past the tile's detail data";
+        if (d.triCount == 0) return name + " has no detail triangles"; // Detour's height queries need one
         for (unsigned k = 0; k < d.triCount; ++k) {
             const unsigned char* tri = t.detailTris + 4 * (std::size_t{d.triBase} + k);
             for (int c = 0; c < 3; ++c)

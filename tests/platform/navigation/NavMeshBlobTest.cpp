@@ -41,13 +41,15 @@ struct FirstTile {
         const std::size_t polys = count(24), verts = count(28), links = count(32), details = count(36),
                           detailVerts = count(40), detailTris = count(44);
         polygons = kFirstTileData + 100 + 12 * verts;
-        triangles = polygons + 32 * polys + 12 * links + 12 * details + 12 * detailVerts;
+        detailMeshes = polygons + 32 * polys + 12 * links;
+        triangles = detailMeshes + 12 * details + 12 * detailVerts;
         volumeTree = triangles + 4 * detailTris;
         volumeNodes = count(48);
     }
-    std::size_t polygons = 0;   ///< dtPoly: verts at +4, neis at +16
-    std::size_t triangles = 0;  ///< 4 bytes each: three vertex indices and edge flags
-    std::size_t volumeTree = 0; ///< dtBVNode, 16 bytes: index at +12
+    std::size_t polygons = 0;     ///< dtPoly: verts at +4, neis at +16
+    std::size_t detailMeshes = 0; ///< dtPolyDetail, 12 bytes: triangle count at +9
+    std::size_t triangles = 0;    ///< 4 bytes each: three vertex indices and edge flags
+    std::size_t volumeTree = 0;   ///< dtBVNode, 16 bytes: index at +12
     std::size_t volumeNodes = 0;
 };
 
@@ -121,6 +123,8 @@ TEST_F(NavTest, DamagedBlobsAreRefusedNamingTheSourceAndTheField) {
          "names neighbour 28671"},
         {"a detail triangle past its vertices", [](Blob& b) { Poke<std::uint8_t>(b, FirstTile(b).triangles, 200); },
          "detail triangle names vertex 200"},
+        {"a polygon without detail triangles", [](Blob& b) { Poke<std::uint8_t>(b, FirstTile(b).detailMeshes + 9, 0); },
+         "polygon 0 has no detail triangles"},
         {"a volume tree escaping the tree",
          [](Blob& b) {
              const FirstTile t(b);
