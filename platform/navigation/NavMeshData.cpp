@@ -21,6 +21,10 @@ constexpr std::uint32_t kFormatVersion = 1;
 constexpr int kMaxTiles = 1 << 14;
 /// Narrowest tile a mesh may have, metres: far below what a build makes, yet enough to keep queries quick.
 constexpr float kMinTileWidth = 0.1f;
+/// Widest tile a mesh may have, metres.
+constexpr float kMaxTileWidth = 1.0e5f;
+/// Highest and lowest a tile may reach, metres.
+constexpr float kMaxHeight = 1.0e6f;
 
 std::uint64_t Fnv1a(std::span<const std::uint8_t> bytes) {
     std::uint64_t h = 0xcbf29ce484222325ull;
@@ -157,9 +161,22 @@ std::string TileProblem(const TileView& t, const dtNavMeshParams& params) {
     for (int a = 0; a < 3; ++a)
         if (!(h.bmin[a] <= h.bmax[a]) || (h.bmax[a] - h.bmin[a]) * h.bvQuantFactor > 65535.0f)
             return "has a bounding box its volume tree cannot quantise";
-    if (!AllFinite(t.verts, 3 * static_cast<std::size_t>(h.vertCount)) ||
-        !AllFinite(t.detailVerts, 3 * static_cast<std::size_t>(h.detailVertCount)))
-        return "has a vertex that is not a finite number";
+    // The tile's box lies on its cell of the grid (a tile's width of slack around it), and everything in the tile
+    // within its box: far points make Detour's areas and heights infinite.
+    const float w = params.tileWidth;
+    const float cell[2] = {params.orig[0] + static_cast<float>(h.x) * w, params.orig[2] + static_cast<float>(h.y) * w};
+    if (h.bmin[0] < cell[0] - w || h.bmax[0] > cell[0] + 2 * w || h.bmin[2] < cell[1] - w ||
+        h.bmax[2] > cell[1] + 2 * w || h.bmin[1] < -kMaxHeight || h.bmax[1] > kMaxHeight)
+        return "has a bounding box away from its place in the tile grid";
+    auto inBox = [&](const float* v, std::size_t count) {
+        for (std::size_t i = 0; i < count; ++i)
+            for (int a = 0; a < 3; ++a)
+                if (!(v[3 * i + a] >= h.bmin[a] - w && v[3 * i + a] <= h.bmax[a] + w)) return false;
+        return true;
+    };
+    if (!inBox(t.verts, static_cast<std::size_t>(h.vertCount)) ||
+        !inBox(t.detailVerts, static_cast<std::size_t>(h.detailVertCount)))
+        return "has a vertex outside its bounding box";
     for (int p = 0; p < h.polyCount; ++p) {
         const dtPoly& poly = t.polys[p];
         const std::string name = "polygon " + std::to_string(p);
@@ -194,7 +211,7 @@ std::string TileProblem(const TileView& t, const dtNavMeshParams& params) {
     }
     for (int c = 0; c < h.offMeshConCount; ++c) {
         const dtOffMeshConnection& con = t.offMeshCons[c];
-        if (con.poly != ground + c || !AllFinite(con.pos, 6) || !std::isfinite(con.rad) || con.rad < 0.0f)
+        if (con.poly != ground + c || !inBox(con.pos, 2) || !(con.rad >= 0.0f && con.rad <= w))
             return "off-mesh connection " + std::to_string(c) + " is damaged";
     }
     return {};
@@ -369,8 +386,9 @@ std::shared_ptr<NavMeshData> NavMeshData::FromBlob(std::span<const std::uint8_t>
     // The builder never lays out more than kMaxTiles tiles; a larger table would only be a damaged count. Tiles
     // smaller than kMinTileWidth would make every query walk a huge stretch of the tile grid.
     if (params->maxTiles <= 0 || params->maxTiles > kMaxTiles || !(params->tileWidth >= kMinTileWidth) ||
-        params->tileHeight != params->tileWidth || !std::isfinite(params->tileWidth) || !AllFinite(params->orig, 3) ||
-        params->maxPolys <= 0 || params->maxPolys > (1 << 22)) {
+        !(params->tileWidth <= kMaxTileWidth) || params->tileHeight != params->tileWidth ||
+        !std::isfinite(params->tileWidth) || !AllFinite(params->orig, 3) || params->maxPolys <= 0 ||
+        params->maxPolys > (1 << 22)) {
         r.Fail("params", "describe " + std::to_string(params->maxTiles) + " tiles of " +
                              std::to_string(params->tileWidth) + " m, outside what a build makes");
         return nullptr;

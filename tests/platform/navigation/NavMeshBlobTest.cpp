@@ -132,6 +132,8 @@ TEST_F(NavTest, DamagedBlobsAreRefusedNamingTheSourceAndTheField) {
              Poke<std::int32_t>(b, t.volumeTree + 12, -1000000);
          },
          "volume tree node 0 points outside the tree"},
+        {"a vertex far from its tile", [](Blob& b) { Poke<float>(b, kFirstTileData + 100, 5.9e31f); },
+         "has a vertex outside its bounding box"},
         {"a tile outside the grid", [](Blob& b) { Poke<std::int32_t>(b, kTileX, 1 << 20); }, "outside the tile grid"},
         {"tiles a micrometre wide",
          [](Blob& b) {

@@ -45,6 +45,17 @@ Bytes Bmp(int w, int h) {
     return b;
 }
 
+/// A 64 x 64 PNG header whose first IDAT chunk claims `length` bytes, with a few bytes of it present.
+Bytes PngClaimingChunk(std::uint32_t length) {
+    Bytes b = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I',  'H',  'D',  'R', 0,
+               0,    0,   64,  0,   0,    0,    64,   8,    2, 0, 0, 0,  0x25, 0xE6, 0x00, 0x00};
+    for (int i = 3; i >= 0; --i)
+        b.push_back(static_cast<unsigned char>(length >> (8 * i)));
+    for (const char c : {'I', 'D', 'A', 'T', 'x', '\xDA', '\x01', '\x02'})
+        b.push_back(static_cast<unsigned char>(c));
+    return b;
+}
+
 } // namespace
 
 TEST(ImageFiles, ASmallPictureDecodesBottomRowFirst) {
@@ -69,6 +80,7 @@ TEST(ImageFiles, HugeOrBrokenHeadersAreRefusedBeforeDecodingNamingTheFile) {
     const Case cases[] = {
         {"19-byte TGA of 38145 x 5937", Tga(38145, 5937, 1), "38145 x 5937; at most 16384 pixels a side"},
         {"BMP of 9000 x 9000", Bmp(9000, 9000), "9000 x 9000, more than the 67108864 pixels"},
+        {"PNG chunk longer than the file", PngClaimingChunk(0x4B0B8912), "chunk 'IDAT' runs past the end of the file"},
         {"no picture", Bytes{'n', 'o', 'p', 'e'}, "cannot read texture"},
         {"empty", Bytes{}, "cannot read texture"},
     };
