@@ -197,12 +197,19 @@ std::string TileProblem(const TileView& t, const dtNavMeshParams& params) {
             std::uint64_t{d.triBase} + d.triCount > static_cast<std::uint64_t>(h.detailTriCount))
             return name + "'s detail mesh runs past the tile's detail data";
         if (d.triCount == 0) return name + " has no detail triangles"; // Detour's height queries need one
+        // Detour's nearest-point search takes an edge of the polygon's outline from its detail triangles.
+        bool outline = false;
         for (unsigned k = 0; k < d.triCount; ++k) {
             const unsigned char* tri = t.detailTris + 4 * (std::size_t{d.triBase} + k);
-            for (int c = 0; c < 3; ++c)
+            for (int c = 0; c < 3; ++c) {
                 if (tri[c] >= poly.vertCount + d.vertCount)
                     return name + "'s detail triangle names vertex " + std::to_string(tri[c]);
+                outline = outline || (dtGetDetailTriEdgeFlags(tri[3], c) & DT_DETAIL_EDGE_BOUNDARY) != 0;
+            }
+            if (tri[0] == tri[1] || tri[1] == tri[2] || tri[0] == tri[2])
+                return name + "'s detail triangle repeats a vertex";
         }
+        if (!outline) return name + "'s detail triangles mark none of its outline";
     }
     for (int i = 0; i < h.bvNodeCount; ++i) {
         const int index = t.bvTree[i].i;

@@ -45,12 +45,14 @@ struct FirstTile {
         triangles = detailMeshes + 12 * details + 12 * detailVerts;
         volumeTree = triangles + 4 * detailTris;
         volumeNodes = count(48);
+        triangleCount = detailTris;
     }
     std::size_t polygons = 0;     ///< dtPoly: verts at +4, neis at +16
     std::size_t detailMeshes = 0; ///< dtPolyDetail, 12 bytes: triangle count at +9
     std::size_t triangles = 0;    ///< 4 bytes each: three vertex indices and edge flags
     std::size_t volumeTree = 0;   ///< dtBVNode, 16 bytes: index at +12
     std::size_t volumeNodes = 0;
+    std::size_t triangleCount = 0;
 };
 
 /// The builder's tiles sit at (x, y) in the tile grid; the mesh parameters follow the bounds.
@@ -125,6 +127,13 @@ TEST_F(NavTest, DamagedBlobsAreRefusedNamingTheSourceAndTheField) {
          "detail triangle names vertex 200"},
         {"a polygon without detail triangles", [](Blob& b) { Poke<std::uint8_t>(b, FirstTile(b).detailMeshes + 9, 0); },
          "polygon 0 has no detail triangles"},
+        {"detail triangles off the outline",
+         [](Blob& b) {
+             const FirstTile t(b);
+             for (std::size_t k = 0; k < t.triangleCount; ++k)
+                 Poke<std::uint8_t>(b, t.triangles + 4 * k + 3, 0);
+         },
+         "detail triangles mark none of its outline"},
         {"a volume tree escaping the tree",
          [](Blob& b) {
              const FirstTile t(b);
