@@ -18,8 +18,11 @@ struct JsonTextError {
     std::size_t byte = 0;
 };
 
+/// Deepest nesting of arrays and objects a text may have: the readers of the parsed values walk them recursively.
+constexpr std::size_t kMaxJsonDepth = 512;
+
 /// Parses `text`; nullopt with `error` filled on any error of the JSON library (syntax, a number beyond double's
-/// range, ...). J is `nlohmann::ordered_json` (engine::Json) or
+/// range, ...) and on nesting deeper than kMaxJsonDepth. J is `nlohmann::ordered_json` (engine::Json) or
 /// `nlohmann::json`.
 template <class J> std::optional<J> ParseJsonText(std::string_view text, JsonTextError& error);
 

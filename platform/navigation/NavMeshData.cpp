@@ -23,6 +23,8 @@ constexpr int kMaxTiles = 1 << 14;
 constexpr float kMinTileWidth = 0.1f;
 /// Widest tile a mesh may have, metres.
 constexpr float kMaxTileWidth = 1.0e5f;
+/// Widest an agent may be, in tiles.
+constexpr float kMaxAgentTiles = 64.0f;
 /// Highest and lowest a tile may reach, metres.
 constexpr float kMaxHeight = 1.0e6f;
 
@@ -400,6 +402,21 @@ std::shared_ptr<NavMeshData> NavMeshData::FromBlob(std::span<const std::uint8_t>
                              std::to_string(params->tileWidth) + " m, outside what a build makes");
         return nullptr;
     }
+    if (const auto problem = settings->Validate(source)) {
+        r.Fail("settings", "are not usable: " + *problem);
+        return nullptr;
+    }
+    // Queries search a box of the agent's size around a point, tile by tile.
+    const float reach = std::max({2.0f * settings->agentRadius, 2.0f * settings->cellSize, settings->agentHeight});
+    if (!(reach <= kMaxAgentTiles * params->tileWidth)) {
+        r.Fail("settings",
+               "give an agent spanning more than " + std::to_string(static_cast<int>(kMaxAgentTiles)) + " tiles");
+        return nullptr;
+    }
+    if (!AllFinite(box, 6)) {
+        r.Fail("bounds", "are not finite numbers");
+        return nullptr;
+    }
     if (*tileCount > static_cast<std::uint32_t>(params->maxTiles)) {
         r.Fail("tileCount",
                "is " + std::to_string(*tileCount) + " for room for " + std::to_string(params->maxTiles) + " tiles");
@@ -413,6 +430,18 @@ std::shared_ptr<NavMeshData> NavMeshData::FromBlob(std::span<const std::uint8_t>
     }
     for (std::uint32_t i = 0; i < *tileCount; ++i)
         if (!ReadTile(r, *mesh, *params, static_cast<int>(i))) return nullptr;
+    // The tiles' grid, as the builder lays it out, has no more cells than the mesh has room for tiles.
+    std::int64_t columns = 0, rows = 0;
+    for (int i = 0; i < mesh->getMaxTiles(); ++i)
+        if (const dtMeshTile* t = static_cast<const dtNavMesh*>(mesh)->getTile(i); t->header) {
+            columns = std::max<std::int64_t>(columns, t->header->x + 1);
+            rows = std::max<std::int64_t>(rows, t->header->y + 1);
+        }
+    if (columns * rows > params->maxTiles) {
+        r.Fail("tiles", "span a grid of " + std::to_string(columns) + " x " + std::to_string(rows) +
+                            " tiles, more than the mesh's " + std::to_string(params->maxTiles));
+        return nullptr;
+    }
     if (r.Position() != blob.size() - sizeof(std::uint64_t)) {
         r.Fail("tiles", "are followed by " + std::to_string(blob.size() - sizeof(std::uint64_t) - r.Position()) +
                             " unexpected bytes");

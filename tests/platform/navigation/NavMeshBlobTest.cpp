@@ -144,6 +144,10 @@ TEST_F(NavTest, DamagedBlobsAreRefusedNamingTheSourceAndTheField) {
         {"a vertex far from its tile", [](Blob& b) { Poke<float>(b, kFirstTileData + 100, 5.9e31f); },
          "has a vertex outside its bounding box"},
         {"a tile outside the grid", [](Blob& b) { Poke<std::int32_t>(b, kTileX, 1 << 20); }, "outside the tile grid"},
+        {"an agent a kilometre wide", [](Blob& b) { Poke<float>(b, 12, 500.0f); }, // settings: agentRadius
+         "settings give an agent spanning more than 64 tiles"},
+        {"an unusable setting", [](Blob& b) { Poke<float>(b, 12 + 4, -1.0f); }, // agentHeight
+         "settings are not usable"},
         {"tiles a micrometre wide",
          [](Blob& b) {
              Poke<float>(b, kTileWidth, 1e-6f);
