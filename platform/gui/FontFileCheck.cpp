@@ -137,6 +137,9 @@ private:
             return {};
         }
         if (t.length < 10) return name + " is too short for its header";
+        // The rasteriser sizes the glyph's bitmap (and the GUI atlas its place) from this box, outline or not.
+        if (S16(t.offset + 2) > S16(t.offset + 6) || S16(t.offset + 4) > S16(t.offset + 8))
+            return name + "'s box is inside out";
         const int contours = S16(t.offset);
         std::string problem;
         Outline outline;

@@ -134,6 +134,12 @@ TEST(FontFileCheck, DamageTheRasteriserWouldTripOverIsRefusedWithItsReason) {
              Put16(b, g + 10, U16(b, g + 12));
          },
          "contour ends do not rise"},
+        {"a box inside out",
+         [](Bytes& b) {
+             const std::size_t g = GlyphAt(b, FirstGlyph(b, [](std::int16_t c) { return c > 0; }));
+             Put16(b, g + 2, 0x6E00); // xMin far beyond xMax
+         },
+         "box is inside out"},
         {"a point outside the glyph's box",
          [](Bytes& b) {
              const std::size_t g = GlyphAt(b, FirstGlyph(b, [](std::int16_t c) { return c > 0; }));
