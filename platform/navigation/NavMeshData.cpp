@@ -213,6 +213,26 @@ std::string TileProblem(const TileView& t, const dtNavMeshParams& params) {
         }
         if (!outline) return name + "'s detail triangles mark none of its outline";
     }
+    // Neighbours share the edge from both sides: a polygon its own neighbour, or one that does not know its
+    // neighbour, sends Detour's raycast round in circles.
+    for (int p = 0; p < ground; ++p) {
+        const dtPoly& poly = t.polys[p];
+        for (int e = 0; e < poly.vertCount; ++e) {
+            const unsigned short nei = poly.neis[e];
+            if (nei == 0 || (nei & DT_EXT_LINK) != 0) continue;
+            const dtPoly& other = t.polys[nei - 1];
+            bool shared = nei - 1 != p;
+            if (shared) {
+                shared = false;
+                for (int f = 0; f < other.vertCount && !shared; ++f)
+                    shared = other.neis[f] == p + 1 && other.verts[f] == poly.verts[(e + 1) % poly.vertCount] &&
+                             other.verts[(f + 1) % other.vertCount] == poly.verts[e];
+            }
+            if (!shared)
+                return "polygon " + std::to_string(p) + " and its neighbour " + std::to_string(nei - 1) +
+                       " do not share edge " + std::to_string(e);
+        }
+    }
     for (int i = 0; i < h.bvNodeCount; ++i) {
         const int index = t.bvTree[i].i;
         if (index >= 0 ? index >= h.polyCount : (index < -(h.bvNodeCount - i)))

@@ -123,6 +123,8 @@ TEST_F(NavTest, DamagedBlobsAreRefusedNamingTheSourceAndTheField) {
          "tiles[0] polygon 0 names vertex 65535"},
         {"a neighbour past the polygons", [](Blob& b) { Poke<std::uint16_t>(b, FirstTile(b).polygons + 16, 0x7000); },
          "names neighbour 28671"},
+        {"a polygon its own neighbour", [](Blob& b) { Poke<std::uint16_t>(b, FirstTile(b).polygons + 16, 1); },
+         "polygon 0 and its neighbour 0 do not share edge 0"},
         {"a detail triangle past its vertices", [](Blob& b) { Poke<std::uint8_t>(b, FirstTile(b).triangles, 200); },
          "detail triangle names vertex 200"},
         {"a polygon without detail triangles", [](Blob& b) { Poke<std::uint8_t>(b, FirstTile(b).detailMeshes + 9, 0); },
