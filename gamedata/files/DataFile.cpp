@@ -1,5 +1,7 @@
 #include "gamedata/files/DataFile.h"
 
+#include "platform/core/JsonText.h"
+#include "platform/log/Log.h"
 #include "platform/serialization/JsonFile.h"
 #include "platform/storage/Codecs.h"
 #include "platform/storage/DataFolder.h"
@@ -44,9 +46,8 @@ std::string DataFile::Encode(const engine::Json& value) const {
 std::optional<engine::Json> DataFile::Decode(std::string_view stored) const {
     const std::string text = wrapping_ == FileWrapping::Base64 ? engine::UnwrapText(stored) : std::string(stored);
     if (text.empty()) return std::nullopt;
-    engine::Json json = engine::Json::parse(text, nullptr, false);
-    if (json.is_discarded()) return std::nullopt;
-    return json;
+    engine::JsonTextError error;
+    return engine::ParseJsonText<engine::Json>(text, error);
 }
 
 bool DataFile::Write(const engine::Json& value) const {

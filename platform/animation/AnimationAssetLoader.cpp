@@ -1,6 +1,7 @@
 #include "platform/animation/AnimationAssetLoader.h"
 
 #include "platform/animation/AnimationFieldCodecs.h"
+#include "platform/core/JsonText.h"
 #include "platform/log/Log.h"
 
 #include <nlohmann/json.hpp>
@@ -165,12 +166,10 @@ private:
 };
 
 std::optional<JsonValue> ParseJson(std::string_view text, Reader& r) {
-    try {
-        return JsonValue::parse(text.begin(), text.end());
-    } catch (const JsonValue::parse_error& e) {
-        r.Error("", std::string("not valid JSON: ") + e.what());
-    }
-    return std::nullopt;
+    JsonTextError error;
+    std::optional<JsonValue> json = ParseJsonText<JsonValue>(text, error);
+    if (!json) r.Error("", "not valid JSON: " + error.message);
+    return json;
 }
 
 std::optional<std::string> ReadFile(const std::string& path, Reader& r) {

@@ -2,11 +2,10 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/EngineContext.h"
+#include "platform/gui/FontFileCheck.h"
 #include "platform/gui/GuiSystem.h"
 #include "platform/gui/SystemFontFinder.h"
 #include "platform/log/Log.h"
-
-#include <stb_truetype.h>
 
 #include <algorithm>
 #include <cmath>
@@ -41,31 +40,6 @@ FontState& State() {
     return state.Get();
 }
 
-std::uint32_t U32(const std::uint8_t* p) {
-    return (static_cast<std::uint32_t>(p[0]) << 24) | (static_cast<std::uint32_t>(p[1]) << 16) |
-           (static_cast<std::uint32_t>(p[2]) << 8) | p[3];
-}
-
-/// Why the bytes are not a font the rasteriser can take, or "". The rasteriser trusts the table directory, so a
-/// truncated file must be caught here.
-std::string CheckFontData(const Bytes& data) {
-    if (data.size() < 12) return "it is too short to be a font";
-    const std::uint32_t version = U32(data.data());
-    if (version != 0x00010000u && version != 0x74727565u /* true */ && version != 0x4F54544Fu /* OTTO */)
-        return "it is not a TrueType or OpenType font";
-    const std::size_t tables = static_cast<std::size_t>((data[4] << 8) | data[5]);
-    if (12 + tables * 16 > data.size()) return "its table directory runs past the end of the file";
-    for (std::size_t i = 0; i < tables; ++i) {
-        const std::uint8_t* r = data.data() + 12 + i * 16;
-        if (static_cast<std::uint64_t>(U32(r + 8)) + U32(r + 12) > data.size())
-            return "a table runs past the end of the file";
-    }
-    stbtt_fontinfo info;
-    const int offset = stbtt_GetFontOffsetForIndex(data.data(), 0);
-    if (offset < 0 || !stbtt_InitFont(&info, data.data(), offset)) return "its tables do not make a usable font";
-    return {};
-}
-
 /// The file's bytes, shared with every font made from it while any is alive; or an error naming the file.
 std::pair<std::shared_ptr<const Bytes>, std::string> ReadFontFile(FontState& s, const fs::path& file,
                                                                   const std::string& path) {
@@ -84,7 +58,7 @@ std::pair<std::shared_ptr<const Bytes>, std::string> ReadFontFile(FontState& s, 
     in.read(reinterpret_cast<char*>(data->data()), static_cast<std::streamsize>(size));
     if (!in || static_cast<std::uintmax_t>(in.gcount()) != size)
         return {nullptr, "GuiFont: font file " + where + " cannot be read to its end"};
-    if (const std::string problem = CheckFontData(*data); !problem.empty())
+    if (const std::string problem = FontFileCheck::Problem(*data); !problem.empty())
         return {nullptr, "GuiFont: font file " + where + " cannot be used: " + problem};
     s.files[key] = data;
     return {std::move(data), {}};

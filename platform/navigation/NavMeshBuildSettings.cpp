@@ -43,6 +43,11 @@ std::optional<std::string> NavMeshBuildSettings::Validate(std::string_view sourc
         return Problem(source, "maxVertsPerPolygon", maxVertsPerPolygon, "must be 3 to 6");
     if (tileSize != 0 && (tileSize < 16 || tileSize > 4096))
         return Problem(source, "tileSize", tileSize, "must be 0 (one tile) or 16 to 4096 cells");
+    // The sizes in cells are whole numbers; a ratio past this is no size a build can use.
+    constexpr float kMaxCells = 1.0e6f;
+    if (!(agentHeight / cellHeight <= kMaxCells) || !(agentClimb / cellHeight <= kMaxCells) ||
+        !(agentRadius / cellSize <= kMaxCells))
+        return Problem(source, "cellSize", cellSize, "and cellHeight make the agent more than a million cells");
     if (WalkableHeightCells() < 3)
         return Problem(source, "agentHeight", agentHeight, "must span at least 3 cells of cellHeight");
     return std::nullopt;

@@ -5,6 +5,8 @@
 #include <DetourAlloc.h>
 #include <DetourNavMesh.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <optional>
 #include <sstream>
@@ -15,6 +17,16 @@ namespace engine {
 namespace {
 constexpr char kMagic[4] = {'T', 'N', 'A', 'V'};
 constexpr std::uint32_t kFormatVersion = 1;
+/// Most tiles a mesh has (the builder refuses more), and the tile grid's extent along each axis.
+constexpr int kMaxTiles = 1 << 14;
+/// Narrowest tile a mesh may have, metres: far below what a build makes, yet enough to keep queries quick.
+constexpr float kMinTileWidth = 0.1f;
+/// Widest tile a mesh may have, metres.
+constexpr float kMaxTileWidth = 1.0e5f;
+/// Widest an agent may be, in tiles.
+constexpr float kMaxAgentTiles = 64.0f;
+/// Highest and lowest a tile may reach, metres.
+constexpr float kMaxHeight = 1.0e6f;
 
 std::uint64_t Fnv1a(std::span<const std::uint8_t> bytes) {
     std::uint64_t h = 0xcbf29ce484222325ull;
@@ -92,6 +104,148 @@ std::optional<std::size_t> TileLayoutSize(const dtMeshHeader& h) {
            Align4(sizeof(dtOffMeshConnection) * n(h.offMeshConCount));
 }
 
+/// The sections of a tile's data, laid out as Detour lays them out.
+struct TileView {
+    const dtMeshHeader* header = nullptr;
+    const float* verts = nullptr;
+    const dtPoly* polys = nullptr;
+    const dtPolyDetail* detailMeshes = nullptr;
+    const float* detailVerts = nullptr;
+    const unsigned char* detailTris = nullptr;
+    const dtBVNode* bvTree = nullptr;
+    const dtOffMeshConnection* offMeshCons = nullptr;
+};
+
+TileView ViewTile(const unsigned char* data) {
+    TileView v;
+    v.header = reinterpret_cast<const dtMeshHeader*>(data);
+    const dtMeshHeader& h = *v.header;
+    auto n = [](int count) { return static_cast<std::size_t>(count); };
+    std::size_t at = Align4(sizeof(dtMeshHeader));
+    auto next = [&](std::size_t bytes) {
+        const unsigned char* p = data + at;
+        at += Align4(bytes);
+        return p;
+    };
+    v.verts = reinterpret_cast<const float*>(next(sizeof(float) * 3 * n(h.vertCount)));
+    v.polys = reinterpret_cast<const dtPoly*>(next(sizeof(dtPoly) * n(h.polyCount)));
+    next(sizeof(dtLink) * n(h.maxLinkCount)); // rebuilt by Detour when the tile is added
+    v.detailMeshes = reinterpret_cast<const dtPolyDetail*>(next(sizeof(dtPolyDetail) * n(h.detailMeshCount)));
+    v.detailVerts = reinterpret_cast<const float*>(next(sizeof(float) * 3 * n(h.detailVertCount)));
+    v.detailTris = next(4 * n(h.detailTriCount));
+    v.bvTree = reinterpret_cast<const dtBVNode*>(next(sizeof(dtBVNode) * n(h.bvNodeCount)));
+    v.offMeshCons =
+        reinterpret_cast<const dtOffMeshConnection*>(next(sizeof(dtOffMeshConnection) * n(h.offMeshConCount)));
+    return v;
+}
+
+bool AllFinite(const float* values, std::size_t count) {
+    return std::all_of(values, values + count, [](float f) { return std::isfinite(f); });
+}
+
+/// Why Detour must not be given the tile (whose layout size matches its header), or "". Detour trusts every
+/// index in a tile, in adding it and in every query, so each one is checked here.
+std::string TileProblem(const TileView& t, const dtNavMeshParams& params) {
+    const dtMeshHeader& h = *t.header;
+    if (h.magic != DT_NAVMESH_MAGIC || h.version != DT_NAVMESH_VERSION)
+        return "is not a Detour tile of version " + std::to_string(DT_NAVMESH_VERSION);
+    if (h.x < 0 || h.y < 0 || h.x >= kMaxTiles || h.y >= kMaxTiles || h.layer < 0 || h.layer > 255)
+        return "sits at tile (" + std::to_string(h.x) + ", " + std::to_string(h.y) + ", " + std::to_string(h.layer) +
+               "), outside the tile grid";
+    if (h.polyCount > params.maxPolys) return "has more polygons than the mesh allows in a tile";
+    if (h.maxLinkCount < 1) return "has no room for links";
+    const int ground = h.polyCount - h.offMeshConCount;
+    if (ground < 0 || h.offMeshBase != ground) return "counts its off-mesh connections inconsistently";
+    if (h.detailMeshCount != ground) return "has a detail mesh count unlike its polygon count";
+    const float heights[] = {h.walkableHeight, h.walkableRadius, h.walkableClimb, h.bvQuantFactor};
+    if (!AllFinite(h.bmin, 3) || !AllFinite(h.bmax, 3) || !AllFinite(heights, 4) || !(h.bvQuantFactor > 0.0f))
+        return "has a bounding box or agent measure that is not a finite number";
+    for (int a = 0; a < 3; ++a)
+        if (!(h.bmin[a] <= h.bmax[a]) || (h.bmax[a] - h.bmin[a]) * h.bvQuantFactor > 65535.0f)
+            return "has a bounding box its volume tree cannot quantise";
+    // The tile's box lies on its cell of the grid (a tile's width of slack around it), and everything in the tile
+    // within its box: far points make Detour's areas and heights infinite.
+    const float w = params.tileWidth;
+    const float cell[2] = {params.orig[0] + static_cast<float>(h.x) * w, params.orig[2] + static_cast<float>(h.y) * w};
+    if (h.bmin[0] < cell[0] - w || h.bmax[0] > cell[0] + 2 * w || h.bmin[2] < cell[1] - w ||
+        h.bmax[2] > cell[1] + 2 * w || h.bmin[1] < -kMaxHeight || h.bmax[1] > kMaxHeight)
+        return "has a bounding box away from its place in the tile grid";
+    auto inBox = [&](const float* v, std::size_t count) {
+        for (std::size_t i = 0; i < count; ++i)
+            for (int a = 0; a < 3; ++a)
+                if (!(v[3 * i + a] >= h.bmin[a] - w && v[3 * i + a] <= h.bmax[a] + w)) return false;
+        return true;
+    };
+    if (!inBox(t.verts, static_cast<std::size_t>(h.vertCount)) ||
+        !inBox(t.detailVerts, static_cast<std::size_t>(h.detailVertCount)))
+        return "has a vertex outside its bounding box";
+    for (int p = 0; p < h.polyCount; ++p) {
+        const dtPoly& poly = t.polys[p];
+        const std::string name = "polygon " + std::to_string(p);
+        const bool offMesh = p >= ground;
+        if (poly.getType() != (offMesh ? DT_POLYTYPE_OFFMESH_CONNECTION : DT_POLYTYPE_GROUND))
+            return name + " has the wrong type";
+        if (offMesh ? poly.vertCount != 2 : (poly.vertCount < 3 || poly.vertCount > DT_VERTS_PER_POLYGON))
+            return name + " has " + std::to_string(poly.vertCount) + " vertices";
+        for (int e = 0; e < poly.vertCount; ++e) {
+            if (poly.verts[e] >= h.vertCount) return name + " names vertex " + std::to_string(poly.verts[e]);
+            const unsigned short nei = poly.neis[e];
+            if (nei != 0 && (nei & DT_EXT_LINK) == 0 && nei - 1 >= ground)
+                return name + " names neighbour " + std::to_string(nei - 1);
+        }
+        if (offMesh) continue;
+        const dtPolyDetail& d = t.detailMeshes[p];
+        if (std::uint64_t{d.vertBase} + d.vertCount > static_cast<std::uint64_t>(h.detailVertCount) ||
+            std::uint64_t{d.triBase} + d.triCount > static_cast<std::uint64_t>(h.detailTriCount))
+            return name + "'s detail mesh runs past the tile's detail data";
+        if (d.triCount == 0) return name + " has no detail triangles"; // Detour's height queries need one
+        // Detour's nearest-point search takes an edge of the polygon's outline from its detail triangles.
+        bool outline = false;
+        for (unsigned k = 0; k < d.triCount; ++k) {
+            const unsigned char* tri = t.detailTris + 4 * (std::size_t{d.triBase} + k);
+            for (int c = 0; c < 3; ++c) {
+                if (tri[c] >= poly.vertCount + d.vertCount)
+                    return name + "'s detail triangle names vertex " + std::to_string(tri[c]);
+                outline = outline || (dtGetDetailTriEdgeFlags(tri[3], c) & DT_DETAIL_EDGE_BOUNDARY) != 0;
+            }
+            if (tri[0] == tri[1] || tri[1] == tri[2] || tri[0] == tri[2])
+                return name + "'s detail triangle repeats a vertex";
+        }
+        if (!outline) return name + "'s detail triangles mark none of its outline";
+    }
+    // Neighbours share the edge from both sides: a polygon its own neighbour, or one that does not know its
+    // neighbour, sends Detour's raycast round in circles.
+    for (int p = 0; p < ground; ++p) {
+        const dtPoly& poly = t.polys[p];
+        for (int e = 0; e < poly.vertCount; ++e) {
+            const unsigned short nei = poly.neis[e];
+            if (nei == 0 || (nei & DT_EXT_LINK) != 0) continue;
+            const dtPoly& other = t.polys[nei - 1];
+            bool shared = nei - 1 != p;
+            if (shared) {
+                shared = false;
+                for (int f = 0; f < other.vertCount && !shared; ++f)
+                    shared = other.neis[f] == p + 1 && other.verts[f] == poly.verts[(e + 1) % poly.vertCount] &&
+                             other.verts[(f + 1) % other.vertCount] == poly.verts[e];
+            }
+            if (!shared)
+                return "polygon " + std::to_string(p) + " and its neighbour " + std::to_string(nei - 1) +
+                       " do not share edge " + std::to_string(e);
+        }
+    }
+    for (int i = 0; i < h.bvNodeCount; ++i) {
+        const int index = t.bvTree[i].i;
+        if (index >= 0 ? index >= h.polyCount : (index < -(h.bvNodeCount - i)))
+            return "volume tree node " + std::to_string(i) + " points outside the tree";
+    }
+    for (int c = 0; c < h.offMeshConCount; ++c) {
+        const dtOffMeshConnection& con = t.offMeshCons[c];
+        if (con.poly != ground + c || !inBox(con.pos, 2) || !(con.rad >= 0.0f && con.rad <= w))
+            return "off-mesh connection " + std::to_string(c) + " is damaged";
+    }
+    return {};
+}
+
 void WriteSettings(BlobWriter& w, const NavMeshBuildSettings& s) {
     for (float f : {s.agentRadius, s.agentHeight, s.agentClimb, s.maxSlope, s.cellSize, s.cellHeight, s.minRegionArea,
                     s.mergeRegionArea, s.edgeMaxLength, s.edgeMaxError, s.detailSampleDistance, s.detailSampleMaxError})
@@ -154,7 +308,7 @@ bool CheckEnvelope(std::span<const std::uint8_t> blob, std::string_view source) 
 }
 
 /// Reads one tile into `mesh`. False after an error.
-bool ReadTile(BlobReader& r, dtNavMesh& mesh, int index) {
+bool ReadTile(BlobReader& r, dtNavMesh& mesh, const dtNavMeshParams& params, int index) {
     const std::string field = "tiles[" + std::to_string(index) + "]";
     const auto ref = r.Get<std::uint64_t>(field.c_str());
     const auto size = r.Get<std::uint32_t>(field.c_str());
@@ -174,7 +328,12 @@ bool ReadTile(BlobReader& r, dtNavMesh& mesh, int index) {
         return false;
     }
     auto* data = static_cast<unsigned char*>(dtAlloc(bytes.size(), DT_ALLOC_PERM));
-    std::memcpy(data, bytes.data(), bytes.size());
+    std::memcpy(data, bytes.data(), bytes.size()); // Detour's allocation is aligned for the tile's structs
+    if (const std::string problem = TileProblem(ViewTile(data), params); !problem.empty()) {
+        dtFree(data);
+        r.Fail(field, problem);
+        return false;
+    }
     const dtStatus status =
         mesh.addTile(data, static_cast<int>(bytes.size()), DT_TILE_FREE_DATA, static_cast<dtTileRef>(*ref), nullptr);
     if (dtStatusFailed(status)) {
@@ -253,11 +412,29 @@ std::shared_ptr<NavMeshData> NavMeshData::FromBlob(std::span<const std::uint8_t>
     const auto params = r.Get<dtNavMeshParams>("params");
     const auto tileCount = r.Get<std::uint32_t>("tileCount");
     if (r.Failed() || !settings || !params || !tileCount) return nullptr;
-    // The builder never lays out more than 2^14 tiles; a larger table would only be a damaged count.
-    if (params->maxTiles <= 0 || params->maxTiles > (1 << 14) || !(params->tileWidth > 0.0f) ||
-        !(params->tileHeight > 0.0f)) {
+    // The builder never lays out more than kMaxTiles tiles; a larger table would only be a damaged count. Tiles
+    // smaller than kMinTileWidth would make every query walk a huge stretch of the tile grid.
+    if (params->maxTiles <= 0 || params->maxTiles > kMaxTiles || !(params->tileWidth >= kMinTileWidth) ||
+        !(params->tileWidth <= kMaxTileWidth) || params->tileHeight != params->tileWidth ||
+        !std::isfinite(params->tileWidth) || !AllFinite(params->orig, 3) || params->maxPolys <= 0 ||
+        params->maxPolys > (1 << 22)) {
         r.Fail("params", "describe " + std::to_string(params->maxTiles) + " tiles of " +
                              std::to_string(params->tileWidth) + " m, outside what a build makes");
+        return nullptr;
+    }
+    if (const auto problem = settings->Validate(source)) {
+        r.Fail("settings", "are not usable: " + *problem);
+        return nullptr;
+    }
+    // Queries search a box of the agent's size around a point, tile by tile.
+    const float reach = std::max({2.0f * settings->agentRadius, 2.0f * settings->cellSize, settings->agentHeight});
+    if (!(reach <= kMaxAgentTiles * params->tileWidth)) {
+        r.Fail("settings",
+               "give an agent spanning more than " + std::to_string(static_cast<int>(kMaxAgentTiles)) + " tiles");
+        return nullptr;
+    }
+    if (!AllFinite(box, 6)) {
+        r.Fail("bounds", "are not finite numbers");
         return nullptr;
     }
     if (*tileCount > static_cast<std::uint32_t>(params->maxTiles)) {
@@ -272,7 +449,19 @@ std::shared_ptr<NavMeshData> NavMeshData::FromBlob(std::span<const std::uint8_t>
         return nullptr;
     }
     for (std::uint32_t i = 0; i < *tileCount; ++i)
-        if (!ReadTile(r, *mesh, static_cast<int>(i))) return nullptr;
+        if (!ReadTile(r, *mesh, *params, static_cast<int>(i))) return nullptr;
+    // The tiles' grid, as the builder lays it out, has no more cells than the mesh has room for tiles.
+    std::int64_t columns = 0, rows = 0;
+    for (int i = 0; i < mesh->getMaxTiles(); ++i)
+        if (const dtMeshTile* t = static_cast<const dtNavMesh*>(mesh)->getTile(i); t->header) {
+            columns = std::max<std::int64_t>(columns, t->header->x + 1);
+            rows = std::max<std::int64_t>(rows, t->header->y + 1);
+        }
+    if (columns * rows > params->maxTiles) {
+        r.Fail("tiles", "span a grid of " + std::to_string(columns) + " x " + std::to_string(rows) +
+                            " tiles, more than the mesh's " + std::to_string(params->maxTiles));
+        return nullptr;
+    }
     if (r.Position() != blob.size() - sizeof(std::uint64_t)) {
         r.Fail("tiles", "are followed by " + std::to_string(blob.size() - sizeof(std::uint64_t) - r.Position()) +
                             " unexpected bytes");
@@ -297,8 +486,10 @@ std::vector<NavDebugLine> NavMeshData::DebugEdges() const {
                 // Keep one side: the lower polygon index, or the portals facing +x and +z.
                 if (nei != 0 && (nei & DT_EXT_LINK) == 0 && nei - 1 < p) continue;
                 if ((nei & DT_EXT_LINK) != 0 && (nei & 0xff) != 0 && (nei & 0xff) != 2) continue;
+                const int next = (e + 1) % poly.vertCount;
+                if (poly.verts[e] >= t->header->vertCount || poly.verts[next] >= t->header->vertCount) continue;
                 const float* a = &t->verts[poly.verts[e] * 3];
-                const float* b = &t->verts[poly.verts[(e + 1) % poly.vertCount] * 3];
+                const float* b = &t->verts[poly.verts[next] * 3];
                 lines.push_back({{a[0], a[1], a[2]},
                                  {b[0], b[1], b[2]},
                                  nei == 0 ? NavDebugLineKind::MeshBoundary : NavDebugLineKind::MeshEdge});

@@ -1,5 +1,7 @@
 #include "platform/serialization/JsonFile.h"
 
+#include "platform/core/JsonText.h"
+
 #include <fstream>
 #include <sstream>
 
@@ -21,16 +23,10 @@ std::optional<Json> JsonFile::Read(const std::filesystem::path& path, const std:
 }
 
 std::optional<Json> JsonFile::Parse(const std::string& text, const std::string& file, LoadReport& report) {
-    try {
-        return Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        // what() starts with the library's own error code in brackets; the rest names line and column.
-        std::string what = e.what();
-        if (const auto close = what.find("] "); what.rfind("[json.exception", 0) == 0 && close != std::string::npos)
-            what = what.substr(close + 2);
-        report.Add(file, "", "malformed JSON: " + what);
-        return std::nullopt;
-    }
+    JsonTextError error;
+    std::optional<Json> json = ParseJsonText<Json>(text, error);
+    if (!json) report.Add(file, "", "malformed JSON: " + error.message);
+    return json;
 }
 
 namespace {

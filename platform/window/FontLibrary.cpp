@@ -1,5 +1,7 @@
 #include "platform/window/FontLibrary.h"
 
+#include "platform/gui/FontFileCheck.h"
+#include "platform/gui/GuiFont.h"
 #include "platform/log/Log.h"
 
 #include <stb_truetype.h>
@@ -24,12 +26,25 @@ int FontLibrary::Load(const std::string& fileName) {
     const std::filesystem::path path = std::filesystem::path(folder_) / fileName;
     std::ifstream in(path, std::ios::binary);
     if (!in) return -1;
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (ec) {
+        Log::Error("FontLibrary: font file {0} cannot be read: {1}", path.string(), ec.message());
+        return -1;
+    }
+    if (size > GuiFont::kMaxFileBytes) {
+        Log::Error("FontLibrary: font file {0} has {1} bytes, more than the {2} a font may have; the default face "
+                   "is used instead",
+                   path.string(), size, GuiFont::kMaxFileBytes);
+        return -1;
+    }
     auto face = std::make_unique<FaceData>();
     face->file.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    const int offset = stbtt_GetFontOffsetForIndex(face->file.data(), 0);
-    if (offset < 0 || !stbtt_InitFont(&face->info, face->file.data(), offset)) {
-        Log::Error("FontLibrary: {0} is not a TrueType font file it can read; the default face is used instead",
-                   path.string());
+    // The rasteriser trusts every offset in the file: only a font that passes the check is handed to it.
+    const std::string problem = FontFileCheck::Problem(face->file);
+    if (!problem.empty() || !stbtt_InitFont(&face->info, face->file.data(), 0)) {
+        Log::Error("FontLibrary: font file {0} cannot be used: {1}; the default face is used instead", path.string(),
+                   problem.empty() ? "its tables do not make a usable font" : problem);
         return -1;
     }
     // The scale that maps one em to one pixel gives the size of an em in font units.

@@ -6,7 +6,11 @@
 #include <stb_image_write.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <limits>
+#include <optional>
 
 namespace engine {
 
@@ -30,34 +34,114 @@ std::string ImageFiles::WritePng(const std::string& path, const FrameImage& imag
     return "";
 }
 
+namespace {
+/// The file's bytes, or an error naming it.
+std::optional<std::vector<unsigned char>> ReadImageFile(const std::filesystem::path& path, std::string& error) {
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (ec) {
+        error = ec.message();
+        return std::nullopt;
+    }
+    if (size > ImageFiles::kMaxFileBytes) {
+        error = "the file has " + std::to_string(size) + " bytes, more than the " +
+                std::to_string(ImageFiles::kMaxFileBytes) + " an image may have";
+        return std::nullopt;
+    }
+    std::vector<unsigned char> bytes(static_cast<std::size_t>(size));
+    std::ifstream in(path, std::ios::binary);
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!in || static_cast<std::uintmax_t>(in.gcount()) != size) {
+        error = "the file cannot be read to its end";
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+/// Why an image of w x h pixels is refused before it is decoded, or "".
+std::string SizeProblem(int w, int h) {
+    const std::string size = std::to_string(w) + " x " + std::to_string(h);
+    if (w < 1 || h < 1) return "its header gives a size of " + size;
+    if (w > Texture2D::kMaxSize || h > Texture2D::kMaxSize)
+        return "it is " + size + "; at most " + std::to_string(Texture2D::kMaxSize) + " pixels a side are allowed";
+    if (static_cast<std::int64_t>(w) * h > ImageFiles::kMaxPixels)
+        return "it is " + size + ", more than the " + std::to_string(ImageFiles::kMaxPixels) +
+               " pixels a texture may have";
+    return {};
+}
+/// For a PNG file: why its chunk list is refused, or "". The decoder sizes its buffer for the compressed picture
+/// from the chunk lengths before it reads the chunks, so a length past the end of the file is refused here.
+std::string PngChunkProblem(std::span<const unsigned char> bytes) {
+    constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (bytes.size() < 8 || !std::equal(kSignature, kSignature + 8, bytes.begin())) return {};
+    std::size_t at = 8;
+    while (bytes.size() - at >= 8) {
+        const std::uint32_t length = (std::uint32_t{bytes[at]} << 24) | (std::uint32_t{bytes[at + 1]} << 16) |
+                                     (std::uint32_t{bytes[at + 2]} << 8) | bytes[at + 3];
+        const std::string type(reinterpret_cast<const char*>(bytes.data() + at + 4), 4);
+        if (length > bytes.size() - at - 8) return "its chunk '" + type + "' runs past the end of the file";
+        if (type == "IEND") break;
+        at += 8 + std::size_t{length} + std::min<std::size_t>(4, bytes.size() - at - 8 - length); // and its CRC
+    }
+    return {};
+}
+} // namespace
+
+std::shared_ptr<Texture2D> ImageFiles::Decode(std::span<const unsigned char> bytes, const std::string& name) {
+    if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+        Log::Error("ImageFiles: cannot read texture {0}: the file is too large", name);
+        return nullptr;
+    }
+    if (bytes.empty()) {
+        Log::Error("ImageFiles: cannot read texture {0}: the file is empty", name);
+        return nullptr;
+    }
+    const int length = static_cast<int>(bytes.size());
+    // The header's size is checked before anything is decoded: a few bytes can claim a huge picture.
+    int w = 0, h = 0, channels = 0;
+    if (!stbi_info_from_memory(bytes.data(), length, &w, &h, &channels)) {
+        Log::Error("ImageFiles: cannot read texture {0}: {1}", name, stbi_failure_reason());
+        return nullptr;
+    }
+    if (std::string problem = SizeProblem(w, h); !problem.empty() || !(problem = PngChunkProblem(bytes)).empty()) {
+        Log::Error("ImageFiles: texture {0} is refused: {1}", name, problem);
+        return nullptr;
+    }
+    unsigned char* data = stbi_load_from_memory(bytes.data(), length, &w, &h, &channels, 4);
+    if (!data) {
+        Log::Error("ImageFiles: cannot read texture {0}: {1}", name, stbi_failure_reason());
+        return nullptr;
+    }
+    if (const std::string problem = SizeProblem(w, h); !problem.empty()) { // the decoder disagreed with the header
+        stbi_image_free(data);
+        Log::Error("ImageFiles: texture {0} is refused: {1}", name, problem);
+        return nullptr;
+    }
+    auto texture = std::make_shared<Texture2D>(w, h);
+    std::vector<Color32> pixels(static_cast<std::size_t>(w) * h);
+    // Files store the top row first; textures the bottom row.
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const unsigned char* p = data + (static_cast<std::size_t>(h - 1 - y) * w + x) * 4;
+            pixels[static_cast<std::size_t>(y) * w + x] = Color32(p[0], p[1], p[2], p[3]);
+        }
+    stbi_image_free(data);
+    texture->SetPixels32(std::move(pixels));
+    texture->Apply();
+    return texture;
+}
+
 Texture2D::Loader ImageFiles::MakeLoader(std::string assetsFolder) {
     return [folder = std::move(assetsFolder)](const std::string& name) -> std::shared_ptr<Texture2D> {
         std::filesystem::path path(name);
         if (path.is_relative() && !folder.empty()) path = std::filesystem::path(folder) / path;
-        int w = 0, h = 0, channels = 0;
-        unsigned char* data = stbi_load(path.string().c_str(), &w, &h, &channels, 4);
-        if (!data) {
-            Log::Error("ImageFiles: cannot read texture {0}: {1}", path.string(), stbi_failure_reason());
+        std::string error;
+        const auto bytes = ReadImageFile(path, error);
+        if (!bytes) {
+            Log::Error("ImageFiles: cannot read texture {0}: {1}", path.string(), error);
             return nullptr;
         }
-        if (w > Texture2D::kMaxSize || h > Texture2D::kMaxSize) {
-            stbi_image_free(data);
-            Log::Error("ImageFiles: texture {0} is {1} x {2}; at most {3} pixels a side are allowed", path.string(), w,
-                       h, Texture2D::kMaxSize);
-            return nullptr;
-        }
-        auto texture = std::make_shared<Texture2D>(w, h);
-        std::vector<Color32> pixels(static_cast<std::size_t>(w) * h);
-        // Files store the top row first; textures the bottom row.
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                const unsigned char* p = data + (static_cast<std::size_t>(h - 1 - y) * w + x) * 4;
-                pixels[static_cast<std::size_t>(y) * w + x] = Color32(p[0], p[1], p[2], p[3]);
-            }
-        stbi_image_free(data);
-        texture->SetPixels32(std::move(pixels));
-        texture->Apply();
-        return texture;
+        return Decode(*bytes, path.string());
     };
 }
 

@@ -42,6 +42,8 @@ TEST_F(DataFileTest, EachLayoutAndWrappingHasItsExactStoredForm) {
     const DataFile plain("/x", FileWrapping::Plain, JsonLayout::Compact);
     EXPECT_EQ(plain.Decode("{}"), engine::Json::object());
     EXPECT_EQ(plain.Decode("e30="), std::nullopt);
+    EXPECT_EQ(plain.Decode(R"({"gold": 1e400})"), std::nullopt) << "a number beyond double is unusable, no abort";
+    EXPECT_EQ(wrapped.Decode(engine::WrapText(R"([-1e400])")), std::nullopt);
 }
 
 TEST_F(DataFileTest, ReadTakesTheFileThenItsBackupAndNeverWarnsAboutAnEmptyFile) {

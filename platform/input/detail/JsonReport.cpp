@@ -1,5 +1,7 @@
 #include "platform/input/detail/JsonReport.h"
 
+#include "platform/core/JsonText.h"
+
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -69,24 +71,27 @@ std::optional<std::string> JsonReport::ReadFile(const std::filesystem::path& pat
 }
 
 std::optional<nlohmann::json> JsonReport::Parse(std::string_view text) {
-    try {
-        return nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        // The parser counts bytes; designers count lines.
-        const std::size_t end = std::min<std::size_t>(e.byte > 0 ? e.byte - 1 : 0, text.size());
-        std::size_t line = 1, column = 1;
-        for (std::size_t i = 0; i < end; ++i) {
-            if (text[i] == '\n') {
-                ++line;
-                column = 1;
-            } else {
-                ++column;
-            }
-        }
-        errors_.push_back(file_ + ": line " + std::to_string(line) + ", column " + std::to_string(column) +
-                          ": not valid JSON (" + e.what() + ")");
+    JsonTextError error;
+    std::optional<nlohmann::json> json = ParseJsonText<nlohmann::json>(text, error);
+    if (json) return json;
+    if (error.byte == 0) { // no place to give, as for a number beyond double's range
+        errors_.push_back(file_ + ": not valid JSON (" + error.message + ")");
         return std::nullopt;
     }
+    // The parser counts bytes; designers count lines.
+    const std::size_t end = std::min<std::size_t>(error.byte - 1, text.size());
+    std::size_t line = 1, column = 1;
+    for (std::size_t i = 0; i < end; ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    errors_.push_back(file_ + ": line " + std::to_string(line) + ", column " + std::to_string(column) +
+                      ": not valid JSON (" + error.message + ")");
+    return std::nullopt;
 }
 
 bool JsonReport::CheckObject(const nlohmann::json& value, const std::string& path,

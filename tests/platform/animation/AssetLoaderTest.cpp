@@ -103,6 +103,11 @@ TEST(AnimationAssetLoader, BrokenFilesAreReportedWithFilePathAndValue) {
     };
     const Case cases[] = {
         {"clip", "{", "bad.json: /: not valid JSON"},
+        {"clip", R"({"name": "A", "length": 1e400})", "bad.json: /: not valid JSON: number overflow parsing '1e400'"},
+        {"controller", R"({"name": "C", "layers": [], "speed": -1e999})",
+         "bad.json: /: not valid JSON: number overflow parsing '-1e999'"},
+        {"avatar", R"({"name": "B", "bones": [1e400]})",
+         "bad.json: /: not valid JSON: number overflow parsing '1e400'"},
         {"clip", R"({"name": "A", "length": 0})", "bad.json: /length: must be a positive number of seconds, not 0"},
         {"clip", R"({"name": "A", "length": 1, "lenght": 2})", "bad.json: /lenght: unknown member"},
         {"clip", R"({"length": 1})", "bad.json: /name: missing"},

@@ -101,7 +101,7 @@ TEST_F(GuiFontTest, AFileThatIsNoUsableFontIsReportedByNameAndTheDefaultFontDraw
     const Case cases[] = {
         {"fonts/Nope.ttf", "cannot be read"},
         {system.Write("notes.ttf", "these are not the glyphs you are looking for").string(),
-         "it is not a TrueType or OpenType font"},
+         "it is not a TrueType font"},
         {system.Write("cut.ttf", mono.substr(0, 200)).string(), "runs past the end of the file"},
         {system.Write("tiny.ttf", "ab").string(), "too short"},
     };

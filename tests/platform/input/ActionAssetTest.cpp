@@ -84,6 +84,8 @@ TEST(ActionAssetLoad, ErrorsNameTheFileAndTheJsonPath) {
         std::string expected; // after "bad.inputactions.json: "
     } cases[] = {
         {"not JSON", "{\"name\": \"Bad\",\n  \"maps\": [}", "line 2, column 12: not valid JSON"},
+        {"number beyond double", ActionAsset(R"({"name": "Jump", "type": "Button", "hold": 1e400})"),
+         "not valid JSON (number overflow parsing '1e400')"},
         {"root not an object", "[]", "(root): expected an object, found an array"},
         {"no maps", R"({"name": "Bad"})", "maps: missing"},
         {"no asset name", R"({"maps": []})", "name: missing"},

@@ -77,6 +77,9 @@ TEST_F(ScriptedInputTest, ScriptErrorsNameTheFileAndTheJsonPath) {
         std::string expected; // after "bad.json: "
     } cases[] = {
         {"not JSON", "{\"events\": [\n{\"frame\": 1,,}]}", "line 2, column 13: not valid JSON"},
+        {"nested too deep", "{\"events\": [\n" + std::string(5000, '{'), "line 2, column 511: not valid JSON (arrays"},
+        {"number beyond double", R"({"events": [{"frame": 1e400, "type": "quit"}]})",
+         "not valid JSON (number overflow parsing '1e400')"},
         {"no events", "{}", "events: missing"},
         {"unknown top-level field", R"({"events": [], "speed": 2})", "speed: unknown field"},
         {"event not an object", R"({"events": [3]})", "events[0]: expected an object, found a number"},

@@ -29,6 +29,41 @@ void Reseal(Blob& blob) {
 /// tile reference (8) and size (4).
 constexpr std::size_t kFirstTileData = 12 + 56 + 24 + 28 + 4 + 8 + 4;
 
+/// Offsets within the blob of the first tile's sections, from the counts in its header (Detour's layout, 4-byte
+/// polygon references).
+struct FirstTile {
+    explicit FirstTile(const Blob& b) {
+        auto count = [&](std::size_t field) {
+            int v = 0;
+            std::memcpy(&v, b.data() + kFirstTileData + field, 4);
+            return static_cast<std::size_t>(v);
+        };
+        const std::size_t polys = count(24), verts = count(28), links = count(32), details = count(36),
+                          detailVerts = count(40), detailTris = count(44);
+        polygons = kFirstTileData + 100 + 12 * verts;
+        detailMeshes = polygons + 32 * polys + 12 * links;
+        triangles = detailMeshes + 12 * details + 12 * detailVerts;
+        volumeTree = triangles + 4 * detailTris;
+        volumeNodes = count(48);
+        triangleCount = detailTris;
+    }
+    std::size_t polygons = 0;     ///< dtPoly: verts at +4, neis at +16
+    std::size_t detailMeshes = 0; ///< dtPolyDetail, 12 bytes: triangle count at +9
+    std::size_t triangles = 0;    ///< 4 bytes each: three vertex indices and edge flags
+    std::size_t volumeTree = 0;   ///< dtBVNode, 16 bytes: index at +12
+    std::size_t volumeNodes = 0;
+    std::size_t triangleCount = 0;
+};
+
+/// The builder's tiles sit at (x, y) in the tile grid; the mesh parameters follow the bounds.
+constexpr std::size_t kTileX = kFirstTileData + 8;
+constexpr std::size_t kTileWidth = 12 + 56 + 24 + 12;
+
+template <class T> void Poke(Blob& b, std::size_t at, T value) {
+    std::memcpy(b.data() + at, &value, sizeof(T));
+    Reseal(b);
+}
+
 std::shared_ptr<NavMeshData> TiledMaze() {
     NavMeshBuildSettings s;
     s.tileSize = 32; // 8 m tiles: several over the 20 m maze
@@ -84,6 +119,43 @@ TEST_F(NavTest, DamagedBlobsAreRefusedNamingTheSourceAndTheField) {
              Reseal(b);
          },
          "tiles[0] has"},
+        {"a vertex past the tile", [](Blob& b) { Poke<std::uint16_t>(b, FirstTile(b).polygons + 4, 0xFFFF); },
+         "tiles[0] polygon 0 names vertex 65535"},
+        {"a neighbour past the polygons", [](Blob& b) { Poke<std::uint16_t>(b, FirstTile(b).polygons + 16, 0x7000); },
+         "names neighbour 28671"},
+        {"a polygon its own neighbour", [](Blob& b) { Poke<std::uint16_t>(b, FirstTile(b).polygons + 16, 1); },
+         "polygon 0 and its neighbour 0 do not share edge 0"},
+        {"a detail triangle past its vertices", [](Blob& b) { Poke<std::uint8_t>(b, FirstTile(b).triangles, 200); },
+         "detail triangle names vertex 200"},
+        {"a polygon without detail triangles", [](Blob& b) { Poke<std::uint8_t>(b, FirstTile(b).detailMeshes + 9, 0); },
+         "polygon 0 has no detail triangles"},
+        {"detail triangles off the outline",
+         [](Blob& b) {
+             const FirstTile t(b);
+             for (std::size_t k = 0; k < t.triangleCount; ++k)
+                 Poke<std::uint8_t>(b, t.triangles + 4 * k + 3, 0);
+         },
+         "detail triangles mark none of its outline"},
+        {"a volume tree escaping the tree",
+         [](Blob& b) {
+             const FirstTile t(b);
+             ASSERT_GT(t.volumeNodes, 0u);
+             Poke<std::int32_t>(b, t.volumeTree + 12, -1000000);
+         },
+         "volume tree node 0 points outside the tree"},
+        {"a vertex far from its tile", [](Blob& b) { Poke<float>(b, kFirstTileData + 100, 5.9e31f); },
+         "has a vertex outside its bounding box"},
+        {"a tile outside the grid", [](Blob& b) { Poke<std::int32_t>(b, kTileX, 1 << 20); }, "outside the tile grid"},
+        {"an agent a kilometre wide", [](Blob& b) { Poke<float>(b, 12, 500.0f); }, // settings: agentRadius
+         "settings give an agent spanning more than 64 tiles"},
+        {"an unusable setting", [](Blob& b) { Poke<float>(b, 12 + 4, -1.0f); }, // agentHeight
+         "settings are not usable"},
+        {"tiles a micrometre wide",
+         [](Blob& b) {
+             Poke<float>(b, kTileWidth, 1e-6f);
+             Poke<float>(b, kTileWidth + 4, 1e-6f);
+         },
+         "params describe"},
         {"a truncated tile list",
          [](Blob& b) {
              b.erase(b.end() - 8 - 100, b.end() - 8);

@@ -190,6 +190,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         AssetFileCase{"malformed", R"({"type": "ItemAsset" "assetId": "x"})", "",
                       "malformed JSON: parse error at line 1"},
+        AssetFileCase{"number beyond double", R"({"type": "ItemAsset", "assetId": "x", "weight": 1e400})", "",
+                      "malformed JSON: number overflow parsing '1e400'"},
         AssetFileCase{"no asset id", R"({"type": "ItemAsset"})", "", R"(has no "assetId")"},
         AssetFileCase{"empty asset id", R"({"type": "ItemAsset", "assetId": ""})", "/assetId", "non-empty string"},
         AssetFileCase{"duplicate asset id", R"({"type": "ItemAsset", "assetId": "item.rifle"})", "/assetId",
@@ -210,6 +212,8 @@ INSTANTIATE_TEST_SUITE_P(
                       R"({"type": "ItemAsset", "assetId": "x", "fields": {"upgrade": {"$asset": "y"}}})",
                       "/fields/upgrade/$asset", "unknown asset id 'y'"},
         AssetFileCase{"prefab without root", R"({"assetId": "p"})", "", R"(a prefab needs a "root")"},
+        AssetFileCase{"prefab number beyond double", R"({"assetId": "p", "root": {"layer": -1e400}})", "",
+                      "malformed JSON: number overflow parsing '-1e400'"},
         AssetFileCase{"prefab dangling", R"({"assetId": "p", "root": {"id": 1, "components": [
                           {"type": "Spinner", "fields": {"pivot": {"$ref": 2}}}]}})",
                       "/root/components/0/fields/pivot/$ref", "dangling reference"},

@@ -244,6 +244,10 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"scene member", R"({"objects": [], "camera": 1})", "/camera", "a scene file has no member 'camera'"},
         ErrorCase{"malformed JSON", "{\"objects\": [\n  {\"name\": \"A\",, }\n]}", "",
                   "malformed JSON: parse error at line 2, column 16"},
+        ErrorCase{"nested too deep", R"({"objects": [)" + std::string(600, '[') + std::string(600, ']') + "]}", "",
+                  "malformed JSON: arrays and objects nest deeper than 512 levels"},
+        ErrorCase{"number beyond double", R"({"objects": [{"transform": {"position": [1e400, 0, 0]}}]})", "",
+                  "malformed JSON: number overflow parsing '1e400'"},
         ErrorCase{"not an object", "[1, 2]", "", R"(expected an object with "objects")"}),
     [](const ::testing::TestParamInfo<ErrorCase>& info) {
         std::string name = info.param.what;

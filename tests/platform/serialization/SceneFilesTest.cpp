@@ -56,6 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
     EveryKind, BuildListTest,
     ::testing::Values(BuildListCase{"missing", "", "", "cannot be opened"},
                       BuildListCase{"malformed", R"({"scenes": [)", "", "malformed JSON"},
+                      BuildListCase{"number beyond double", R"({"scenes": [1e400]})", "",
+                                    "malformed JSON: number overflow parsing '1e400'"},
                       BuildListCase{"no scenes", R"({})", "", R"(needs "scenes")"},
                       BuildListCase{"not a list", R"({"scenes": "Boot"})", "/scenes", "expected an array"},
                       BuildListCase{"not a name", R"({"scenes": ["Boot", 3]})", "/scenes/1", "expected a scene name"},
