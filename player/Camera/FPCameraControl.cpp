@@ -57,8 +57,8 @@ void FPCameraControl::ReadInput() {
         return;
     }
     SystemModules::InputReceiver* receiver = inputReceiver;
-    auto* yaw = CM::FindReceiverAction(receiver, &SystemModules::InputReceiver::GetCameraHorizontalAction,
-                                       "Camera Horizontal");
+    auto* yaw =
+        CM::FindReceiverAction(receiver, &SystemModules::InputReceiver::GetCameraHorizontalAction, "Camera Horizontal");
     auto* pitch =
         CM::FindReceiverAction(receiver, &SystemModules::InputReceiver::GetCameraVerticalAction, "Camera Vertical");
     input = {CM::MergedAxis("Mouse X", yaw), CM::MergedAxis("Mouse Y", pitch)};
@@ -79,14 +79,19 @@ void FPCameraControl::ReadTouches() {
         }
         if (t.fingerId != *lookFinger) continue;
         switch (t.phase) {
-        case engine::TouchPhase::Moved: input = t.deltaPosition; break;
-        case engine::TouchPhase::Stationary: input = engine::Vector2::Zero(); break;
+        case engine::TouchPhase::Moved:
+            input = t.deltaPosition;
+            break;
+        case engine::TouchPhase::Stationary:
+            input = engine::Vector2::Zero();
+            break;
         case engine::TouchPhase::Ended:
         case engine::TouchPhase::Canceled:
             lookFinger.reset();
             input = engine::Vector2::Zero();
             break;
-        case engine::TouchPhase::Began: break;
+        case engine::TouchPhase::Began:
+            break;
         }
     }
 }

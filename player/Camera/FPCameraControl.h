@@ -52,12 +52,12 @@ public:
     static constexpr float kVignetteFade = 0.3f;
 
     // Designer-set.
-    engine::Handle<engine::Camera> camera;         ///< the main first-person camera
-    engine::Handle<engine::Camera> ragDollCamera;  ///< the camera used while the player's ragdoll is shown
-    engine::Handle<engine::Transform> hinge;       ///< the pivot that pitches (a child of the body)
+    engine::Handle<engine::Camera> camera;        ///< the main first-person camera
+    engine::Handle<engine::Camera> ragDollCamera; ///< the camera used while the player's ragdoll is shown
+    engine::Handle<engine::Transform> hinge;      ///< the pivot that pitches (a child of the body)
     engine::Handle<engine::Image> ZoomVignatEffectImage;
-    engine::Vector2 sensitivity{175.0f, 175.0f};   ///< degrees per unit of input per second (x yaw, y pitch)
-    engine::Vector2 rotationSmooth{20.0f, 20.0f};  ///< smoothing rates per second (x yaw, y pitch)
+    engine::Vector2 sensitivity{175.0f, 175.0f};           ///< degrees per unit of input per second (x yaw, y pitch)
+    engine::Vector2 rotationSmooth{20.0f, 20.0f};          ///< smoothing rates per second (x yaw, y pitch)
     engine::Vector2 verticalRotationLimits{-90.0f, 90.0f}; ///< pitch limits in degrees (minimum, maximum)
     bool clampVerticalRotation = true;
     std::vector<std::unique_ptr<SystemModules::ControllerModules::CameraEffect>> customEffects;

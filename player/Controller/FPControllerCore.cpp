@@ -95,11 +95,13 @@ void FPControllerCore::SmoothingSteps() {
     inputVector = inputVector.SqrMagnitude() < 1e-10f ? engine::Vector2::Zero() : inputVector.Normalized();
     smoothInputVector += (inputVector - smoothInputVector) * engine::Mathf::Clamp01(dt * smoothInputSpeed);
     // Speed, toward the target of the previous frame (or the input step's override).
-    smoothCurrentSpeed = engine::Mathf::Lerp(smoothCurrentSpeed, speed, engine::Mathf::Clamp01(dt * smoothVelocitySpeed));
+    smoothCurrentSpeed =
+        engine::Mathf::Lerp(smoothCurrentSpeed, speed, engine::Mathf::Clamp01(dt * smoothVelocitySpeed));
     if (isSprint && CanAccelerate()) {
         const float target = movementType == MovementType::Run ? sprintSpeed : runSpeed;
-        const float t =
-            speed == target ? 0.0f : engine::Mathf::Clamp01(engine::Mathf::InverseLerp(speed, target, smoothCurrentSpeed));
+        const float t = speed == target
+                            ? 0.0f
+                            : engine::Mathf::Clamp01(engine::Mathf::InverseLerp(speed, target, smoothCurrentSpeed));
         finalSmoothCurrentSpeed = speed + accelerationCurve.Evaluate(t) * (target - speed);
     } else {
         finalSmoothCurrentSpeed = smoothCurrentSpeed;
@@ -205,12 +207,11 @@ engine::Vector3 FPControllerCore::CapsuleWorldCenter() const {
 
 void FPControllerCore::ProbeWall() {
     // A body that has never moved has no direction to probe along: nothing blocks it.
-    hasWallObstacle =
-        finalMoveDirection.SqrMagnitude() >= kZeroInput &&
-        engine::Physics::Raycast(CapsuleWorldCenter(), finalMoveDirection.Normalized(),
-                                 wallCheckRange + GetCapsuleRadius(), static_cast<std::uint32_t>(wallCullingLayer),
-                                 engine::QueryTriggerInteraction::Ignore)
-            .has_value();
+    hasWallObstacle = finalMoveDirection.SqrMagnitude() >= kZeroInput &&
+                      engine::Physics::Raycast(
+                          CapsuleWorldCenter(), finalMoveDirection.Normalized(), wallCheckRange + GetCapsuleRadius(),
+                          static_cast<std::uint32_t>(wallCullingLayer), engine::QueryTriggerInteraction::Ignore)
+                          .has_value();
 }
 
 bool FPControllerCore::IsMoving() const {

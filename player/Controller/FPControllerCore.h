@@ -34,20 +34,20 @@ public:
 
     // Designer-set, with the defaults the component starts with.
     MovementType movementType = MovementType::Run;
-    float walkSpeed = 5.5f;           ///< m/s
-    float runSpeed = 7.5f;            ///< m/s
-    float sprintSpeed = 8.5f;         ///< m/s
-    float crouchSpeed = 3.25f;        ///< m/s
-    float zoomSpeed = 4.0f;           ///< m/s while zooming
-    float crouchZoomSpeed = 2.5f;     ///< m/s while zooming and crouched
+    float walkSpeed = 5.5f;            ///< m/s
+    float runSpeed = 7.5f;             ///< m/s
+    float sprintSpeed = 8.5f;          ///< m/s
+    float crouchSpeed = 3.25f;         ///< m/s
+    float zoomSpeed = 4.0f;            ///< m/s while zooming
+    float crouchZoomSpeed = 2.5f;      ///< m/s while zooming and crouched
     float backwardSpeedPercent = 0.5f; ///< factor (not a percentage) when moving backwards
-    float sideSpeedPercent = 0.75f;   ///< factor when moving purely sideways
-    float jumpForce = 8.5f;           ///< initial upward speed of a jump, m/s
-    float jumpIndulgenceTime = 0.5f;  ///< seconds after walking off an edge in which a jump is accepted; <= 0: none
-    bool jumpInAir = false;           ///< allow jumps in the air up to jumpCount
-    int jumpCount = 2;                ///< jumps between two landings when jumpInAir is set
-    bool airControl = false;          ///< steer while in the air
-    float airControlPersent = 1.0f;   ///< air steering rate per second
+    float sideSpeedPercent = 0.75f;    ///< factor when moving purely sideways
+    float jumpForce = 8.5f;            ///< initial upward speed of a jump, m/s
+    float jumpIndulgenceTime = 0.5f;   ///< seconds after walking off an edge in which a jump is accepted; <= 0: none
+    bool jumpInAir = false;            ///< allow jumps in the air up to jumpCount
+    int jumpCount = 2;                 ///< jumps between two landings when jumpInAir is set
+    bool airControl = false;           ///< steer while in the air
+    float airControlPersent = 1.0f;    ///< air steering rate per second
     AccelerationDirection accelerationDirection = AccelerationDirection::Forward;
     float runVelocityThreshold = 0.0f;    ///< compared with the squared speed, for type Walk
     float sprintVelocityThreshold = 0.0f; ///< compared with the squared speed, for type Run
@@ -56,12 +56,12 @@ public:
     float crouchHeightPercent = 0.6f; ///< crouched capsule height as a fraction of the standing height
     float crouchDuration = 0.5f;      ///< seconds of a crouch or stand-up; <= 0 snaps
     engine::AnimationCurve crouchCurve = engine::AnimationCurve::DefaultEaseInOut();
-    float gravityMultiplier = 2.0f;   ///< scales the engine's gravity in the air
+    float gravityMultiplier = 2.0f; ///< scales the engine's gravity in the air
     std::int32_t groundCullingLayer = 1;
     std::int32_t roofCullingLayer = 1;
-    float roofCheckRadius = 0.1f;     ///< metres
+    float roofCheckRadius = 0.1f; ///< metres
     std::int32_t wallCullingLayer = 1;
-    float wallCheckRange = 0.1f;      ///< metres beyond the capsule radius
+    float wallCheckRange = 0.1f; ///< metres beyond the capsule radius
     float smoothInputSpeed = 10.0f;
     float smoothVelocitySpeed = 10.0f;
     float smoothFinalDirectionSpeed = 20.0f;

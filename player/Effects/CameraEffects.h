@@ -42,14 +42,14 @@ public:
     /// Vertical landing speeds at or above this (m/s, negative down) give no dip.
     static constexpr float kLandingSpeed = -4.3f;
 
-    engine::Vector2 amountLimit{0.1f, 0.35f}; ///< minimum and maximum dip, metres
-    float amountPersent = 0.5f;               ///< dip per m/s of landing speed
-    float angle = 2.5f;                        ///< tilt in degrees at full curve value
-    float duration = 0.35f;                    ///< seconds of the dip; <= 0 snaps
+    engine::Vector2 amountLimit{0.1f, 0.35f};       ///< minimum and maximum dip, metres
+    float amountPersent = 0.5f;                     ///< dip per m/s of landing speed
+    float angle = 2.5f;                             ///< tilt in degrees at full curve value
+    float duration = 0.35f;                         ///< seconds of the dip; <= 0 snaps
     engine::AnimationCurve curve = DefaultCurve();  ///< dip shape for side offsets 1 and -1
     engine::AnimationCurve curve2 = DefaultCurve(); ///< dip shape for the other offsets
-    float positionXOffset = 1.0f;              ///< the side offset of the current landing (1, -1, 2 or 0)
-    bool randomOnce = true;                    ///< a new side offset is drawn at the next landing
+    float positionXOffset = 1.0f;                   ///< the side offset of the current landing (1, -1, 2 or 0)
+    bool randomOnce = true;                         ///< a new side offset is drawn at the next landing
 
     /// Keys (0, 0), (0.2, -1), (1, 0), flat.
     static engine::AnimationCurve DefaultCurve();

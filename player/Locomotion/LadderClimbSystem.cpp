@@ -35,10 +35,10 @@ void LadderClimbSystem::CheckLadder() {
     if (!c || isClimbing || c->GetVerticalInput() <= 0.0f) return;
     const engine::CharacterController* capsule = c->GetCharacterController();
     if (!capsule) return;
-    const auto hit = engine::Physics::SphereCast(
-        GetTransform().GetPosition() + capsule->center, ladderCheckRadius, GetTransform().GetForward(),
-        ladderCheckRange + capsule->radius, static_cast<std::uint32_t>(cullingLayer),
-        engine::QueryTriggerInteraction::Ignore);
+    const auto hit =
+        engine::Physics::SphereCast(GetTransform().GetPosition() + capsule->center, ladderCheckRadius,
+                                    GetTransform().GetForward(), ladderCheckRange + capsule->radius,
+                                    static_cast<std::uint32_t>(cullingLayer), engine::QueryTriggerInteraction::Ignore);
     if (!hit) {
         isRecentlyClimbed = false;
         return;
@@ -56,14 +56,16 @@ void LadderClimbSystem::StartClimb(InteractiveLadder& interactiveLadder, engine:
     const engine::Quaternion facing = engine::Quaternion::LookRotation(-ladderTransform.GetForward()) *
                                       engine::Quaternion::Euler(interactiveLadder.rotationOffset);
     const float yaw = facing.EulerAngles().y;
-    storedClampCameraHorizontalRotation = {yaw + clampCameraHorizontalRotation.x, yaw + clampCameraHorizontalRotation.y};
+    storedClampCameraHorizontalRotation = {yaw + clampCameraHorizontalRotation.x,
+                                           yaw + clampCameraHorizontalRotation.y};
     c->SetLocomotionType(Controller::LocomotionType::Custom);
     if (ladderClimbLocomotion) ladderClimbLocomotion->SetLadder(&interactiveLadder, ladderCollider);
     if (cameraControl) {
         cameraControl->SetSensitivity(cameraSensitivity);
         cameraControl->SetVerticalRotationLimits(clampCameraVerticalRotation);
     }
-    storedTargetPosition = ladderClimbLocomotion ? ladderClimbLocomotion->GetTargetPosition() : GetTransform().GetPosition();
+    storedTargetPosition =
+        ladderClimbLocomotion ? ladderClimbLocomotion->GetTargetPosition() : GetTransform().GetPosition();
     isClimbing = true;
     checkGrounded = false;
 }
@@ -133,8 +135,8 @@ void LadderClimbDriver::Update() {
         return;
     }
     if (LadderClimbLocomotion* climb = ladder->GetLadderClimbLocomotion()) {
-        const engine::Vector3 step = climb->CalculateDirection(c->GetMovementInput()) * climb->CalculateSpeed() *
-                                     engine::Time::DeltaTime();
+        const engine::Vector3 step =
+            climb->CalculateDirection(c->GetMovementInput()) * climb->CalculateSpeed() * engine::Time::DeltaTime();
         GetTransform().SetPosition(GetTransform().GetPosition() + step);
     }
     ladder->CheckGroundHandler();

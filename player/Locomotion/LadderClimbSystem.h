@@ -64,7 +64,9 @@ public:
     FPCharacterController* GetController() const;
 
     LadderClimbLocomotion* GetLadderClimbLocomotion() const { return ladderClimbLocomotion.get(); }
-    void SetLadderClimbLocomotion(std::unique_ptr<LadderClimbLocomotion> value) { ladderClimbLocomotion = std::move(value); }
+    void SetLadderClimbLocomotion(std::unique_ptr<LadderClimbLocomotion> value) {
+        ladderClimbLocomotion = std::move(value);
+    }
     float GetLadderCheckRange() const { return ladderCheckRange; }
     void SetLadderCheckRange(float value) { ladderCheckRange = value; }
     float GetLadderCheckRadius() const { return ladderCheckRadius; }

@@ -118,8 +118,12 @@ TEST_F(CameraControlTest, TheZoomActionZoomsInBothHandlingModes) {
     };
     const std::vector<Case> cases = {
         {"hold: press and release", InputHandleType::Hold, {true, false}, {true, false}, 1, 1},
-        {"trigger: press, release, press", InputHandleType::Trigger, {true, false, true, false},
-         {true, true, false, false}, 1, 1},
+        {"trigger: press, release, press",
+         InputHandleType::Trigger,
+         {true, false, true, false},
+         {true, true, false, false},
+         1,
+         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

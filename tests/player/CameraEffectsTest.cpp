@@ -126,7 +126,7 @@ TEST_F(CameraEffectsTest, AHardLandingDipsAndTiltsTheHingeAndASoftOneDoesNot) {
             EXPECT_NEAR(lowest, -0.35f, 0.02f);
             EXPECT_TRUE(std::fabs(ratio - 0.2f) < 1e-3f || std::fabs(ratio + 0.3f) < 1e-3f || std::fabs(ratio) < 1e-3f)
                 << ratio;
-            EXPECT_NEAR(tilt, 2.5f, 0.1f); // pitched up by the angle at full curve value
+            EXPECT_NEAR(tilt, 2.5f, 0.1f);   // pitched up by the angle at full curve value
             EXPECT_TRUE(effect->randomOnce); // the hold after the dip has passed
         } else {
             EXPECT_FLOAT_EQ(lowest, 0.0f);

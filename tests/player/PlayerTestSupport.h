@@ -44,8 +44,8 @@ protected:
     PlayerTest() {
         VeloranFPSRuntime::RegisterPlayerTypes();
         InputReceiver::ResetForTests();
-        engine::InputActionAsset& asset =
-            engine.GetService<engine::InputSystem>().LoadAsset(engine::test::SourceDir() / "assets/input/Player.inputactions.json");
+        engine::InputActionAsset& asset = engine.GetService<engine::InputSystem>().LoadAsset(
+            engine::test::SourceDir() / "assets/input/Player.inputactions.json");
         GameObject* input = GameObject::Create("Input");
         input->SetActive(false);
         receiver = input->AddComponent<InputReceiver>();
