@@ -12,6 +12,8 @@
 #include "platform/core/Scene.h"
 #include "platform/device/Device.h"
 #include "platform/gui/GuiFont.h"
+#include "platform/input/InputErrors.h"
+#include "platform/input/InputSystem.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/log/Log.h"
 #include "platform/serialization/AssetDatabase.h"
@@ -95,6 +97,19 @@ int main(int argc, char** argv) {
     config.deterministic = headless || options.seed.has_value();
     config.seed = options.seed.value_or(0);
     Engine engine(config);
+
+    // The assets folder's input actions, loaded once: scenes name them relative to the folder
+    // ("input/Player.inputactions.json") and find these, wherever the game was started from.
+    std::error_code inputDirError;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::filesystem::path(assets) / "input", inputDirError))
+        if (entry.path().string().ends_with(".inputactions.json")) {
+            try {
+                engine.GetService<engine::InputSystem>().LoadAsset(entry.path());
+            } catch (const engine::InputAssetError& e) {
+                std::fprintf(stderr, "tessaryn: %s\n", e.what());
+            }
+        }
 
     SceneManager& scenes = engine.GetSceneManager();
     auto assetDatabase = std::make_shared<AssetDatabase>(assets);

@@ -3,6 +3,7 @@
 #include "player/Camera/FPCameraControl.h"
 #include "player/Controller/FPCharacterController.h"
 #include "player/Controller/FPRigidbodyController.h"
+#include "player/Controller/PlayerSpawner.h"
 #include "player/Effects/CameraEffects.h"
 #include "player/Effects/HeadBobSettings.h"
 #include "player/Locomotion/InteractiveLadder.h"
@@ -42,6 +43,7 @@ void RegisterPlayerTypes() {
     CM::LadderClimbLocomotion::RegisterType();
     CM::LadderClimbSystem::RegisterType();
     CM::LadderClimbDriver::RegisterType();
+    CM::PlayerSpawner::RegisterType();
 }
 
 } // namespace VeloranFPSRuntime

@@ -56,12 +56,7 @@ void FPCameraControl::ReadInput() {
         ReadTouches();
         return;
     }
-    SystemModules::InputReceiver* receiver = inputReceiver;
-    auto* yaw =
-        CM::FindReceiverAction(receiver, &SystemModules::InputReceiver::GetCameraHorizontalAction, "Camera Horizontal");
-    auto* pitch =
-        CM::FindReceiverAction(receiver, &SystemModules::InputReceiver::GetCameraVerticalAction, "Camera Vertical");
-    input = {CM::MergedAxis("Mouse X", yaw), CM::MergedAxis("Mouse Y", pitch)};
+    input = {CM::MergedAxis("Mouse X", yawAction), CM::MergedAxis("Mouse Y", pitchAction)};
 }
 
 void FPCameraControl::ReadTouches() {
@@ -181,6 +176,10 @@ void FPCameraControl::ZoomAction(const engine::InputAction::CallbackContext& con
 
 void FPCameraControl::RegisterInputActions() {
     if (zoomAction) return;
+    yawAction = CM::FindReceiverAction(inputReceiver, &SystemModules::InputReceiver::GetCameraHorizontalAction,
+                                       "Camera Horizontal");
+    pitchAction = CM::FindReceiverAction(inputReceiver, &SystemModules::InputReceiver::GetCameraVerticalAction,
+                                         "Camera Vertical");
     zoomAction = CM::FindReceiverAction(inputReceiver, &SystemModules::InputReceiver::GetZoomAction, "Zoom");
     if (!zoomAction) return;
     auto handler = [this](const engine::InputAction::CallbackContext& c) { ZoomAction(c); };

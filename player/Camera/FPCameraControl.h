@@ -153,6 +153,8 @@ private:
     engine::Handle<engine::PostProcessVolume> volumeComponent, volumeComponentRagdoll;
     engine::Tween vignetteTween;
     engine::InputAction* zoomAction = nullptr;
+    engine::InputAction* yawAction = nullptr;   ///< "Camera Horizontal", found when enabled
+    engine::InputAction* pitchAction = nullptr; ///< "Camera Vertical"
     engine::InputAction::Event::Id zoomPerformed = 0, zoomCanceled = 0;
 };
 

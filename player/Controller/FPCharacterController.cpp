@@ -61,11 +61,8 @@ void FPCharacterController::SetLocomotionType(LocomotionType value) {
 
 void FPCharacterController::ReadInput() {
     // The sideways axis goes by the touch layer's "Hozrizontal" spelling.
-    inputVector.x =
-        MergedAxis("Hozrizontal", FindReceiverAction(inputReceiver, &InputReceiver::GetMovementHozrizontalAction,
-                                                     "Movement Horizontal"));
-    inputVector.y = MergedAxis(
-        "Vertical", FindReceiverAction(inputReceiver, &InputReceiver::GetMovementVerticalAction, "Movement Vertical"));
+    inputVector.x = MergedAxis("Hozrizontal", horizontalAction);
+    inputVector.y = MergedAxis("Vertical", verticalAction);
 }
 
 bool FPCharacterController::IsBodyGrounded() const {

@@ -55,6 +55,9 @@ void FPControllerCore::Start() {
 void FPControllerCore::OnEnable() {
     using Context = engine::InputAction::CallbackContext;
     actions_.Clear();
+    horizontalAction =
+        FindReceiverAction(inputReceiver, &InputReceiver::GetMovementHozrizontalAction, "Movement Horizontal");
+    verticalAction = FindReceiverAction(inputReceiver, &InputReceiver::GetMovementVerticalAction, "Movement Vertical");
     actions_.Add(FindReceiverAction(inputReceiver, &InputReceiver::GetJumpAction, "Jump"),
                  [this](const Context& c) { OnJumpAction(c); });
     actions_.Add(FindReceiverAction(inputReceiver, &InputReceiver::GetCrouchAction, "Crouch"),

@@ -221,6 +221,9 @@ protected:
     virtual float GetCapsuleRadius() const = 0;
 
     SystemModules::InputReceiver* inputReceiver = nullptr;
+    /// The receiver's movement actions, found when the component is enabled (nullptr when missing).
+    engine::InputAction* horizontalAction = nullptr;
+    engine::InputAction* verticalAction = nullptr;
     engine::Vector2 inputVector;
     engine::Vector2 smoothInputVector;
     engine::Vector3 finalMoveDirection, smoothFinalMoveDirection, movementDirection, moveVector;

@@ -71,11 +71,8 @@ void FPRigidbodyController::SetLocomotionType(LocomotionType value) {
 }
 
 void FPRigidbodyController::ReadInput() {
-    inputVector.x =
-        MergedAxis("Horizontal", FindReceiverAction(inputReceiver, &InputReceiver::GetMovementHozrizontalAction,
-                                                    "Movement Horizontal"));
-    inputVector.y = MergedAxis(
-        "Vertical", FindReceiverAction(inputReceiver, &InputReceiver::GetMovementVerticalAction, "Movement Vertical"));
+    inputVector.x = MergedAxis("Horizontal", horizontalAction);
+    inputVector.y = MergedAxis("Vertical", verticalAction);
     // A stick pushed fully forward sprints; easing it back walks again; a slight push heads for 4 m/s this frame
     // (the speed step sets the real target later in the frame).
     if (inputVector.y > 0.8f)

@@ -3,11 +3,11 @@
 #include "foundation/Input/InputReceiver.h"
 
 #include "platform/core/Engine.h"
-#include "platform/input/InputErrors.h"
 #include "platform/input/TouchControls.h"
 #include "platform/log/Log.h"
 
 #include <cmath>
+#include <exception>
 
 namespace VeloranFPSRuntime::SystemModules::ControllerModules {
 
@@ -28,7 +28,7 @@ engine::InputAction* FindReceiverAction(InputReceiver* receiver, engine::InputAc
     if (!receiver) return nullptr;
     try {
         return &(receiver->*getter)();
-    } catch (const engine::InputNotFoundError& e) {
+    } catch (const std::exception& e) { // no such action, or the asset cannot be read
         engine::Log::Error("The player's input has no action '{0}': {1}", name, e.what());
         return nullptr;
     }

@@ -85,7 +85,6 @@ TEST_F(LadderClimbTest, WalkingIntoALadderClimbsItAndTheClimbStopsNearTheTop) {
     float highest = 0.0f;
     ASSERT_TRUE(engine.RunUntil(
         [&] {
-
             highest = std::max(highest, player->GetTransform().GetPosition().y);
             return !ladder->IsClimbing();
         },
@@ -135,7 +134,12 @@ TEST_F(LadderClimbTest, TheProbeStartsNothingOnAnObjectThatIsNoLadder) {
     auto* ladder = player->GetGameObject().GetComponent<LadderClimbSystem>();
     engine.RunFrames(3);
     Stick(0, 0.6f);
-    for (int i = 0; i < 30; ++i) { engine.RunFrames(3); std::printf("y=%f z=%f rc=%d cl=%d g=%d\n", player->GetTransform().GetPosition().y, player->GetTransform().GetPosition().z, ladder->IsRecentlyClimbed(), ladder->IsClimbing(), player->IsGrounded()); }
+    for (int i = 0; i < 30; ++i) {
+        engine.RunFrames(3);
+        std::printf("y=%f z=%f rc=%d cl=%d g=%d\n", player->GetTransform().GetPosition().y,
+                    player->GetTransform().GetPosition().z, ladder->IsRecentlyClimbed(), ladder->IsClimbing(),
+                    player->IsGrounded());
+    }
     EXPECT_FALSE(ladder->IsClimbing());
     EXPECT_LT(player->GetTransform().GetPosition().z, 3.0f);
 }
