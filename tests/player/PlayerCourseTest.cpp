@@ -39,8 +39,8 @@ TEST_F(PlayerCourseTest, TheScriptedRunWalksSprintsCrouchesJumpsAndClimbsTheLadd
     ASSERT_TRUE(engine.GetSceneManager().LoadSceneNow("PlayerFixture"));
     ASSERT_EQ(log.Count(), 0u) << log.Entries()[0].message;
     std::string error;
-    ASSERT_TRUE(engine::LoadInputScript(engine, engine::test::SourceDir() / "tests/player/fixtures/PlayerCourse.script.json",
-                                        error))
+    ASSERT_TRUE(engine::LoadInputScript(
+        engine, engine::test::SourceDir() / "tests/player/fixtures/PlayerCourse.script.json", error))
         << error;
     auto spawners = GameObject::FindObjectsOfType<PlayerSpawner>();
     ASSERT_EQ(spawners.size(), 1u);
