@@ -38,11 +38,12 @@ struct World {
         VeloranFPSRuntime::RegisterPlayerTypes();
         engine::Log::SetStderrEnabled(false);
         InputReceiver::ResetForTests();
-        auto& asset = engine.GetService<engine::InputSystem>().LoadAsset(TESS_BENCH_ASSETS_DIR
-                                                                         "/input/Player.inputactions.json");
+        auto& asset =
+            engine.GetService<engine::InputSystem>().LoadAsset(TESS_BENCH_ASSETS_DIR "/input/Player.inputactions.json");
         engine::GameObject* input = engine::GameObject::Create("Input");
         input->SetActive(false);
-        input->AddComponent<InputReceiver>()->inputActions = VeloranFPSRuntime::SystemModules::InputActionsReference(asset);
+        input->AddComponent<InputReceiver>()->inputActions =
+            VeloranFPSRuntime::SystemModules::InputActionsReference(asset);
         input->SetActive(true);
         engine::GameObject* floor = engine::GameObject::Create("Floor");
         floor->GetTransform().SetPosition({0, -0.5f, 0});
