@@ -139,16 +139,19 @@ int main(int argc, char** argv) {
     GuiFont::SetAssetsFolder(assets);
     AudioSystem::UseDevice(!headless);
 
-    // The player's input actions, before any scene makes an input receiver that looks for them.
-    const std::filesystem::path actions = std::filesystem::path(assets) / "input" / "Player.inputactions.json";
-    if (std::filesystem::exists(actions)) {
-        try {
-            engine.GetService<InputSystem>().LoadAsset(actions);
-        } catch (const InputAssetError& e) {
-            std::fprintf(stderr, "tessaryn: %s\n", e.what());
-            return 1;
+    // The assets folder's input actions, loaded once: scenes name them relative to the folder
+    // ("input/Player.inputactions.json") and find these, wherever the game was started from.
+    std::error_code inputDirError;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::filesystem::path(assets) / "input", inputDirError))
+        if (entry.path().string().ends_with(".inputactions.json")) {
+            try {
+                engine.GetService<engine::InputSystem>().LoadAsset(entry.path());
+            } catch (const engine::InputAssetError& e) {
+                std::fprintf(stderr, "tessaryn: %s\n", e.what());
+                return 1;
+            }
         }
-    }
 
     SceneManager& scenes = engine.GetSceneManager();
     auto assetDatabase = std::make_shared<AssetDatabase>(assets);

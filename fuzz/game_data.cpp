@@ -7,8 +7,8 @@
 #include "gamedata/managers/InventoryListManager.h"
 #include "gamedata/managers/LevelDataManager.h"
 #include "gamedata/managers/PlayerDataManager.h"
-#include "gamedata/save/SaveLoadSystem.h"
 #include "gamedata/managers/SaveManager.h"
+#include "gamedata/save/SaveLoadSystem.h"
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"

@@ -372,7 +372,9 @@ void PhysicsWorld::Step(float seconds) {
 }
 
 void PhysicsWorld::DeliverJointBreaks(std::vector<std::pair<ObjectId, float>> breaks) {
-    for (const auto& [id, force] : breaks) {
+    for (const auto& entry : breaks) {
+        const ObjectId id = entry.first;
+        const float force = entry.second; // a plain local: lambdas below capture it
         auto* joint = static_cast<Joint*>(ObjectTable::Find(id));
         if (!joint) continue;
         const Handle<GameObject> owner(&joint->GetGameObject());

@@ -10,6 +10,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -116,8 +117,13 @@ TEST_F(ExecutablesTest, EveryRunThatCouldNotDoWhatItWasAskedExitsNonZeroWithOneC
 
     const Ran scene = Game({"--scene", "demo"});
     EXPECT_EQ(scene.code, 1);
-    EXPECT_EQ(scene.err, "tessaryn: there is no scene named 'demo' (names are case-sensitive); the scenes are: Boot, "
-                         "Demo\n");
+    // One line, naming the scenes there are (the list grows with the game).
+    EXPECT_EQ(scene.err.rfind("tessaryn: there is no scene named 'demo' (names are case-sensitive); the scenes are: "
+                              "Boot, Demo",
+                              0),
+              0u)
+        << scene.err;
+    EXPECT_EQ(std::count(scene.err.begin(), scene.err.end(), '\n'), 1) << scene.err;
 
     const Ran folder = Game({"--script", output.Path().string()});
     EXPECT_EQ(folder.code, 1);
