@@ -7,10 +7,14 @@ namespace VeloranFPSRuntime::SystemModules {
 
 float Power::Evaluate(float value, Degree degree) {
     switch (degree) {
-    case Degree::Linear: return value;
-    case Degree::Quadratic: return value * value;
-    case Degree::Cubic: return value * value * value;
-    case Degree::Quadric: return value * value * value * value;
+    case Degree::Linear:
+        return value;
+    case Degree::Quadratic:
+        return value * value;
+    case Degree::Cubic:
+        return value * value * value;
+    case Degree::Quadric:
+        return value * value * value * value;
     }
     return value;
 }

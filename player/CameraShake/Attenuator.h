@@ -20,10 +20,10 @@ struct Power {
 
 struct Attenuator {
     struct StrengthAttenuationSettings {
-        float clippingDistance = 10.0f;             ///< metres of full strength
-        float falloffScale = 50.0f;                 ///< metres over which the strength falls to 0
-        Degree falloffDegree = Degree::Quadratic;   ///< shape of the falloff
-        engine::Vector3 axesMultiplier{1, 1, 1};    ///< per-axis weight of the distance
+        float clippingDistance = 10.0f;           ///< metres of full strength
+        float falloffScale = 50.0f;               ///< metres over which the strength falls to 0
+        Degree falloffDegree = Degree::Quadratic; ///< shape of the falloff
+        engine::Vector3 axesMultiplier{1, 1, 1};  ///< per-axis weight of the distance
 
         static void RegisterType();
     };

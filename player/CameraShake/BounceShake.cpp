@@ -33,9 +33,8 @@ Displacement BounceShake::RandomDirection() const {
 }
 
 void BounceShake::Initialize(const engine::Vector3& cameraPosition, const engine::Quaternion&) {
-    attenuation = sourcePosition
-                      ? Attenuator::Strength(settings.attenuation.get(), *sourcePosition, cameraPosition)
-                      : 1.0f;
+    attenuation =
+        sourcePosition ? Attenuator::Strength(settings.attenuation.get(), *sourcePosition, cameraPosition) : 1.0f;
     currentWaypoint = attenuation * direction.ScaledBy(settings.positionStrength, settings.rotationStrength);
 }
 

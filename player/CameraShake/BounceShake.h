@@ -15,10 +15,10 @@ namespace VeloranFPSRuntime::SystemModules {
 class BounceShake final : public ICameraShake {
 public:
     struct Settings {
-        float positionStrength = 0.05f;                            ///< metres
-        float rotationStrength = 0.1f;                             ///< degrees
-        Displacement axesMultiplier{{1, 1, 0}, {0, 0, 1}};         ///< which axes bounce
-        float frequency = 25.0f;                                   ///< bounces per second
+        float positionStrength = 0.05f;                    ///< metres
+        float rotationStrength = 0.1f;                     ///< degrees
+        Displacement axesMultiplier{{1, 1, 0}, {0, 0, 1}}; ///< which axes bounce
+        float frequency = 25.0f;                           ///< bounces per second
         std::int32_t numBounces = 5;
         float randomness = 0.5f;
         /// Falloff for shakes with a source; none (no falloff) until designer data or a constructor sets it.

@@ -51,8 +51,7 @@ std::shared_ptr<Envelope::EnvelopeSettings> ExplosionEnvelope(float duration) {
 }
 } // namespace
 
-void CameraShakePresets::ShortShake2D(float positionStrength, float rotationStrength, float frequency,
-                                      int numBounces) {
+void CameraShakePresets::ShortShake2D(float positionStrength, float rotationStrength, float frequency, int numBounces) {
     const BounceShake::Settings settings(positionStrength, rotationStrength, frequency, numBounces);
     shaker->RegisterShake(std::make_unique<BounceShake>(settings));
 }

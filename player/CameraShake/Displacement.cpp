@@ -31,10 +31,13 @@ Displacement Displacement::ScaledBy(float posScale, float rotScale) const {
     return {position * posScale, eulerAngles * rotScale};
 }
 
-Displacement Displacement::Normalized() const { return {UnitOrZero(position), UnitOrZero(eulerAngles)}; }
+Displacement Displacement::Normalized() const {
+    return {UnitOrZero(position), UnitOrZero(eulerAngles)};
+}
 
 void Displacement::RegisterType() {
-    auto t = engine::TypeRegistry::Register<Displacement>("Displacement", "VeloranFPSRuntime.SystemModules.Displacement");
+    auto t =
+        engine::TypeRegistry::Register<Displacement>("Displacement", "VeloranFPSRuntime.SystemModules.Displacement");
     TESS_FIELD(t, position);
     TESS_FIELD(t, eulerAngles);
 }

@@ -56,11 +56,13 @@ void Envelope::Finish() {
     SetTarget(0.0f);
 }
 
-void Envelope::FinishImmediately() { finishImmediately = true; }
+void Envelope::FinishImmediately() {
+    finishImmediately = true;
+}
 
 void Envelope::EnvelopeSettings::RegisterType() {
-    auto t = engine::TypeRegistry::Register<EnvelopeSettings>("EnvelopeSettings",
-                                                              "VeloranFPSRuntime.SystemModules.Envelope.EnvelopeSettings");
+    auto t = engine::TypeRegistry::Register<EnvelopeSettings>(
+        "EnvelopeSettings", "VeloranFPSRuntime.SystemModules.Envelope.EnvelopeSettings");
     TESS_FIELD(t, attack);
     TESS_FIELD(t, sustain);
     TESS_FIELD(t, decay);

@@ -15,9 +15,9 @@ enum class EnvelopeState : std::int32_t { Sustain = 0, Increase = 1, Decrease = 
 class Envelope final : public IAmplitudeController {
 public:
     struct EnvelopeSettings {
-        float attack = 10.0f;        ///< amplitude units per second while rising
-        float sustain = 0.0f;        ///< seconds held at the target (Auto mode)
-        float decay = 1.0f;          ///< amplitude units per second while falling
+        float attack = 10.0f; ///< amplitude units per second while rising
+        float sustain = 0.0f; ///< seconds held at the target (Auto mode)
+        float decay = 1.0f;   ///< amplitude units per second while falling
         Degree degree = Degree::Cubic;
 
         EnvelopeSettings() = default;

@@ -24,7 +24,8 @@ public:
 
         Settings() = default;
         Settings(const Displacement& strength, float attackTime, engine::AnimationCurve attackCurve, float releaseTime,
-                 engine::AnimationCurve releaseCurve, std::shared_ptr<Attenuator::StrengthAttenuationSettings> attenuation);
+                 engine::AnimationCurve releaseCurve,
+                 std::shared_ptr<Attenuator::StrengthAttenuationSettings> attenuation);
 
         static void RegisterType();
     };

@@ -22,9 +22,8 @@ PerlinShake::Settings::Settings(const Displacement& strength, std::vector<NoiseM
 
 PerlinShake::PerlinShake(const Settings& settings, float maxAmplitude, std::optional<engine::Vector3> sourcePosition,
                          bool manualStrengthControl)
-    : settings(settings),
-      envelope(EnvelopeOf(settings), maxAmplitude,
-               manualStrengthControl ? EnvelopeControlMode::Manual : EnvelopeControlMode::Auto),
+    : settings(settings), envelope(EnvelopeOf(settings), maxAmplitude,
+                                   manualStrengthControl ? EnvelopeControlMode::Manual : EnvelopeControlMode::Auto),
       sourcePosition(sourcePosition) {}
 
 void PerlinShake::Initialize(const engine::Vector3&, const engine::Quaternion&) {
@@ -66,7 +65,8 @@ void PerlinShake::Update(float deltaTime, const engine::Vector3& cameraPosition,
 }
 
 void PerlinShake::NoiseMode::RegisterType() {
-    auto t = engine::TypeRegistry::Register<NoiseMode>("NoiseMode", "VeloranFPSRuntime.SystemModules.PerlinShake.NoiseMode");
+    auto t =
+        engine::TypeRegistry::Register<NoiseMode>("NoiseMode", "VeloranFPSRuntime.SystemModules.PerlinShake.NoiseMode");
     TESS_FIELD(t, frequency);
     TESS_FIELD(t, amplitude);
 }

@@ -18,10 +18,10 @@
 namespace {
 
 using namespace VeloranFPSRuntime::SystemModules;
-using VeloranFPSRuntime::SystemModules::ControllerModules::CameraShaker;
-using VeloranFPSRuntime::SystemModules::ControllerModules::CameraShakePresets;
 using engine::Quaternion;
 using engine::Vector3;
+using VeloranFPSRuntime::SystemModules::ControllerModules::CameraShakePresets;
+using VeloranFPSRuntime::SystemModules::ControllerModules::CameraShaker;
 
 /// A shake that adds a fixed offset until it is told to finish.
 class FixedShake final : public ICameraShake {
@@ -54,6 +54,9 @@ protected:
 
     CameraShaker* shaker = nullptr;
 };
+
+/// Shakes driven by hand; the engine gives them its random source and clock.
+class ShakeTest : public engine::test::EngineTest {};
 
 /// Updates `shake` at `dt` until it finishes; the number of updates it took (at most `limit`).
 int UpdatesUntilFinished(ICameraShake& shake, float dt, int limit = 10000) {
@@ -96,7 +99,7 @@ TEST_F(CameraShakeTest, ShakeReachesTheScenesShaker) {
     EXPECT_EQ(shaker->GetActiveShakes().size(), 1u);
 }
 
-TEST(BounceShakeTest, DefaultBouncesFollowTheirStrengthsAndEndAtRest) {
+TEST_F(ShakeTest, BounceDefaultBouncesFollowTheirStrengthsAndEndAtRest) {
     const BounceShake::Settings settings; // 25 Hz, 5 bounces: six moves of 0.04 s, each followed by a settling step
     BounceShake shake(settings);
     shake.Initialize({}, Quaternion::Identity());
@@ -114,7 +117,7 @@ TEST(BounceShakeTest, DefaultBouncesFollowTheirStrengthsAndEndAtRest) {
     EXPECT_EQ(whole.GetCurrentDisplacement().eulerAngles, Vector3::Zero());
 }
 
-TEST(BounceShakeTest, ZeroFrequencyMovesOneWaypointPerUpdate) {
+TEST_F(ShakeTest, BounceZeroFrequencyMovesOneWaypointPerUpdate) {
     BounceShake::Settings settings;
     settings.frequency = 0.0f;
     settings.numBounces = 3;
@@ -122,7 +125,7 @@ TEST(BounceShakeTest, ZeroFrequencyMovesOneWaypointPerUpdate) {
     EXPECT_EQ(UpdatesUntilFinished(shake, 0.01f), 2 * (3 + 1)); // a move and a settling step per waypoint
 }
 
-TEST(BounceShakeTest, AGivenDirectionIsMaskedByTheAxes) {
+TEST_F(ShakeTest, BounceAGivenDirectionIsMaskedByTheAxes) {
     BounceShake shake(BounceShake::Settings{}, Displacement({0, 0, 1}, {0, 0, 1}));
     shake.Initialize({}, Quaternion::Identity());
     shake.Update(1.0f, {}, Quaternion::Identity());
@@ -130,7 +133,7 @@ TEST(BounceShakeTest, AGivenDirectionIsMaskedByTheAxes) {
     EXPECT_NEAR(shake.GetCurrentDisplacement().eulerAngles.z, 0.1f, 1e-5f);
 }
 
-TEST(KickShakeTest, KicksOutOverTheAttackAndBackOverTheRelease) {
+TEST_F(ShakeTest, KickKicksOutOverTheAttackAndBackOverTheRelease) {
     KickShake::Settings settings; // attack 0.05 s, release 0.2 s, angles (1, 1, 1)
     settings.strength = Displacement({0, 0, 0}, {2, 1, 1});
     KickShake shake(settings, Displacement({0, 0, 0}, {3, 0, 0}));
@@ -146,7 +149,7 @@ TEST(KickShakeTest, KicksOutOverTheAttackAndBackOverTheRelease) {
     EXPECT_EQ(whole.GetCurrentDisplacement().eulerAngles, Vector3::Zero());
 }
 
-TEST(KickShakeTest, ZeroAttackReachesTheWaypointOnTheFirstUpdate) {
+TEST_F(ShakeTest, KickZeroAttackReachesTheWaypointOnTheFirstUpdate) {
     KickShake::Settings settings;
     settings.attackTime = 0.0f;
     KickShake shake(settings, Displacement({0, 0, 0}, {0, 1, 0}));
@@ -155,7 +158,7 @@ TEST(KickShakeTest, ZeroAttackReachesTheWaypointOnTheFirstUpdate) {
     EXPECT_NEAR(shake.GetCurrentDisplacement().eulerAngles.y, 1.0f, 1e-5f);
 }
 
-TEST(KickShakeTest, ASourceKicksAwayFromItAndAttenuationWithoutSettingsIsFull) {
+TEST_F(ShakeTest, KickASourceKicksAwayFromItAndAttenuationWithoutSettingsIsFull) {
     KickShake::Settings settings;
     settings.strength = Displacement({1, 1, 1}, {1, 1, 1});
     // The source is behind the camera (−Z): the push is +Z in the camera frame, angles (r.z, r.x, r.x).
@@ -166,7 +169,7 @@ TEST(KickShakeTest, ASourceKicksAwayFromItAndAttenuationWithoutSettingsIsFull) {
     EXPECT_EQ(shake.GetCurrentDisplacement().eulerAngles, Vector3(1, 0, 0));
 }
 
-TEST(AttenuatorTest, StrengthFallsFromTheClippingDistance) {
+TEST_F(ShakeTest, AttenuatorStrengthFallsFromTheClippingDistance) {
     Attenuator::StrengthAttenuationSettings s; // clipping 10, falloff 50, quadratic
     const struct {
         float distance;
@@ -243,7 +246,7 @@ TEST_F(PerlinShakeTest, DefaultShakeMovesTheCameraAndEndsWhenTheEnvelopeDoes) {
     EXPECT_EQ(LocalPosition(), Vector3::Zero());
 }
 
-TEST(PerlinShakeSafety, ZeroAmplitudeSumAndMissingSettingsStayAtRest) {
+TEST_F(ShakeTest, PerlinZeroAmplitudeSumAndMissingSettingsStayAtRest) {
     PerlinShake::Settings settings;
     settings.noiseModes = {PerlinShake::NoiseMode(5, 0), PerlinShake::NoiseMode(9, 0)};
     PerlinShake shake(settings, 1.0f, Vector3(0, 0, 0)); // a source without attenuation settings
