@@ -1,6 +1,7 @@
 #include "player/PlayerTypes.h"
 
 #include "player/CameraShake/CameraShakeTypes.h"
+#include "player/Health/HealthTypes.h"
 
 #include "foundation/FoundationTypes.h"
 
@@ -9,6 +10,7 @@ namespace VeloranFPSRuntime {
 void RegisterPlayerTypes() {
     RegisterFoundationTypes();
     RegisterCameraShakeTypes();
+    RegisterHealthTypes();
 }
 
 } // namespace VeloranFPSRuntime
