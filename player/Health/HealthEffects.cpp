@@ -20,7 +20,8 @@ void RegenerationEffect::Initialization(CharacterHealth& health) {
 
 void RegenerationEffect::OnTakeDamageAction(float) {
     CharacterHealth* health = characterHealth.Get();
-    if (health && health->IsAlive()) regenerationProcessCoroutine->Start([this] { return RegenerationProcess(); }, true);
+    if (health && health->IsAlive())
+        regenerationProcessCoroutine->Start([this] { return RegenerationProcess(); }, true);
 }
 
 engine::Routine RegenerationEffect::RegenerationProcess() {
@@ -48,7 +49,9 @@ void FadeInSwitcher::OnDead() {
         fader->FadeIn(fadeInDuration, fadeInCurve, fadeInColor);
 }
 
-void CharacterRespawnEvent::Initialize(CharacterHealth& health) { characterHealth = &health; }
+void CharacterRespawnEvent::Initialize(CharacterHealth& health) {
+    characterHealth = &health;
+}
 
 engine::Routine CharacterRespawnEvent::DelayCoroutine() {
     float left = delay;
@@ -84,9 +87,9 @@ void CharacterDeathEvent::RegisterType() {
 }
 
 void SwitcherEvent::RegisterType() {
-    auto t = engine::TypeRegistry::Register<SwitcherEvent>("SwitcherEvent",
-                                                           "VeloranFPSRuntime.SystemModules.HealthModules.SwitcherEvent",
-                                                           engine::TypeRegistry::Of<CharacterDeathEvent>());
+    auto t = engine::TypeRegistry::Register<SwitcherEvent>(
+        "SwitcherEvent", "VeloranFPSRuntime.SystemModules.HealthModules.SwitcherEvent",
+        engine::TypeRegistry::Of<CharacterDeathEvent>());
     TESS_FIELD(t, eventCallback);
 }
 

@@ -50,7 +50,9 @@ void Hitbox::TakeDamage(float amount) {
     target->TakeDamage(Protect(std::abs(amount)));
 }
 
-void Hitbox::TakeDamage(float amount, const engine::Vector3&) { TakeDamage(amount); }
+void Hitbox::TakeDamage(float amount, const engine::Vector3&) {
+    TakeDamage(amount);
+}
 
 void Hitbox::RegisterType() {
     auto t = engine::TypeRegistry::Register<Hitbox>("Hitbox", "VeloranFPSRuntime.SystemModules.HealthModules.Hitbox",

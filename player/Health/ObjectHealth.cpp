@@ -70,7 +70,9 @@ void ObjectHealth::SetHealth(float value) {
     }
 }
 
-void ObjectHealth::ApplyHealth(float amount) { SetHealth(health + std::abs(amount)); }
+void ObjectHealth::ApplyHealth(float amount) {
+    SetHealth(health + std::abs(amount));
+}
 
 void ObjectHealth::DeactiveEnemyHealth() {
     if (engine::GameObject* bar = EnemyHealth.Get()) bar->SetActive(false);

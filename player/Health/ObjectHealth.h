@@ -22,13 +22,13 @@ public:
     /// Hits of this size or more sound as head shots.
     static constexpr float kHeadShotSoundDamage = 90.0f;
 
-    std::shared_ptr<engine::AudioClip> hurtSound;           ///< an ordinary hit
-    std::shared_ptr<engine::AudioClip> DeathSound;          ///< the plain death
-    std::shared_ptr<engine::AudioClip> HeadShot;            ///< a hit of 90 or more
-    engine::Handle<engine::AudioSource> playerAudioSource;  ///< plays the hit clips
-    engine::Handle<engine::GameObject> EnemyHealth;         ///< floating health bar, hidden at death
-    engine::Handle<engine::Transform> EnemyHealthBar;       ///< designer-set, not read here
-    engine::Handle<engine::Transform> EnemyMarker;          ///< marker whose object is hidden at death
+    std::shared_ptr<engine::AudioClip> hurtSound;          ///< an ordinary hit
+    std::shared_ptr<engine::AudioClip> DeathSound;         ///< the plain death
+    std::shared_ptr<engine::AudioClip> HeadShot;           ///< a hit of 90 or more
+    engine::Handle<engine::AudioSource> playerAudioSource; ///< plays the hit clips
+    engine::Handle<engine::GameObject> EnemyHealth;        ///< floating health bar, hidden at death
+    engine::Handle<engine::Transform> EnemyHealthBar;      ///< designer-set, not read here
+    engine::Handle<engine::Transform> EnemyMarker;         ///< marker whose object is hidden at death
     float health = 100.0f;
     float minHealth = 0.0f;
     float maxHealth = 100.0f;

@@ -15,11 +15,11 @@
 namespace {
 
 using namespace VeloranFPSRuntime::SystemModules::HealthModules;
+using health_test::HealthTest;
 using VeloranFPSRuntime::DamageShake;
 using VeloranFPSRuntime::FPHealth;
 using VeloranFPSRuntime::VelocityDamage;
 using VeloranFPSRuntime::SystemModules::ControllerModules::CameraShaker;
-using health_test::HealthTest;
 
 class ObjectHealthTest : public HealthTest {
 protected:
@@ -198,7 +198,8 @@ TEST_F(HitboxTest, AHeadHitDealsAFixedHundredAndCountsTheHeadShotBeforeTheRegula
 TEST_F(HitboxTest, AHeadHitAtFullHealthKillsOnce) {
     hitbox->IsHead = true;
     hitbox->TakeDamage(30);
-    EXPECT_EQ(events, (std::vector<std::string>{"dead", "damage 100 flag 1 counted 0", "damage 5 flag 1 counted 1"})); // 30 past protection 25
+    EXPECT_EQ(events, (std::vector<std::string>{"dead", "damage 100 flag 1 counted 0",
+                                                "damage 5 flag 1 counted 1"})); // 30 past protection 25
 }
 
 TEST_F(HitboxTest, AHeadHitWithoutATargetCountsNothing) {

@@ -28,7 +28,8 @@ public:
 };
 
 /// The player's camera control, as far as the player's health sees it.
-class GrayscaleView : public engine::Behaviour, public VeloranFPSRuntime::SystemModules::HealthModules::IGrayscaleCamera {
+class GrayscaleView : public engine::Behaviour,
+                      public VeloranFPSRuntime::SystemModules::HealthModules::IGrayscaleCamera {
 public:
     std::vector<bool> calls;
     void SetGrayscale(bool grayscale) override { calls.push_back(grayscale); }
