@@ -1,6 +1,7 @@
 #include "player/PlayerTypes.h"
 
 #include "player/CameraShake/CameraShakeTypes.h"
+#include "player/Grabbing/GrabbingTypes.h"
 #include "player/Health/HealthTypes.h"
 
 #include "foundation/FoundationTypes.h"
@@ -11,6 +12,7 @@ void RegisterPlayerTypes() {
     RegisterFoundationTypes();
     RegisterCameraShakeTypes();
     RegisterHealthTypes();
+    RegisterGrabbingTypes();
 }
 
 } // namespace VeloranFPSRuntime
