@@ -24,7 +24,8 @@ void GrabbingSystem::Awake() {
     collider = GetComponent<engine::Collider>();
     inputReceiver = SystemModules::InputReceiver::GetRuntimeInstance();
     grabCoroutine = std::make_unique<CoreModules::Coroutines::CoroutineObject<>>(*this);
-    if (CharacterHealth* health = GetComponent<CharacterHealth>()) health->OnDeadCallback.Add(*this, [this] { Drop(); });
+    if (CharacterHealth* health = GetComponent<CharacterHealth>())
+        health->OnDeadCallback.Add(*this, [this] { Drop(); });
 }
 
 void GrabbingSystem::OnEnable() {
@@ -60,7 +61,9 @@ void GrabbingSystem::OnDisable() {
     ++Quorvane::GamePlayDataManager::totalDeaths;
 }
 
-void GrabbingSystem::LevelFailed() { GameContracts::Flow().LevelFailed(); }
+void GrabbingSystem::LevelFailed() {
+    GameContracts::Flow().LevelFailed();
+}
 
 void GrabbingSystem::OnGrabAction() {
     if (isGrabbing && storedGrabJoint) {

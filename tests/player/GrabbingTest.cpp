@@ -17,11 +17,11 @@
 
 namespace {
 
+using engine::Vector3;
 using VeloranFPSRuntime::FPHealth;
 using VeloranFPSRuntime::GrabbingSystem;
 using VeloranFPSRuntime::GrabJoint;
 using VeloranFPSRuntime::VelocityDamage;
-using engine::Vector3;
 
 class GrabbingTest : public health_test::HealthTest {
 protected:
@@ -61,7 +61,8 @@ protected:
         return crate->AddComponent<GrabJoint>();
     }
     void PressGrab() {
-        engine::InputAction& grab = VeloranFPSRuntime::SystemModules::InputReceiver::GetRuntimeInstance()->GetGrabAction();
+        engine::InputAction& grab =
+            VeloranFPSRuntime::SystemModules::InputReceiver::GetRuntimeInstance()->GetGrabAction();
         grab.SetSimulatedValue(1.0f);
         engine.StepWithFixedSteps(1);
         grab.ClearSimulatedValue();
