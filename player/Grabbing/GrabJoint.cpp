@@ -15,6 +15,10 @@ void GrabJoint::Awake() {
     grabCoroutine = std::make_unique<CarryRoutine>(*this);
 }
 
+void GrabJoint::OnDisable() {
+    if (grabCoroutine) grabCoroutine->Stop();
+}
+
 void GrabJoint::OnCollisionEnter(const engine::Collision& collision) {
     if (collision.relativeVelocity.Magnitude() < breakVelocity) return;
     ApplyDefaultSettings();

@@ -38,6 +38,8 @@ public:
 
     /// Finds the rigid body and collider, makes the routine handle.
     void Awake() override;
+    /// Frees the carry handle: the engine ends the carry when the object goes inactive.
+    void OnDisable() override;
     /// A hard contact lets go, carried or not.
     void OnCollisionEnter(const engine::Collision& collision) override;
 

@@ -17,6 +17,10 @@ void CharacterHealth::Start() {
     InitializeHealthHitAreas();
 }
 
+void CharacterHealth::OnDisable() {
+    if (respawnDelayCoroutine) respawnDelayCoroutine->Stop();
+}
+
 void CharacterHealth::InitializeHealthEffects() {
     for (const std::unique_ptr<HealthEffect>& effect : healthEffect)
         if (effect) effect->Initialization(*this);

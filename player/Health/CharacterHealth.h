@@ -27,6 +27,8 @@ public:
     void Awake() override;
     /// Initialises the health effects and the hit boxes.
     void Start() override;
+    /// Frees the respawn handle: the engine ends the delay when the object goes inactive.
+    void OnDisable() override;
 
     /// The death event, then the respawn delay (restarted when one runs).
     void OnDead() override;
