@@ -1,11 +1,14 @@
 #include "player/PlayerTypes.h"
 
 #include "player/Camera/FPCameraControl.h"
+#include "player/CameraShake/CameraShakeTypes.h"
 #include "player/Controller/FPCharacterController.h"
 #include "player/Controller/FPRigidbodyController.h"
 #include "player/Controller/PlayerSpawner.h"
 #include "player/Effects/CameraEffects.h"
 #include "player/Effects/HeadBobSettings.h"
+#include "player/Grabbing/GrabbingTypes.h"
+#include "player/Health/HealthTypes.h"
 #include "player/Locomotion/InteractiveLadder.h"
 #include "player/Locomotion/LadderClimbSystem.h"
 
@@ -44,6 +47,9 @@ void RegisterPlayerTypes() {
     CM::LadderClimbSystem::RegisterType();
     CM::LadderClimbDriver::RegisterType();
     CM::PlayerSpawner::RegisterType();
+    RegisterCameraShakeTypes();
+    RegisterHealthTypes();
+    RegisterGrabbingTypes();
 }
 
 } // namespace VeloranFPSRuntime
