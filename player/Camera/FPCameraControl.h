@@ -11,6 +11,7 @@
 #include "player/Camera/CameraControl.h"
 #include "player/Camera/FieldOfViewSettings.h"
 #include "player/Controller/ControllerTypes.h"
+#include "player/Health/HealthInterfaces.h"
 
 #include "foundation/Coroutines/CoroutineObject.h"
 
@@ -42,7 +43,8 @@ class CameraEffect;
 
 namespace VeloranFPSRuntime {
 
-class FPCameraControl : public SystemModules::ControllerModules::CameraControl {
+class FPCameraControl : public SystemModules::ControllerModules::CameraControl,
+                        public SystemModules::HealthModules::IGrayscaleCamera {
 public:
     using InputHandleType = SystemModules::ControllerModules::InputHandleType;
     using FieldOfViewSettings = SystemModules::FieldOfViewSettings;
@@ -104,7 +106,7 @@ public:
     /// Starts a field-of-view change (nothing without settings); `force` replaces a running one.
     void ChangeFieldOfView(const FieldOfViewSettings* settings, bool force);
     /// Switches the colour-curves looks of the main and ragdoll cameras.
-    void SetGrayscale(bool status);
+    void SetGrayscale(bool status) override;
 
     engine::Transform* GetHinge() const;
     void SetHinge(engine::Transform* value);

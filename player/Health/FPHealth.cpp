@@ -1,5 +1,7 @@
 #include "player/Health/FPHealth.h"
 
+#include "player/Controller/FPRigidbodyController.h"
+
 #include "player/CameraShake/CameraShaker.h"
 
 #include "foundation/GameContract/GameContract.h"
@@ -16,8 +18,11 @@ namespace VeloranFPSRuntime {
 using SystemModules::HealthModules::IGrayscaleCamera;
 
 namespace {
-/// The scene's low-health view (the player's camera control), or nullptr while there is none.
+/// The low-health view: the player controller's camera control, or else any component of the scene that offers
+/// the view (a test's stand-in); nullptr while there is none.
 IGrayscaleCamera* FindGrayscaleCamera() {
+    if (auto* controller = SystemModules::ControllerModules::FPRigidbodyController::instance.Get())
+        if (auto* view = dynamic_cast<IGrayscaleCamera*>(controller->GetCameraControl())) return view;
     for (engine::Component* c : engine::GameObject::FindObjectsOfType<engine::Component>())
         if (auto* view = dynamic_cast<IGrayscaleCamera*>(c)) return view;
     return nullptr;
