@@ -27,8 +27,9 @@ template <class I, class Call> bool SendTo(GameObject* go, Call&& call) {
         if (c->IsActiveAndEnabled())
             if (I* h = dynamic_cast<I*>(c)) targets.emplace_back(c, h);
     }
-    for (auto& [handle, target] : targets) {
-        if (!handle || !handle->IsActiveAndEnabled()) continue;
+    for (auto& entry : targets) {
+        if (!entry.first || !entry.first->IsActiveAndEnabled()) continue;
+        I* target = entry.second; // a plain local: the guarded call below captures it
         Guarded([go] { return Log::Format("A pointer handler on '{0}'", go->GetName()); }, [&] { call(*target); });
     }
     return !targets.empty();
