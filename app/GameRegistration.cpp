@@ -18,6 +18,7 @@
 #include "platform/terrain/TerrainTypes.h"
 #include "platform/ui/UITypes.h"
 #include "player/PlayerTypes.h"
+#include "weapons/WeaponsTypes.h"
 
 namespace tessaryn {
 
@@ -37,6 +38,7 @@ void RegisterAllTypes() {
     VeloranFPSRuntime::RegisterFoundationTypes();
     Quorvane::RegisterGameDataTypes();
     VeloranFPSRuntime::RegisterPlayerTypes();
+    VeloranFPSRuntime::RegisterWeaponsTypes();
     VeloranFPSRuntime::RegisterDevtoolsTypes();
 }
 

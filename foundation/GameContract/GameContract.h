@@ -138,7 +138,8 @@ public:
     }
     /// Takes `implementation` back; nothing when another one (or none) is registered as I.
     template <class I> static void Unregister(I& implementation) {
-        if (GameContracts* c = Current(); c && std::get<I*>(c->slots_) == &implementation) std::get<I*>(c->slots_) = nullptr;
+        if (GameContracts* c = Current(); c && std::get<I*>(c->slots_) == &implementation)
+            std::get<I*>(c->slots_) = nullptr;
     }
     /// The current engine's I, or nullptr when none is registered.
     template <class I> static I* Find() {

@@ -5,7 +5,8 @@
 // includes nothing of the weapons, and the weapons nothing of the enemies.
 //
 //   // player (auto fire): the equipped gun's trigger, found on the controller's object or its children
-//   if (auto* trigger = GetGameObject().GetComponentInChildren<IShootingTrigger>()) trigger->SetAttackKeyPerformed(true);
+//   if (auto* trigger = GetGameObject().GetComponentInChildren<IShootingTrigger>())
+//   trigger->SetAttackKeyPerformed(true);
 //   // weapons (grenades): does the object hit carry an enemy's health?
 //   if (auto* enemy = hit.GetComponentInParent<IEnemyHealth>()) enemy->TakeDamage(100.0f);
 

@@ -1,0 +1,97 @@
+#pragma once
+// A headless engine with the weapons layer registered, an input receiver serving the player's actions, and a player
+// stand-in that records what the guns ask of the controller and its camera.
+
+#include "weapons/Shooting/WeaponLinks.h"
+#include "weapons/WeaponsTypes.h"
+
+#include "foundation/Input/InputReceiver.h"
+#include "foundation/Pool/PoolManager.h"
+
+#include "platform/input/InputSystem.h"
+#include "platform/physics/PhysicsTypes.h"
+#include "platform/render/RenderTypes.h"
+#include "tests/platform/core/EngineFixture.h"
+#include "tests/support/InputAssets.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace weapons_test {
+
+using VeloranFPSRuntime::SystemModules::InputReceiver;
+using VeloranFPSRuntime::SystemModules::PoolManager;
+
+/// The player as a gun sees it: a settable state and look input, the rotations handed to the camera, the zoom calls.
+class FakeHolder : public engine::Behaviour, public VeloranFPSRuntime::WeaponModules::IWeaponHolder {
+public:
+    std::int32_t state = 1;
+    engine::Vector2 look;
+    std::vector<engine::Vector2> rotations;
+    std::vector<std::string> cameraCalls;
+    std::map<const void*, std::function<bool()>> zoomVetoes;
+
+    std::int32_t GetControllerState() const override { return state; }
+    engine::Vector2 GetLookInput() const override { return look; }
+    void AddRotation(engine::Vector2 degrees) override { rotations.push_back(degrees); }
+    void ZoomOut() override { cameraCalls.push_back("ZoomOut"); }
+    void SetPreviousCameraState() override { cameraCalls.push_back("SetPreviousCameraState"); }
+    void AddZoomCondition(const void* owner, std::function<bool()> c) override { zoomVetoes[owner] = std::move(c); }
+    void RemoveZoomCondition(const void* owner) override { zoomVetoes.erase(owner); }
+    bool CanZoom() const {
+        for (const auto& [owner, veto] : zoomVetoes)
+            if (!veto()) return false;
+        return true;
+    }
+    /// The sum of every rotation handed to the camera.
+    engine::Vector2 TotalRotation() const {
+        engine::Vector2 sum;
+        for (const engine::Vector2& r : rotations) sum = sum + r;
+        return sum;
+    }
+};
+
+class WeaponsTest : public engine::test::EngineTest {
+protected:
+    WeaponsTest() {
+        VeloranFPSRuntime::RegisterWeaponsTypes();
+        engine::RegisterRenderTypes();
+        engine::RegisterPhysicsTypes();
+        PoolManager::ResetForTests();
+        InputReceiver::ResetForTests();
+        input.AddAsset(engine::test::PlayerButtonsAsset(Names()));
+        engine::GameObject::Create("Input")->AddComponent<InputReceiver>();
+    }
+    ~WeaponsTest() override {
+        PoolManager::ResetForTests();
+        InputReceiver::ResetForTests();
+    }
+    static std::vector<std::string> Names() {
+        std::vector<std::string> names = engine::test::ReceiverActionNames();
+        names.push_back("Fire Break");
+        return names;
+    }
+    engine::InputAction& Action(const std::string& name) {
+        return InputReceiver::GetRuntimeInstance()->FindAction(name);
+    }
+    /// Presses the button action `name` for one frame (performed in that frame) and releases it in the next.
+    void Tap(const std::string& name) {
+        Action(name).SetSimulatedValue(1.0f);
+        engine.RunFrames(1);
+        Action(name).ClearSimulatedValue();
+        engine.RunFrames(1);
+    }
+    /// Frames until `seconds` of scaled time have passed.
+    void RunSeconds(double seconds) {
+        const double end = engine::Time::ScaledTime() + seconds;
+        while (engine::Time::ScaledTime() < end - 1e-9) engine.RunFrames(1);
+    }
+
+    engine::InputSystem& input = engine.GetService<engine::InputSystem>();
+};
+
+} // namespace weapons_test

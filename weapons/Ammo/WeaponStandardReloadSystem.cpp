@@ -1,0 +1,35 @@
+#include "weapons/Ammo/WeaponStandardReloadSystem.h"
+
+#include "platform/core/Reflection.h"
+
+namespace VeloranFPSRuntime::WeaponModules {
+
+engine::Routine WeaponStandardReloadSystem::ReloadProcessing() {
+    OnStartReloadCallback.Raise();
+    if (ammoCount <= 0) {
+        OnReloadCallback.Raise();
+        co_await engine::WaitForSeconds(reloadTime);
+    } else {
+        OnReloadClipCallback.Raise();
+        co_await engine::WaitForSeconds(reloadClipTime);
+    }
+    if (reloadType == ReloadType::Realistic)
+        RealisticCalculate();
+    else if (reloadType == ReloadType::Default)
+        DefaultCalculate();
+    OnEndReloadCallback.Raise();
+}
+
+void WeaponStandardReloadSystem::RegisterType() {
+    engine::TypeRegistry::RegisterEnum<ReloadType>(
+        "WeaponStandardReloadSystem.ReloadType",
+        {{"Default", ReloadType::Default}, {"Realistic", ReloadType::Realistic}});
+    auto t = engine::TypeRegistry::Register<WeaponStandardReloadSystem>(
+        "WeaponStandardReloadSystem", "VeloranFPSRuntime.WeaponModules.WeaponStandardReloadSystem",
+        engine::TypeRegistry::Of<WeaponReloadSystem>());
+    TESS_FIELD(t, reloadType);
+    TESS_FIELD(t, reloadClipTime);
+    TESS_FIELD(t, reloadTime);
+}
+
+} // namespace VeloranFPSRuntime::WeaponModules
