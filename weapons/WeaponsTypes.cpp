@@ -4,6 +4,7 @@
 #include "weapons/Ammo/WeaponReloadSystem.h"
 #include "weapons/Ammo/WeaponSequentialReloadSystem.h"
 #include "weapons/Ammo/WeaponStandardReloadSystem.h"
+#include "weapons/Shooting/WeaponShootingSystem.h"
 
 #include "player/PlayerTypes.h"
 
@@ -16,6 +17,7 @@ void RegisterWeaponsTypes() {
     WeaponModules::WeaponReloadSystem::RegisterType();
     WeaponModules::WeaponStandardReloadSystem::RegisterType();
     WeaponModules::WeaponSequentialReloadSystem::RegisterType();
+    WeaponModules::WeaponShootingSystem::RegisterType(); // with the fire modes, sounds and recoil mappings
 }
 
 } // namespace VeloranFPSRuntime

@@ -108,8 +108,8 @@ TEST_F(ReloadSystemTest, BothCalculationsRefillFromTheReserve) {
         int ammo, clips, ammoAfter, clipsAfter;
     };
     const std::vector<Case> cases = {
-        {ReloadType::Default, 10, 15, 25, 0},   {ReloadType::Default, 10, 100, 30, 80},
-        {ReloadType::Default, 30, 100, 30, 100}, {ReloadType::Default, 10, 0, 10, 0},
+        {ReloadType::Default, 10, 15, 25, 0},     {ReloadType::Default, 10, 100, 30, 80},
+        {ReloadType::Default, 30, 100, 30, 100},  {ReloadType::Default, 10, 0, 10, 0},
         {ReloadType::Realistic, 10, 100, 30, 70}, {ReloadType::Realistic, 10, 25, 30, 0},
         {ReloadType::Realistic, 0, 12, 12, 0},
     };
@@ -197,8 +197,8 @@ TEST_F(ReloadSystemTest, SwitchingTheGunAwayDuringAReloadEndsItQuietlyAndItCanRe
     gun->MakeReload();
     RunSeconds(3.1);
     EXPECT_EQ(gun->ammoCount, 30);
-    EXPECT_EQ(events, (std::vector<std::string>{"Start@0.00", "ReloadClip@0.00", "Start@4.00", "ReloadClip@4.00",
-                                                "End@7.00"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"Start@0.00", "ReloadClip@0.00", "Start@4.00", "ReloadClip@4.00", "End@7.00"}));
 }
 
 TEST_F(ReloadSystemTest, TheAutomaticReloadStartsHalfASecondAfterTheMagazineEmpties) {
@@ -234,8 +234,8 @@ TEST_F(ReloadSystemTest, ASequentialReloadLoadsOneShellPerLoopBetweenItsStartAnd
     Watch(*gun);
     gun->MakeReload();
     RunSeconds(7.1);
-    EXPECT_EQ(events, (std::vector<std::string>{"Start@0.00", "ReloadClip@0.00", "Loop@2.25", "Loop@3.50",
-                                                "Loop@4.75", "Loop@6.00", "End@7.00"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"Start@0.00", "ReloadClip@0.00", "Loop@2.25", "Loop@3.50", "Loop@4.75",
+                                                "Loop@6.00", "End@7.00"}));
     EXPECT_EQ(gun->ammoCount, 6);
     EXPECT_EQ(gun->clipCount, 6);
 }
@@ -253,8 +253,8 @@ TEST_F(ReloadSystemTest, ABreakInputDuringTheThirdLoopLoadsThatShellAndEndsAndAS
     RunSeconds(3.75); // inside the third loop wait (3.50 to 4.75)
     Tap("Fire Break");
     RunSeconds(3.0);
-    EXPECT_EQ(events, (std::vector<std::string>{"Start@0.00", "ReloadClip@0.00", "Loop@2.25", "Loop@3.50",
-                                                "Loop@4.75", "End@5.75"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"Start@0.00", "ReloadClip@0.00", "Loop@2.25", "Loop@3.50", "Loop@4.75",
+                                                "End@5.75"}));
     EXPECT_EQ(gun->ammoCount, 5);
     EXPECT_EQ(gun->clipCount, 7);
 }
@@ -264,8 +264,7 @@ TEST_F(ReloadSystemTest, ASequentialReloadStopsWhenTheReserveRunsDry) {
     Watch(*gun);
     gun->MakeReload();
     RunSeconds(6.0);
-    EXPECT_EQ(events,
-              (std::vector<std::string>{"Start@0.00", "Reload@0.00", "Loop@2.25", "Loop@3.50", "End@4.50"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"Start@0.00", "Reload@0.00", "Loop@2.25", "Loop@3.50", "End@4.50"}));
     EXPECT_EQ(gun->ammoCount, 2);
     EXPECT_EQ(gun->clipCount, 0);
 }

@@ -50,7 +50,8 @@ public:
     /// The sum of every rotation handed to the camera.
     engine::Vector2 TotalRotation() const {
         engine::Vector2 sum;
-        for (const engine::Vector2& r : rotations) sum = sum + r;
+        for (const engine::Vector2& r : rotations)
+            sum = sum + r;
         return sum;
     }
 };
@@ -88,10 +89,64 @@ protected:
     /// Frames until `seconds` of scaled time have passed.
     void RunSeconds(double seconds) {
         const double end = engine::Time::ScaledTime() + seconds;
-        while (engine::Time::ScaledTime() < end - 1e-9) engine.RunFrames(1);
+        while (engine::Time::ScaledTime() < end - 1e-9)
+            engine.RunFrames(1);
     }
 
     engine::InputSystem& input = engine.GetService<engine::InputSystem>();
+};
+
+} // namespace weapons_test
+
+#include "weapons/Ammo/WeaponStandardReloadSystem.h"
+#include "weapons/Shooting/WeaponShootingSystem.h"
+
+#include "platform/core/Time.h"
+
+namespace weapons_test {
+
+/// A shot kind that writes down the frame of every shot and the fire point's rotation while it was made.
+class CountingShooter : public VeloranFPSRuntime::WeaponModules::WeaponShootingSystem {
+public:
+    std::vector<std::uint64_t> shotFrames;
+    std::vector<engine::Vector3> shotAngles;
+    int dryPulls = 0;
+    void Awake() override {
+        WeaponShootingSystem::Awake();
+        OnDryFireCallback.Add([this] { ++dryPulls; });
+    }
+
+protected:
+    void MakeShoot() override {
+        shotFrames.push_back(engine::Time::FrameCount());
+        if (engine::Transform* p = GetFirePoint()) shotAngles.push_back(p->GetLocalEulerAngles());
+    }
+};
+
+/// A player holding a gun: the gun (inactive until `Arm`) has a standard reload system and a shooter T.
+struct Gun {
+    FakeHolder* holder = nullptr;
+    VeloranFPSRuntime::WeaponModules::WeaponStandardReloadSystem* ammo = nullptr;
+    engine::GameObject* object = nullptr;
+    engine::Transform* firePoint = nullptr;
+
+    template <class T> T* Arm(int bullets, int magazine = 30, int reserve = 0) {
+        engine::GameObject* player = engine::GameObject::Create("Player");
+        holder = player->AddComponent<FakeHolder>();
+        object = engine::GameObject::Create("Gun");
+        object->GetTransform().SetParent(&player->GetTransform());
+        engine::GameObject* point = engine::GameObject::Create("Fire point");
+        point->GetTransform().SetParent(&object->GetTransform());
+        firePoint = &point->GetTransform();
+        object->SetActive(false);
+        ammo = object->AddComponent<VeloranFPSRuntime::WeaponModules::WeaponStandardReloadSystem>();
+        ammo->maxAmmoCount = magazine;
+        ammo->ammoCount = bullets;
+        ammo->clipCount = reserve;
+        T* shooter = object->AddComponent<T>();
+        shooter->firePoint = firePoint;
+        return shooter;
+    }
 };
 
 } // namespace weapons_test

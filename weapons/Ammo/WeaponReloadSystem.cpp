@@ -159,9 +159,9 @@ void WeaponReloadSystem::RemoveInputActions() {
 }
 
 void WeaponReloadSystem::RegisterType() {
-    auto t = engine::TypeRegistry::Register<WeaponReloadSystem>(
-        "WeaponReloadSystem", "VeloranFPSRuntime.WeaponModules.WeaponReloadSystem",
-        engine::TypeRegistry::Of<AmmoSystem>());
+    auto t = engine::TypeRegistry::Register<WeaponReloadSystem>("WeaponReloadSystem",
+                                                                "VeloranFPSRuntime.WeaponModules.WeaponReloadSystem",
+                                                                engine::TypeRegistry::Of<AmmoSystem>());
     TESS_FIELD(t, clipCount);
     TESS_FIELD(t, maxClipCount);
     TESS_FIELD(t, unlimitedClip);

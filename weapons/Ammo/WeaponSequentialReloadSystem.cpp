@@ -17,7 +17,8 @@ void WeaponSequentialReloadSystem::Start() {
     inputActions.clear();
     // Resolved before the first frame, which follows the first enabling: the break inputs listen from the second
     // enabling on.
-    for (const std::string& name : breakLoopReloadInputs) inputActions.push_back(&receiver->FindAction(name));
+    for (const std::string& name : breakLoopReloadInputs)
+        inputActions.push_back(&receiver->FindAction(name));
 }
 
 void WeaponSequentialReloadSystem::OnEnable() {
@@ -38,7 +39,8 @@ void WeaponSequentialReloadSystem::SubscribeBreakInputs() {
 }
 
 void WeaponSequentialReloadSystem::RemoveBreakInputs() {
-    for (auto& [action, id] : breakSubscriptions) action->performed.Remove(id);
+    for (auto& [action, id] : breakSubscriptions)
+        action->performed.Remove(id);
     breakSubscriptions.clear();
 }
 

@@ -5,7 +5,6 @@
 
 #include "weapons/Ammo/WeaponReloadSystem.h"
 
-
 #include <string>
 #include <utility>
 #include <vector>

@@ -1,0 +1,40 @@
+#include "weapons/Shooting/FireSounds.h"
+
+#include "platform/core/TypeRegistry.h"
+#include "platform/math/Random.h"
+
+namespace VeloranFPSRuntime::WeaponModules {
+
+std::shared_ptr<engine::AudioClip> FireSounds::FetchClip() {
+    switch (fetchType) {
+    case FetchType::Sequential: return GetNextClip();
+    case FetchType::Random: return GetRandomClip();
+    }
+    return nullptr;
+}
+
+std::shared_ptr<engine::AudioClip> FireSounds::GetNextClip() {
+    if (clips.empty()) return nullptr;
+    clipIndex = clipIndex + 1 >= static_cast<int>(clips.size()) || clipIndex < -1 ? 0 : clipIndex + 1;
+    return clips[static_cast<std::size_t>(clipIndex)];
+}
+
+std::shared_ptr<engine::AudioClip> FireSounds::GetRandomClip() {
+    const int n = static_cast<int>(clips.size());
+    if (n == 0) return nullptr;
+    if (n == 1) return clips[0];
+    int index = clipIndex;
+    while (index == clipIndex) index = engine::Random::Range(0, n);
+    clipIndex = index;
+    return clips[static_cast<std::size_t>(index)];
+}
+
+void FireSounds::RegisterType() {
+    engine::TypeRegistry::RegisterEnum<FetchType>("FireSounds.FetchType",
+                                                  {{"Sequential", FetchType::Sequential}, {"Random", FetchType::Random}});
+    auto t = engine::TypeRegistry::Register<FireSounds>("FireSounds", "VeloranFPSRuntime.WeaponModules.FireSounds");
+    TESS_FIELD(t, fetchType);
+    TESS_FIELD(t, clips);
+}
+
+} // namespace VeloranFPSRuntime::WeaponModules
