@@ -4,6 +4,12 @@
 #include "weapons/Ammo/WeaponReloadSystem.h"
 #include "weapons/Ammo/WeaponSequentialReloadSystem.h"
 #include "weapons/Ammo/WeaponStandardReloadSystem.h"
+#include "weapons/Bullets/BulletItem.h"
+#include "weapons/Bullets/PhysicsBullet.h"
+#include "weapons/Bullets/WeaponPhysicsShootingSystem.h"
+#include "weapons/Bullets/WeaponRayShootingSystem.h"
+#include "weapons/Decals/DecalMapping.h"
+#include "weapons/Decals/DecalObject.h"
 #include "weapons/Shooting/WeaponShootingSystem.h"
 
 #include "player/PlayerTypes.h"
@@ -18,6 +24,15 @@ void RegisterWeaponsTypes() {
     WeaponModules::WeaponStandardReloadSystem::RegisterType();
     WeaponModules::WeaponSequentialReloadSystem::RegisterType();
     WeaponModules::WeaponShootingSystem::RegisterType(); // with the fire modes, sounds and recoil mappings
+    WeaponModules::DecalMapping::RegisterType();         // with its dictionary and template lists
+    WeaponModules::DecalObject::RegisterType();
+    WeaponModules::BulletItem::RegisterType();
+    WeaponModules::ShotgunBulletItem::RegisterType();
+    WeaponModules::PhysicsBullet::RegisterType();
+    WeaponModules::WeaponPhysicsShootingSystem::RegisterType();
+    WeaponModules::WeaponPhysicsShotgunShootingSystem::RegisterType();
+    WeaponModules::WeaponRayShootingSystem::RegisterType();
+    WeaponModules::WeaponRayShotgunShootingSystem::RegisterType();
 }
 
 } // namespace VeloranFPSRuntime

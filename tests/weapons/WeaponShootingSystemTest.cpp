@@ -22,7 +22,8 @@ using VeloranFPSRuntime::WeaponModules::WeaponShootingSystem;
 
 std::vector<std::uint64_t> Gaps(const std::vector<std::uint64_t>& frames) {
     std::vector<std::uint64_t> gaps;
-    for (std::size_t i = 1; i < frames.size(); ++i) gaps.push_back(frames[i] - frames[i - 1]);
+    for (std::size_t i = 1; i < frames.size(); ++i)
+        gaps.push_back(frames[i] - frames[i - 1]);
     return gaps;
 }
 
@@ -42,7 +43,8 @@ TEST_P(FireRateTest, AHeldTriggerFiresEverySixtyOverRpmSecondsPlusOneFrame) {
     VeloranFPSRuntime::RegisterWeaponsTypes();
     PoolManager::ResetForTests();
     InputReceiver::ResetForTests();
-    engine.GetService<engine::InputSystem>().AddAsset(engine::test::PlayerButtonsAsset(engine::test::ReceiverActionNames()));
+    engine.GetService<engine::InputSystem>().AddAsset(
+        engine::test::PlayerButtonsAsset(engine::test::ReceiverActionNames()));
     engine::GameObject::Create("Input")->AddComponent<InputReceiver>();
     Gun gun;
     auto* shooter = gun.Arm<CountingShooter>(100);
@@ -51,14 +53,15 @@ TEST_P(FireRateTest, AHeldTriggerFiresEverySixtyOverRpmSecondsPlusOneFrame) {
     shooter->SetAttackKeyPerformed(true);
     engine.RunFrames(60);
     ASSERT_GE(shooter->shotFrames.size(), 3u);
-    for (std::uint64_t gap : Gaps(shooter->shotFrames)) EXPECT_EQ(gap, GetParam().framesBetweenShots);
+    for (std::uint64_t gap : Gaps(shooter->shotFrames))
+        EXPECT_EQ(gap, GetParam().framesBetweenShots);
     InputReceiver::ResetForTests();
 }
 
 INSTANTIATE_TEST_SUITE_P(RatesAndFrameTimes, FireRateTest,
-                         ::testing::Values(RateCase{700.0f, 1.0f / 60.0f, 7}, // 0.0857 s: 5.14 frames -> 6, + 1
-                                           RateCase{1000.0f, 1.0f / 60.0f, 5}, // 0.06 s: 3.6 -> 4, + 1
-                                           RateCase{80.0f, 1.0f / 25.0f, 20},  // 0.75 s: 18.75 -> 19, + 1
+                         ::testing::Values(RateCase{700.0f, 1.0f / 60.0f, 7},    // 0.0857 s: 5.14 frames -> 6, + 1
+                                           RateCase{1000.0f, 1.0f / 60.0f, 5},   // 0.06 s: 3.6 -> 4, + 1
+                                           RateCase{80.0f, 1.0f / 25.0f, 20},    // 0.75 s: 18.75 -> 19, + 1
                                            RateCase{3000.0f, 1.0f / 30.0f, 2})); // shorter than a frame: 1 + 1
 
 class WeaponShootingSystemTest : public WeaponsTest {

@@ -150,3 +150,57 @@ struct Gun {
 };
 
 } // namespace weapons_test
+
+#include "foundation/Extensions/IDamageable.h"
+#include "foundation/GameContract/RecordingGame.h"
+
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/render/camera/Camera.h"
+
+namespace weapons_test {
+
+/// A health that counts what it takes; alive while above 0.
+class FakeHealth : public engine::Behaviour,
+                   public VeloranFPSRuntime::SystemModules::HealthModules::IDamageable,
+                   public VeloranFPSRuntime::WeaponModules::IHitHealth {
+public:
+    float health = 100.0f;
+    std::vector<float> taken;
+    void TakeDamage(float amount) override {
+        taken.push_back(amount);
+        health -= amount;
+    }
+    void TakeDamage(float amount, const engine::Vector3&) override { TakeDamage(amount); }
+    bool IsAlive() const override { return health > 0.0f; }
+};
+
+/// A level object that the aiming ray damages directly (a sentry gun or a barrel).
+template <class I> class FakeDirectTarget : public engine::Behaviour, public I {
+public:
+    float deducted = 0.0f;
+    void DeductHealth(float amount) override { deducted += amount; }
+};
+
+/// A box of `size` at `position` with a dynamic body (no gravity) and a FakeHealth.
+inline engine::GameObject* MakeTarget(const std::string& name, const engine::Vector3& position,
+                                      const engine::Vector3& size = engine::Vector3(1.0f, 2.0f, 0.2f)) {
+    engine::GameObject* go = engine::GameObject::Create(name);
+    go->GetTransform().SetPosition(position);
+    go->AddComponent<engine::BoxCollider>()->size = size;
+    auto* body = go->AddComponent<engine::Rigidbody>();
+    body->useGravity = false;
+    body->mass = 2.0f;
+    go->AddComponent<FakeHealth>();
+    return go;
+}
+
+/// The main camera at the origin looking along +Z.
+inline engine::Camera* MakeMainCamera() {
+    engine::GameObject* go = engine::GameObject::Create("Main Camera");
+    go->SetTag(std::string(engine::Camera::kMainCameraTag));
+    return go->AddComponent<engine::Camera>();
+}
+
+} // namespace weapons_test

@@ -7,8 +7,10 @@ namespace VeloranFPSRuntime::WeaponModules {
 
 std::shared_ptr<engine::AudioClip> FireSounds::FetchClip() {
     switch (fetchType) {
-    case FetchType::Sequential: return GetNextClip();
-    case FetchType::Random: return GetRandomClip();
+    case FetchType::Sequential:
+        return GetNextClip();
+    case FetchType::Random:
+        return GetRandomClip();
     }
     return nullptr;
 }
@@ -24,14 +26,15 @@ std::shared_ptr<engine::AudioClip> FireSounds::GetRandomClip() {
     if (n == 0) return nullptr;
     if (n == 1) return clips[0];
     int index = clipIndex;
-    while (index == clipIndex) index = engine::Random::Range(0, n);
+    while (index == clipIndex)
+        index = engine::Random::Range(0, n);
     clipIndex = index;
     return clips[static_cast<std::size_t>(index)];
 }
 
 void FireSounds::RegisterType() {
-    engine::TypeRegistry::RegisterEnum<FetchType>("FireSounds.FetchType",
-                                                  {{"Sequential", FetchType::Sequential}, {"Random", FetchType::Random}});
+    engine::TypeRegistry::RegisterEnum<FetchType>(
+        "FireSounds.FetchType", {{"Sequential", FetchType::Sequential}, {"Random", FetchType::Random}});
     auto t = engine::TypeRegistry::Register<FireSounds>("FireSounds", "VeloranFPSRuntime.WeaponModules.FireSounds");
     TESS_FIELD(t, fetchType);
     TESS_FIELD(t, clips);

@@ -33,7 +33,8 @@ float GaussianDistribution::Next(float mean, float sigma) {
 float GaussianDistribution::Next(float mean, float sigma, float min, float max) {
     if (!(min < max)) return min; // no width: the one value there is (also for a reversed range)
     float value = min - 1.0f;
-    for (int i = 0; i < kMaxRedraws && !(value >= min && value <= max); ++i) value = Next(mean, sigma);
+    for (int i = 0; i < kMaxRedraws && !(value >= min && value <= max); ++i)
+        value = Next(mean, sigma);
     return std::clamp(value, min, max);
 }
 

@@ -13,9 +13,12 @@ namespace {
 /// The list's next index after `index` under `iteration`; `index` for an unknown iteration.
 int Advance(RecoilPattern::Iteration iteration, int index, int n) {
     switch (iteration) {
-    case RecoilPattern::Iteration::Pass: return std::clamp(index + 1, 0, n - 1);
-    case RecoilPattern::Iteration::Loop: return ((index + 1) % n + n) % n;
-    case RecoilPattern::Iteration::Random: return engine::Random::Range(0, n);
+    case RecoilPattern::Iteration::Pass:
+        return std::clamp(index + 1, 0, n - 1);
+    case RecoilPattern::Iteration::Loop:
+        return ((index + 1) % n + n) % n;
+    case RecoilPattern::Iteration::Random:
+        return engine::Random::Range(0, n);
     }
     return std::clamp(index, 0, n - 1);
 }
@@ -45,8 +48,8 @@ void RecoilPattern::RegisterType() {
         "RecoilPattern.Iteration",
         {{"Pass", Iteration::Pass}, {"Loop", Iteration::Loop}, {"Random", Iteration::Random}});
     BulletSpread::RegisterType();
-    auto t = engine::TypeRegistry::Register<RecoilPattern>("RecoilPattern",
-                                                           "VeloranFPSRuntime.WeaponModules.RecoilPattern");
+    auto t =
+        engine::TypeRegistry::Register<RecoilPattern>("RecoilPattern", "VeloranFPSRuntime.WeaponModules.RecoilPattern");
     TESS_FIELD(t, recoilIteration);
     TESS_FIELD(t, recoilDuration);
     TESS_FIELD(t, recoil);
@@ -64,9 +67,9 @@ void RecoilDictionary::RegisterType() {
 void RecoilMapping::RegisterType() {
     RecoilPattern::RegisterType();
     RecoilDictionary::RegisterType();
-    auto t = engine::TypeRegistry::Register<RecoilMapping>(
-        "RecoilMapping", "VeloranFPSRuntime.WeaponModules.RecoilMapping",
-        engine::TypeRegistry::Of<CoreModules::ScriptableMapping>());
+    auto t =
+        engine::TypeRegistry::Register<RecoilMapping>("RecoilMapping", "VeloranFPSRuntime.WeaponModules.RecoilMapping",
+                                                      engine::TypeRegistry::Of<CoreModules::ScriptableMapping>());
     RegisterFields(t);
 }
 

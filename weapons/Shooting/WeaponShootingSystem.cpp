@@ -54,10 +54,18 @@ void WeaponShootingSystem::Update() {
 
 void WeaponShootingSystem::ActiveFireMode(FireMode mode) {
     switch (mode) {
-    case FireMode::Single: fireModeCoroutine.Start([this] { return SingleFireModeProcessing(); }, true); break;
-    case FireMode::Queue: fireModeCoroutine.Start([this] { return QueueFireModeProcessing(); }, true); break;
-    case FireMode::Free: fireModeCoroutine.Start([this] { return FreeFireModeProcessing(); }, true); break;
-    default: fireModeCoroutine.Stop(); break;
+    case FireMode::Single:
+        fireModeCoroutine.Start([this] { return SingleFireModeProcessing(); }, true);
+        break;
+    case FireMode::Queue:
+        fireModeCoroutine.Start([this] { return QueueFireModeProcessing(); }, true);
+        break;
+    case FireMode::Free:
+        fireModeCoroutine.Start([this] { return FreeFireModeProcessing(); }, true);
+        break;
+    default:
+        fireModeCoroutine.Stop();
+        break;
     }
     activeFireMode = mode;
 }
@@ -67,7 +75,9 @@ void WeaponShootingSystem::MoveNextFireMode() {
     bool allowed = true;
     switch (activeFireMode) {
     case FireMode::Mute:
-    case FireMode::Free: allowed = HasFireMode(fireMode, FireMode::Single); break;
+    case FireMode::Free:
+        allowed = HasFireMode(fireMode, FireMode::Single);
+        break;
     case FireMode::Single:
         next = FireMode::Queue;
         allowed = HasFireMode(fireMode, FireMode::Queue);
@@ -76,7 +86,8 @@ void WeaponShootingSystem::MoveNextFireMode() {
         next = FireMode::Free;
         allowed = HasFireMode(fireMode, FireMode::Free);
         break;
-    default: break;
+    default:
+        break;
     }
     if (allowed) ActiveFireMode(next);
 }
@@ -88,6 +99,10 @@ std::vector<std::string> WeaponShootingSystem::GetFireModes() {
 float WeaponShootingSystem::ConvertRPMToDelay(float rpm) {
     if (!(rpm > 0.0f)) return std::numeric_limits<float>::infinity();
     return 1.0f / (rpm / 60.0f);
+}
+
+AmmoSystem* WeaponShootingSystem::GetAmmoSystem() const {
+    return ammoSystem.Get();
 }
 
 bool WeaponShootingSystem::Reloading() const {
@@ -106,7 +121,8 @@ bool WeaponShootingSystem::UsableRate(float rpm, const char* field) const {
 }
 
 engine::Routine WeaponShootingSystem::Idle() {
-    for (;;) co_await engine::NextFrame();
+    for (;;)
+        co_await engine::NextFrame();
 }
 
 bool WeaponShootingSystem::ShotStep() {
@@ -215,12 +231,14 @@ void WeaponShootingSystem::CalculateRecoil() {
     const float dt = engine::Time::DeltaTime();
     engine::Vector2 step;
     if (recoilReturn) {
-        step = engine::Vector2(-elapsedRecoilVector.x * dt / recoilDuration, -elapsedRecoilVector.y * dt / recoilDuration);
+        step =
+            engine::Vector2(-elapsedRecoilVector.x * dt / recoilDuration, -elapsedRecoilVector.y * dt / recoilDuration);
     } else {
         step = engine::Vector2(recoilVector.x * dt / recoilDuration, recoilVector.y * dt / recoilDuration);
         const engine::Vector2 look = holder ? holder->GetLookInput() : engine::Vector2();
         if (look.x * look.x + look.y * look.y < 1e-10f)
-            elapsedRecoilVector = elapsedRecoilVector + engine::Vector2(step.x / ELAPSED_RECOIL_RATIO, step.y / ELAPSED_RECOIL_RATIO);
+            elapsedRecoilVector =
+                elapsedRecoilVector + engine::Vector2(step.x / ELAPSED_RECOIL_RATIO, step.y / ELAPSED_RECOIL_RATIO);
     }
     if (holder) holder->AddRotation(step);
     recoilTime -= dt;
@@ -271,19 +289,17 @@ void WeaponShootingSystem::RegisterInputActions() {
     if (!receiver || !subscriptions.empty()) return;
     engine::InputAction& attack = receiver->GetAttackAction();
     engine::InputAction& change = receiver->GetChangeFireModeAction();
-    subscriptions.push_back({&attack, &attack.performed, attack.performed.Add([this](const auto&) {
-                                 isAttackKeyPerformed = true;
-                             })});
-    subscriptions.push_back({&attack, &attack.canceled, attack.canceled.Add([this](const auto&) {
-                                 isAttackKeyPerformed = false;
-                             })});
-    subscriptions.push_back({&change, &change.performed, change.performed.Add([this](const auto&) {
-                                 MoveNextFireMode();
-                             })});
+    subscriptions.push_back(
+        {&attack, &attack.performed, attack.performed.Add([this](const auto&) { isAttackKeyPerformed = true; })});
+    subscriptions.push_back(
+        {&attack, &attack.canceled, attack.canceled.Add([this](const auto&) { isAttackKeyPerformed = false; })});
+    subscriptions.push_back(
+        {&change, &change.performed, change.performed.Add([this](const auto&) { MoveNextFireMode(); })});
 }
 
 void WeaponShootingSystem::RemoveInputActions() {
-    for (const Subscription& s : subscriptions) s.phase->Remove(s.id);
+    for (const Subscription& s : subscriptions)
+        s.phase->Remove(s.id);
     subscriptions.clear();
 }
 

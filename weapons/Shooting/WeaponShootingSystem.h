@@ -111,7 +111,7 @@ public:
     int GetQueueCount() const { return queueCount; }
     void SetQueueCount(int value) { queueCount = value; }
     bool IsShooting() const { return isShooting; }
-    AmmoSystem* GetAmmoSystem() const { return ammoSystem.Get(); }
+    AmmoSystem* GetAmmoSystem() const;
 
     static void RegisterType();
 
