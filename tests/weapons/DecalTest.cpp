@@ -44,7 +44,8 @@ protected:
     engine::GameObject* MakeTerrain() {
         data.SetSize(engine::Vector3(10.0f, 1.0f, 10.0f));
         data.SetHeights(2, {0.0f, 0.0f, 0.0f, 0.0f});
-        data.terrainLayers = {engine::AssetRef<engine::TerrainLayer>(&grass), engine::AssetRef<engine::TerrainLayer>(&rock)};
+        data.terrainLayers = {engine::AssetRef<engine::TerrainLayer>(&grass),
+                              engine::AssetRef<engine::TerrainLayer>(&rock)};
         engine::Alphamap map;
         map.width = 2;
         map.height = 1;
@@ -92,7 +93,7 @@ TEST_F(DecalTest, OnTerrainTheDominantLayerChoosesAndTheMaterialIsNotConsulted) 
     engine::GameObject* ground = MakeTerrain();
     const engine::Collider& collider = *ground->GetComponent<engine::Collider>();
     EXPECT_EQ(Decal::TryGetDecal(&mapping, collider, engine::Vector3(2.0f, 0.0f, 5.0f)), dirt);
-    EXPECT_EQ(Decal::TryGetDecal(&mapping, collider, engine::Vector3(7.0f, 0.0f, 5.0f)), nullptr); // rock: unmapped
+    EXPECT_EQ(Decal::TryGetDecal(&mapping, collider, engine::Vector3(7.0f, 0.0f, 5.0f)), nullptr);  // rock: unmapped
     EXPECT_EQ(Decal::TryGetDecal(&mapping, collider, engine::Vector3(-3.0f, 0.0f, 5.0f)), nullptr); // off the map
     Map(rock, {chips});
     EXPECT_EQ(Decal::TryGetDecal(&mapping, collider, engine::Vector3(7.0f, 0.0f, 5.0f)), chips);
@@ -104,9 +105,11 @@ TEST_F(DecalTest, ASurfaceWithThreeTemplatesGivesEachAboutAThird) {
     auto* collider = engine::GameObject::Create("Wall")->AddComponent<engine::BoxCollider>();
     collider->sharedMaterial = stone;
     std::map<PoolObject*, int> counts;
-    for (int i = 0; i < 3000; ++i) ++counts[Decal::TryGetDecal(&mapping, *collider, engine::Vector3::Zero())];
+    for (int i = 0; i < 3000; ++i)
+        ++counts[Decal::TryGetDecal(&mapping, *collider, engine::Vector3::Zero())];
     ASSERT_EQ(counts.size(), 3u);
-    for (PoolObject* t : templates) EXPECT_NEAR(counts[t], 1000, 100);
+    for (PoolObject* t : templates)
+        EXPECT_NEAR(counts[t], 1000, 100);
     const auto* list = Decal::TryGetDecals(&mapping, *collider, engine::Vector3::Zero());
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->size(), 3u);

@@ -26,8 +26,9 @@ void BulletItem::RegisterType() {
 }
 
 void ShotgunBulletItem::RegisterType() {
-    auto t = engine::TypeRegistry::Register<ShotgunBulletItem>(
-        "ShotgunBulletItem", "VeloranFPSRuntime.WeaponModules.ShotgunBulletItem", engine::TypeRegistry::Of<BulletItem>());
+    auto t = engine::TypeRegistry::Register<ShotgunBulletItem>("ShotgunBulletItem",
+                                                               "VeloranFPSRuntime.WeaponModules.ShotgunBulletItem",
+                                                               engine::TypeRegistry::Of<BulletItem>());
     TESS_FIELD(t, ballNumber);
     TESS_FIELD(t, ballVariance);
 }

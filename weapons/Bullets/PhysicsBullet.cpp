@@ -12,7 +12,8 @@ void PhysicsBullet::Awake() {
     rigidbody = GetComponent<engine::Rigidbody>();
     collider = GetComponent<engine::Collider>();
     // A bullet crosses a thin target within one step; a sweep keeps it from passing through.
-    if (engine::Rigidbody* body = rigidbody.Get()) body->collisionDetectionMode = engine::CollisionDetectionMode::Continuous;
+    if (engine::Rigidbody* body = rigidbody.Get())
+        body->collisionDetectionMode = engine::CollisionDetectionMode::Continuous;
 }
 
 void PhysicsBullet::OnEnable() {
@@ -48,9 +49,14 @@ void PhysicsBullet::OnCollisionEnter(const engine::Collision& collision) {
 
 void PhysicsBullet::SendDamage(engine::Transform& other, float damage) {
     switch (killedInstanceIDs.SendDamage(other, damage)) {
-    case KillBook::Outcome::Alive: OnHealthCollisionCallback.Raise(&other); break;
-    case KillBook::Outcome::Killed: OnHealthCollisionKillCallback.Raise(&other); break;
-    default: break;
+    case KillBook::Outcome::Alive:
+        OnHealthCollisionCallback.Raise(&other);
+        break;
+    case KillBook::Outcome::Killed:
+        OnHealthCollisionKillCallback.Raise(&other);
+        break;
+    default:
+        break;
     }
 }
 
@@ -69,9 +75,9 @@ void PhysicsBullet::OnBeforePush() {
 }
 
 void PhysicsBullet::RegisterType() {
-    auto t = engine::TypeRegistry::Register<PhysicsBullet>("PhysicsBullet",
-                                                           "VeloranFPSRuntime.WeaponModules.PhysicsBullet",
-                                                           engine::TypeRegistry::Of<SystemModules::PoolObject>());
+    auto t =
+        engine::TypeRegistry::Register<PhysicsBullet>("PhysicsBullet", "VeloranFPSRuntime.WeaponModules.PhysicsBullet",
+                                                      engine::TypeRegistry::Of<SystemModules::PoolObject>());
     TESS_FIELD(t, bulletItem);
     TESS_FIELD(t, bulletSpeed);
     TESS_FIELD(t, lifetime);

@@ -21,7 +21,8 @@ void WeaponPhysicsShootingSystem::Awake() {
     camera = engine::Camera::Main();
     const int shellLayer = CoreModules::LayerTable::NameToLayer("Physics Shell");
     cullingLayer = shellLayer >= 0
-                       ? static_cast<std::uint32_t>(CoreModules::PhysicsEngine::PhysicsCollisionMatrix::LoadMaskForLayer(shellLayer))
+                       ? static_cast<std::uint32_t>(
+                             CoreModules::PhysicsEngine::PhysicsCollisionMatrix::LoadMaskForLayer(shellLayer))
                        : engine::Physics::AllLayers;
     OnFireBulletCallback.Add(*this, [this](PhysicsBullet* copy) { RegisterBullet(copy); });
 }
@@ -65,9 +66,8 @@ void WeaponPhysicsShootingSystem::RegisterBullet(PhysicsBullet* copy) {
     // The copy comes back from the pool for later shots: its forwarders go with it, so that it never carries the
     // subscriptions of an earlier firing.
     auto ids = std::make_shared<std::array<engine::SubscriptionId, 4>>();
-    (*ids)[0] = copy->OnCollisionCallback.Add(*this, [this](engine::Transform* other) {
-        OnBulletCollisionCallback.Raise(other);
-    });
+    (*ids)[0] = copy->OnCollisionCallback.Add(
+        *this, [this](engine::Transform* other) { OnBulletCollisionCallback.Raise(other); });
     (*ids)[1] = copy->OnHealthCollisionCallback.Add(*this, [this](engine::Transform* other) {
         killedInstanceIDs.NoteAlive(*other);
         OnBulletHealthCollisionCallback.Raise(other);
@@ -100,7 +100,8 @@ engine::Vector3 WeaponPhysicsShotgunShootingSystem::CalculateShootDirection() {
 void WeaponPhysicsShotgunShootingSystem::MakeShoot() {
     if (GameContracts::HasLevel()) GameContracts::Level().CountShots(1);
     const int pellets = shotgunBulletItem ? shotgunBulletItem->ballNumber : 1;
-    for (int i = 0; i < pellets; ++i) WeaponPhysicsShootingSystem::MakeShoot();
+    for (int i = 0; i < pellets; ++i)
+        WeaponPhysicsShootingSystem::MakeShoot();
 }
 
 void WeaponPhysicsShootingSystem::RegisterType() {

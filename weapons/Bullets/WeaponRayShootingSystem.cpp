@@ -45,9 +45,14 @@ void WeaponRayShootingSystem::MakeShoot() {
 void WeaponRayShootingSystem::SendDamage(engine::Transform& other) {
     const BulletItem* item = bulletItem.Get();
     switch (killedInstanceIDs.SendDamage(other, item ? item->GetDamage() : 0.0f)) {
-    case KillBook::Outcome::Alive: OnHealthHitCallback.Raise(&other); break;
-    case KillBook::Outcome::Killed: OnHealthKillCallback.Raise(&other); break;
-    default: break;
+    case KillBook::Outcome::Alive:
+        OnHealthHitCallback.Raise(&other);
+        break;
+    case KillBook::Outcome::Killed:
+        OnHealthKillCallback.Raise(&other);
+        break;
+    default:
+        break;
     }
 }
 
@@ -71,7 +76,8 @@ engine::Ray WeaponRayShotgunShootingSystem::CalculateShootRay() {
 
 void WeaponRayShotgunShootingSystem::MakeShoot() {
     const int pellets = shotgunBulletItem ? shotgunBulletItem->ballNumber : 1;
-    for (int i = 0; i < pellets; ++i) WeaponRayShootingSystem::MakeShoot();
+    for (int i = 0; i < pellets; ++i)
+        WeaponRayShootingSystem::MakeShoot();
 }
 
 void WeaponRayShootingSystem::RegisterType() {

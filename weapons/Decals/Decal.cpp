@@ -31,17 +31,16 @@ engine::TerrainLayer* Decal::DominantTerrainLayer(const engine::Collider& other,
         const engine::Alphamap sample = data->GetAlphamaps(x, y, 1, 1);
         int best = -1;
         for (int layer = 0; layer < sample.layers && layer < static_cast<int>(data->terrainLayers.size()); ++layer)
-            if (best < 0 || sample.weights[static_cast<std::size_t>(layer)] >
-                                sample.weights[static_cast<std::size_t>(best)])
+            if (best < 0 ||
+                sample.weights[static_cast<std::size_t>(layer)] > sample.weights[static_cast<std::size_t>(best)])
                 best = layer;
         return best < 0 ? nullptr : data->terrainLayers[static_cast<std::size_t>(best)].Get();
     }
     return nullptr;
 }
 
-const std::vector<engine::Handle<PoolObject>>* Decal::TryGetDecals(const DecalMapping* mapping,
-                                                                  const engine::Collider& other,
-                                                                  const engine::Vector3& point) {
+const std::vector<engine::Handle<PoolObject>>*
+Decal::TryGetDecals(const DecalMapping* mapping, const engine::Collider& other, const engine::Vector3& point) {
     if (!mapping) return nullptr;
     engine::DataAsset* key = nullptr;
     if (other.GetGameObject().CompareTag(CoreModules::TNC::Terrain) && !engine::Terrain::GetActiveTerrains().empty())

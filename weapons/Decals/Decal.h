@@ -34,9 +34,8 @@ public:
     static SystemModules::PoolObject* TryGetDecal(const DecalMapping* mapping, const engine::Collider& other,
                                                   const engine::Vector3& point);
     /// The whole list of templates for that surface, or nullptr.
-    static const std::vector<engine::Handle<SystemModules::PoolObject>>* TryGetDecals(const DecalMapping* mapping,
-                                                                                     const engine::Collider& other,
-                                                                                     const engine::Vector3& point);
+    static const std::vector<engine::Handle<SystemModules::PoolObject>>*
+    TryGetDecals(const DecalMapping* mapping, const engine::Collider& other, const engine::Vector3& point);
     /// The terrain layer with the greatest weight under `point` on the active terrain that owns `other`; nullptr
     /// when `other` belongs to no active terrain or the point lies off its splat map.
     static engine::TerrainLayer* DominantTerrainLayer(const engine::Collider& other, const engine::Vector3& point);

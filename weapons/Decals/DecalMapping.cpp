@@ -20,8 +20,9 @@ void DecalDictionary::RegisterType() {
 void DecalMapping::RegisterType() {
     PoolObjectStorage::RegisterType();
     DecalDictionary::RegisterType();
-    auto t = engine::TypeRegistry::Register<DecalMapping>("DecalMapping", "VeloranFPSRuntime.WeaponModules.DecalMapping",
-                                                          engine::TypeRegistry::Of<CoreModules::ScriptableMapping>());
+    auto t =
+        engine::TypeRegistry::Register<DecalMapping>("DecalMapping", "VeloranFPSRuntime.WeaponModules.DecalMapping",
+                                                     engine::TypeRegistry::Of<CoreModules::ScriptableMapping>());
     RegisterFields(t);
 }
 

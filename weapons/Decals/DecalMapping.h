@@ -17,16 +17,16 @@
 namespace VeloranFPSRuntime::WeaponModules {
 
 /// The decal templates of one surface.
-class PoolObjectStorage
-    : public CoreModules::Serialization::Collections::SerializationStorage<
-          std::vector<engine::Handle<SystemModules::PoolObject>>> {
+class PoolObjectStorage : public CoreModules::Serialization::Collections::SerializationStorage<
+                              std::vector<engine::Handle<SystemModules::PoolObject>>> {
 public:
     static void RegisterType();
 };
 
 /// The surface's templates, stored as the arrays `keys` (surface assets) and `values`.
-class DecalDictionary : public CoreModules::Serialization::Collections::SerializableDictionary<
-                            engine::AssetRef<engine::DataAsset>, PoolObjectStorage> {
+class DecalDictionary
+    : public CoreModules::Serialization::Collections::SerializableDictionary<engine::AssetRef<engine::DataAsset>,
+                                                                             PoolObjectStorage> {
 public:
     using Key = engine::AssetRef<engine::DataAsset>;
     CoreModules::Serialization::Collections::FlatArray<Key> keys;
@@ -43,8 +43,9 @@ public:
 };
 
 /// A data asset: decal templates by surface.
-class DecalMapping : public CoreModules::ScriptableMappingDictionary<DecalDictionary, engine::AssetRef<engine::DataAsset>,
-                                                                     PoolObjectStorage> {
+class DecalMapping
+    : public CoreModules::ScriptableMappingDictionary<DecalDictionary, engine::AssetRef<engine::DataAsset>,
+                                                      PoolObjectStorage> {
 public:
     static void RegisterType();
 };

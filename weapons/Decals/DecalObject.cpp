@@ -37,9 +37,15 @@ void DecalObject::ApplyRandomRotation() {
     engine::Vector3 angles = originalRotation;
     const float r = GetRandomRotation();
     switch (rotationAxis) {
-    case RotationAxis::X: angles.x = r; break;
-    case RotationAxis::Y: angles.y = r; break;
-    case RotationAxis::Z: angles.z = r; break;
+    case RotationAxis::X:
+        angles.x = r;
+        break;
+    case RotationAxis::Y:
+        angles.y = r;
+        break;
+    case RotationAxis::Z:
+        angles.z = r;
+        break;
     }
     GetTransform().SetEulerAngles(angles);
 }
