@@ -6,6 +6,7 @@
 #include "weapons/Ammo/WeaponStandardReloadSystem.h"
 #include "weapons/Bullets/BulletItem.h"
 #include "weapons/Bullets/PhysicsBullet.h"
+#include "weapons/Bullets/PhysicsProjectile.h"
 #include "weapons/Bullets/WeaponPhysicsShootingSystem.h"
 #include "weapons/Bullets/WeaponRayShootingSystem.h"
 #include "weapons/Decals/DecalMapping.h"
@@ -29,6 +30,7 @@ void RegisterWeaponsTypes() {
     WeaponModules::BulletItem::RegisterType();
     WeaponModules::ShotgunBulletItem::RegisterType();
     WeaponModules::PhysicsBullet::RegisterType();
+    WeaponModules::PhysicsProjectile::RegisterType(); // with its distance bands
     WeaponModules::WeaponPhysicsShootingSystem::RegisterType();
     WeaponModules::WeaponPhysicsShotgunShootingSystem::RegisterType();
     WeaponModules::WeaponRayShootingSystem::RegisterType();

@@ -4,6 +4,7 @@
 
 #include "WeaponsTestSupport.h"
 
+#include "weapons/Bullets/PhysicsProjectile.h"
 #include "weapons/Bullets/WeaponPhysicsShootingSystem.h"
 #include "weapons/Bullets/WeaponRayShootingSystem.h"
 #include "weapons/Decals/DecalObject.h"
@@ -114,8 +115,9 @@ TEST_F(ShotKindsTest, AKillIsReportedOncePerRootUntilTheObjectIsHitAliveAgain) {
     s->OnHealthHitCallback.Add([&](engine::Transform*) { events.push_back("hit"); });
     s->OnHealthKillCallback.Add([&](engine::Transform*) { events.push_back("kill"); });
     engine.RunFrames(1);
-    for (int i = 0; i < 3; ++i) Pull(*s); // 20 -> 5 -> dead -> dead
-    health->health = 100.0f;               // respawned
+    for (int i = 0; i < 3; ++i)
+        Pull(*s);            // 20 -> 5 -> dead -> dead
+    health->health = 100.0f; // respawned
     Pull(*s);
     health->health = 1.0f;
     Pull(*s);
@@ -142,7 +144,7 @@ TEST_F(ShotKindsTest, APhysicsBulletFliesAtSpeedPlusMultiplierAndReturnsToThePoo
     EXPECT_FALSE(fired->GetGameObject().GetActiveSelf()); // back in the pool
     EXPECT_EQ(target->GetComponent<FakeHealth>()->taken, (std::vector<float>{15.0f}));
     EXPECT_GT(target->GetComponent<engine::Rigidbody>()->GetVelocity().z, 4.0f / 100.0f); // at least the impulse
-    EXPECT_EQ(target->GetTransform().GetChildCount(), 1u); // the decal
+    EXPECT_EQ(target->GetTransform().GetChildCount(), 1u);                                // the decal
     // The next shot reuses the pooled copy; its forwarders of the first firing are gone.
     Pull(*s, 30);
     EXPECT_EQ(target->GetComponent<FakeHealth>()->taken.size(), 2u);
@@ -200,7 +202,8 @@ TEST_F(ShotKindsTest, EveryAimingRayDamagesASentryOrABarrelUnderTheCrosshair) {
 TEST_F(ShotKindsTest, AHitscanShotgunFiresAndCountsEachPelletAndWithoutAShotgunItemOnePlainShot) {
     engine::GameObject* target = Target("Target", engine::Vector3(0.0f, 0.0f, 10.0f));
     target->GetComponent<engine::BoxCollider>()->size = engine::Vector3(4.0f, 4.0f, 0.2f);
-    auto* s = Arm<WeaponRayShotgunShootingSystem>(10, [&](WeaponRayShotgunShootingSystem& r) { r.SetBulletItem(&pellets); });
+    auto* s =
+        Arm<WeaponRayShotgunShootingSystem>(10, [&](WeaponRayShotgunShootingSystem& r) { r.SetBulletItem(&pellets); });
     engine.RunFrames(1);
     Pull(*s);
     EXPECT_EQ(target->GetComponent<FakeHealth>()->taken.size(), 8u);
@@ -235,6 +238,59 @@ TEST_F(ShotKindsTest, TwoBulletsKillingTheSameEnemyRaiseTheGunsKillOnce) {
     engine.RunFrames(30);
     EXPECT_EQ(enemy->GetComponent<FakeHealth>()->taken.size(), 2u);
     EXPECT_EQ(kills, 1);
+}
+
+} // namespace
+} // namespace weapons_test
+
+namespace weapons_test {
+namespace {
+
+using VeloranFPSRuntime::WeaponModules::DistanceSettings;
+using VeloranFPSRuntime::WeaponModules::PhysicsProjectile;
+
+TEST_F(ShotKindsTest, ABlastAppliesEveryBandThatHoldsTheDistanceOncePerTargetAndReturnsTheProjectile) {
+    // A target of two colliders (its body and a child hit box) 3 m from the impact point, another 8 m away.
+    engine::GameObject* wall = engine::GameObject::Create("Wall");
+    wall->GetTransform().SetPosition(engine::Vector3(0.0f, 0.0f, 10.0f));
+    wall->AddComponent<engine::BoxCollider>()->size = engine::Vector3(20.0f, 20.0f, 0.2f);
+    engine::GameObject* near = Target("Near", engine::Vector3(3.0f, 0.0f, 9.5f));
+    near->GetComponent<engine::BoxCollider>()->size = engine::Vector3(0.5f, 0.5f, 0.5f);
+    near->GetComponent<engine::Rigidbody>()->mass = 1000.0f; // still in the inner band at the second blast
+    engine::GameObject* box = engine::GameObject::Create("Hit box");
+    box->GetTransform().SetParent(&near->GetTransform(), false);
+    box->AddComponent<engine::BoxCollider>()->size = engine::Vector3(0.3f, 0.3f, 0.3f);
+    engine::GameObject* far = Target("Far", engine::Vector3(8.0f, 0.0f, 9.5f));
+    far->GetComponent<engine::BoxCollider>()->size = engine::Vector3(0.5f, 0.5f, 0.5f);
+
+    engine::GameObject* go = engine::GameObject::CreateTemplate("Rocket");
+    go->AddComponent<engine::SphereCollider>()->radius = 0.05f;
+    go->AddComponent<engine::Rigidbody>()->useGravity = false;
+    auto* rocket = go->AddComponent<PhysicsProjectile>();
+    rocket->SetPoolObjectID("rocket0");
+    rocket->SetBulletItem(&item);
+    DistanceSettings inner;
+    inner.distance = engine::Vector2(0.0f, 5.0f);
+    inner.damage = 60.0f;
+    DistanceSettings outer;
+    outer.distance = engine::Vector2(2.0f, 10.0f);
+    outer.damage = 20.0f;
+    rocket->distanceSettings = {inner, outer};
+
+    auto* s = Arm<WeaponPhysicsShootingSystem>(10, [&](WeaponPhysicsShootingSystem& p) { p.SetBullet(rocket); });
+    PhysicsBullet* fired = nullptr;
+    s->OnFireBulletCallback.Add([&](PhysicsBullet* b) { fired = b; });
+    engine.RunFrames(1);
+    Pull(*s, 30);
+    ASSERT_NE(fired, nullptr);
+    EXPECT_EQ(near->GetComponent<FakeHealth>()->taken, (std::vector<float>{60.0f, 20.0f}));
+    EXPECT_EQ(far->GetComponent<FakeHealth>()->taken, (std::vector<float>{20.0f}));
+    EXPECT_GT(near->GetComponent<engine::Rigidbody>()->GetVelocity().x, 0.0f); // pushed away from the blast
+    EXPECT_FALSE(fired->GetGameObject().GetActiveSelf());
+    // Back from the pool it flies and explodes again.
+    near->GetComponent<FakeHealth>()->taken.clear();
+    Pull(*s, 30);
+    EXPECT_EQ(near->GetComponent<FakeHealth>()->taken.size(), 2u);
 }
 
 } // namespace

@@ -23,6 +23,7 @@ void PhysicsBullet::OnEnable() {
 
 engine::Routine PhysicsBullet::Expire() {
     co_await engine::WaitForSeconds(lifetime);
+    expiry = {}; // this routine pushes: it must not be stopped from inside itself
     Push();
 }
 
