@@ -121,7 +121,8 @@ struct Firefight {
         original->lifetime = 0.0f;
         PoolManager* pool = PoolManager::GetRuntimeInstance();
         for (int i = 0; i < kBullets; ++i)
-            bullets.push_back(pool->CreateOrPop<PhysicsBullet>(original, bulletStarts[i].position, Quaternion::Identity()));
+            bullets.push_back(
+                pool->CreateOrPop<PhysicsBullet>(original, bulletStarts[i].position, Quaternion::Identity()));
 
         for (int i = 0; i < kBullets; ++i) {
             auto motion = std::make_unique<btDefaultMotionState>();
@@ -164,7 +165,8 @@ struct Firefight {
 
             btRigidBody* d = directBullets[static_cast<std::size_t>(i)];
             if (!d->isInWorld()) world.addRigidBody(d);
-            d->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(s.position.x, s.position.y, s.position.z)));
+            d->setWorldTransform(
+                btTransform(btQuaternion::getIdentity(), btVector3(s.position.x, s.position.y, s.position.z)));
             d->setLinearVelocity(btVector3(s.direction.x, s.direction.y, s.direction.z) * kSpeed);
             d->setAngularVelocity(btVector3(0, 0, 0));
             d->activate(true);
@@ -175,12 +177,14 @@ struct Firefight {
     /// Bullets flying in each world now.
     int OursInFlight() const {
         int n = 0;
-        for (const PhysicsBullet* b : bullets) n += b->GetGameObject().GetActiveSelf();
+        for (const PhysicsBullet* b : bullets)
+            n += b->GetGameObject().GetActiveSelf();
         return n;
     }
     int DirectInFlight() const {
         int n = 0;
-        for (const btRigidBody* b : directBullets) n += b->isInWorld();
+        for (const btRigidBody* b : directBullets)
+            n += b->isInWorld();
         return n;
     }
 

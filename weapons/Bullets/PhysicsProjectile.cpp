@@ -54,7 +54,7 @@ void PhysicsProjectile::Blast() {
     // A body reached by several of its colliders is one target: each root object takes each band once.
     std::unordered_set<std::int64_t> reached;
     for (engine::Collider* c : engine::Physics::OverlapSphere(centre, coverageRadius, cullingLayer,
-                                                             engine::QueryTriggerInteraction::Ignore)) {
+                                                              engine::QueryTriggerInteraction::Ignore)) {
         if (&c->GetGameObject() == &GetGameObject()) continue;
         engine::Transform& other = c->GetTransform();
         if (!reached.insert(other.GetRoot().GetGameObject().GetInstanceID()).second) continue;
