@@ -5,8 +5,10 @@
 #include "weapons/Ammo/WeaponSequentialReloadSystem.h"
 #include "weapons/Ammo/WeaponStandardReloadSystem.h"
 #include "weapons/Bullets/BulletItem.h"
+#include "weapons/Bullets/BulletShell.h"
 #include "weapons/Bullets/PhysicsBullet.h"
 #include "weapons/Bullets/PhysicsProjectile.h"
+#include "weapons/Bullets/RayTrail.h"
 #include "weapons/Bullets/WeaponPhysicsShootingSystem.h"
 #include "weapons/Bullets/WeaponRayShootingSystem.h"
 #include "weapons/Decals/DecalMapping.h"
@@ -31,6 +33,8 @@ void RegisterWeaponsTypes() {
     WeaponModules::ShotgunBulletItem::RegisterType();
     WeaponModules::PhysicsBullet::RegisterType();
     WeaponModules::PhysicsProjectile::RegisterType(); // with its distance bands
+    WeaponModules::RayTrail::RegisterType();
+    WeaponModules::BulletShell::RegisterType();
     WeaponModules::WeaponPhysicsShootingSystem::RegisterType();
     WeaponModules::WeaponPhysicsShotgunShootingSystem::RegisterType();
     WeaponModules::WeaponRayShootingSystem::RegisterType();

@@ -35,17 +35,19 @@ std::string TargetJson(int index, float x) {
     const int id = 100 + index * 10;
     return R"({"id": )" + std::to_string(id) + R"(, "name": "Target )" + std::to_string(index) +
            R"(", "transform": {"position": [)" + std::to_string(x) + R"(, 0, 10]}, "components": [
-             {"type": "BoxCollider", "id": )" + std::to_string(id + 1) +
+             {"type": "BoxCollider", "id": )" +
+           std::to_string(id + 1) +
            R"(, "fields": {"size": [1, 2, 0.2], "sharedMaterial": {"$asset": "material.wood"}}},
-             {"type": "RangeTargetHealth", "id": )" + std::to_string(id + 2) +
-           R"(, "fields": {"health": 40}}]})";
+             {"type": "RangeTargetHealth", "id": )" +
+           std::to_string(id + 2) + R"(, "fields": {"health": 40}}]})";
 }
 
 class FiringRangeTest : public WeaponsTest {
 protected:
     FiringRangeTest() {
         RegisterRangeTypes();
-        Write("data/material.wood.asset.json", R"({"type": "PhysicMaterial", "assetId": "material.wood", "fields": {}})");
+        Write("data/material.wood.asset.json",
+              R"({"type": "PhysicMaterial", "assetId": "material.wood", "fields": {}})");
         Write("data/item.rifle.asset.json", R"({"type": "BulletItem", "assetId": "item.rifle", "fields": {
             "damage": 25, "impactImpulse": 2, "decalMapping": {"$asset": "decals.impacts"}}})");
         Write("data/decals.impacts.asset.json", R"({"type": "DecalMapping", "assetId": "decals.impacts", "fields": {
@@ -55,7 +57,8 @@ protected:
             "components": [{"type": "DecalObject", "fields": {"poolObjectID": "woodhol", "minRandomScale": 0,
                                                                  "maxRandomScale": 0}}]}})");
         std::string targets;
-        for (int i = 0; i < kTargets; ++i) targets += (i ? ", " : "") + TargetJson(i, TargetX(i));
+        for (int i = 0; i < kTargets; ++i)
+            targets += (i ? ", " : "") + TargetJson(i, TargetX(i));
         const std::string scene = R"({"objects": [
             {"id": 1, "name": "Player", "components": [{"type": "RangePlayer", "id": 2}], "children": [
               {"id": 3, "name": "Main Camera", "tag": "MainCamera", "components": [{"type": "Camera", "id": 4}],
@@ -95,7 +98,8 @@ protected:
     }
 
     engine::test::TempFolder temp{"tess_range"};
-    std::shared_ptr<engine::AssetDatabase> assets; // made once the files are written; goes before the engine's templates
+    std::shared_ptr<engine::AssetDatabase>
+        assets; // made once the files are written; goes before the engine's templates
     RecordingGame game;
     WeaponRayShootingSystem* rifle = nullptr;
     engine::Transform* camera = nullptr;
@@ -113,10 +117,12 @@ protected:
 TEST_F(FiringRangeTest, TheRifleHitsMarksAndKillsEachTargetOnceAndTheLevelCountsEveryShot) {
     std::vector<std::string> hits;
     int kills = 0;
-    rifle->OnFireHitCallback.Add([&](const engine::RaycastHit& h) { hits.push_back(h.transform->GetGameObject().GetName()); });
+    rifle->OnFireHitCallback.Add(
+        [&](const engine::RaycastHit& h) { hits.push_back(h.transform->GetGameObject().GetName()); });
     rifle->OnHealthKillCallback.Add([&](engine::Transform*) { ++kills; });
     for (int round = 0; round < 2; ++round)
-        for (int i = 0; i < kTargets; ++i) ShootAt(TargetX(i));
+        for (int i = 0; i < kTargets; ++i)
+            ShootAt(TargetX(i));
     ShootAt(TargetX(0)); // a third hit on a dead target reports no new kill
     ShootAt(30.0f);      // and a miss
 
