@@ -31,8 +31,8 @@ void RayTrail::Show(const engine::Vector3& start, const engine::Vector3& end, fl
         line->startColor = startColor;
         line->endColor = endColor;
     }
-    visualizeCoroutine.Start([this](float d, engine::AnimationCurve c) { return Fade(d, std::move(c)); },
-                             fadeDuration, fadeCurve, true);
+    visualizeCoroutine.Start([this](float d, engine::AnimationCurve c) { return Fade(d, std::move(c)); }, fadeDuration,
+                             fadeCurve, true);
 }
 
 void RayTrail::Visualize(const engine::Vector3& start, const engine::Vector3& end) {
