@@ -75,7 +75,7 @@ void RegisterFileValidators() {
                                              return engine::ModelReader::ReadFile(p.string()).errors;
                                          }));
     engine::FileValidators::Register(".wav", FromMessages([](const std::filesystem::path& p) {
-                                         const auto result = engine::AudioClip::TryLoad(p.string());
+                                         const auto result = engine::AudioClip::TryLoad(std::filesystem::absolute(p).string());
                                          return result.error.empty() ? std::vector<std::string>{}
                                                                      : std::vector<std::string>{result.error};
                                      }));

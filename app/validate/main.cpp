@@ -4,6 +4,7 @@
 
 #include "app/GameRegistration.h"
 #include "platform/animation/AnimationAssetLoader.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/model/ModelLibrary.h"
 
 #include "platform/core/Engine.h"
@@ -45,6 +46,7 @@ int main(int argc, char** argv) {
     engine::GuiFont::SetAssetsFolder(argv[1]);
     // Model, controller and avatar fields name files under the folder checked.
     engine::ModelLibrary::SetAssetsFolder(argv[1]);
+    engine::AudioClip::SetAssetsFolder(argv[1]);
     engine::AnimationAssetLoader::SetAssetsFolder(argv[1]);
     engine::Engine engine; // headless and deterministic: prefabs and scenes are built as templates
     const auto summary = engine::FileValidators::ValidateFolder(argv[1], std::cout);
