@@ -74,11 +74,11 @@ void RegisterFileValidators() {
         engine::FileValidators::Register(extension, FromMessages([](const std::filesystem::path& p) {
                                              return engine::ModelReader::ReadFile(p.string()).errors;
                                          }));
-    engine::FileValidators::Register(".wav", FromMessages([](const std::filesystem::path& p) {
-                                         const auto result = engine::AudioClip::TryLoad(std::filesystem::absolute(p).string());
-                                         return result.error.empty() ? std::vector<std::string>{}
-                                                                     : std::vector<std::string>{result.error};
-                                     }));
+    engine::FileValidators::Register(
+        ".wav", FromMessages([](const std::filesystem::path& p) {
+            const auto result = engine::AudioClip::TryLoad(std::filesystem::absolute(p).string());
+            return result.error.empty() ? std::vector<std::string>{} : std::vector<std::string>{result.error};
+        }));
 }
 
 } // namespace tessaryn
