@@ -41,6 +41,10 @@ void WeaponReloadSystem::SetMaxClipCount(int count) {
     maxClipCount = std::max(0, count);
 }
 
+IWeaponHolder* WeaponReloadSystem::GetHolder() const {
+    return dynamic_cast<IWeaponHolder*>(holder.Get());
+}
+
 SystemModules::InputReceiver* WeaponReloadSystem::GetInputReceiver() const {
     return inputReceiver.Get();
 }
@@ -112,24 +116,24 @@ void WeaponReloadSystem::RealisticCalculate() {
 
 void WeaponReloadSystem::Awake() {
     AmmoSystem::Awake();
-    holder = GetGameObject().GetComponentInParent<IWeaponHolder>();
+    holder = dynamic_cast<engine::Component*>(GetGameObject().GetComponentInParent<IWeaponHolder>());
     inputReceiver = SystemModules::InputReceiver::GetRuntimeInstance();
 }
 
 void WeaponReloadSystem::Start() {
-    if (!holder) holder = GetGameObject().GetComponentInParent<IWeaponHolder>();
-    if (!holder) return;
+    if (!GetHolder()) holder = dynamic_cast<engine::Component*>(GetGameObject().GetComponentInParent<IWeaponHolder>());
+    if (!GetHolder()) return;
     // Subscribed after the flag handlers of the constructor: the flag moves first, then the camera.
     OnStartReloadCallback.Add(*this, [this] {
-        if (holder) holder->ZoomOut();
+        if (IWeaponHolder* h = GetHolder()) h->ZoomOut();
     });
     OnEndReloadCallback.Add(*this, [this] {
-        if (holder) holder->SetPreviousCameraState();
+        if (IWeaponHolder* h = GetHolder()) h->SetPreviousCameraState();
     });
 }
 
 void WeaponReloadSystem::OnEnable() {
-    if (holder) holder->AddZoomCondition(this, [this] { return CanZooming(); });
+    if (IWeaponHolder* h = GetHolder()) h->AddZoomCondition(this, [this] { return CanZooming(); });
     RegisterInputActions();
 }
 
@@ -138,7 +142,7 @@ void WeaponReloadSystem::OnDisable() {
         reloadCoroutine.Stop();
         isReloading = false;
     }
-    if (holder) holder->RemoveZoomCondition(this);
+    if (IWeaponHolder* h = GetHolder()) h->RemoveZoomCondition(this);
     RemoveInputActions();
 }
 

@@ -122,9 +122,11 @@ protected:
     bool ClipIsUnlimited() const;
 
     CoreModules::Coroutines::CoroutineObject<> reloadCoroutine{*this};
-    IWeaponHolder* holder = nullptr;
+    /// The holder (the player's controller and camera) found at creation; empty once it is destroyed.
+    IWeaponHolder* GetHolder() const;
 
 private:
+    engine::Handle<engine::Component> holder; // an IWeaponHolder
     engine::Handle<SystemModules::InputReceiver> inputReceiver;
     engine::InputAction* reloadAction = nullptr;
     std::optional<engine::InputAction::Event::Id> reloadSubscription;

@@ -24,7 +24,7 @@ void WeaponShootingSystem::Awake() {
     ammoSystem = GetComponent<AmmoSystem>();
     reloadSystem = GetComponent<IReloadSystem>();
     audioSource = GetComponent<engine::AudioSource>();
-    holder = GetGameObject().GetComponentInParent<IWeaponHolder>();
+    holder = dynamic_cast<engine::Component*>(GetGameObject().GetComponentInParent<IWeaponHolder>());
     inputReceiver = SystemModules::InputReceiver::GetRuntimeInstance();
     if (engine::Transform* point = firePoint.Get()) originalFirePointEulerAngles = point->GetLocalEulerAngles();
 }
@@ -101,6 +101,10 @@ float WeaponShootingSystem::ConvertRPMToDelay(float rpm) {
     return 1.0f / (rpm / 60.0f);
 }
 
+IWeaponHolder* WeaponShootingSystem::GetHolder() const {
+    return dynamic_cast<IWeaponHolder*>(holder.Get());
+}
+
 AmmoSystem* WeaponShootingSystem::GetAmmoSystem() const {
     return ammoSystem.Get();
 }
@@ -132,8 +136,9 @@ bool WeaponShootingSystem::ShotStep() {
         OnBeforeShooting();
         lastShootingState = true;
     }
-    if (const RecoilMapping* mapping = recoilMapping.Get(); mapping && holder)
-        if (const RecoilPattern* pattern = mapping->TryGetValue(holder->GetControllerState())) ExecuteRecoil(*pattern);
+    if (const RecoilMapping* mapping = recoilMapping.Get(); mapping && GetHolder())
+        if (const RecoilPattern* pattern = mapping->TryGetValue(GetHolder()->GetControllerState()))
+            ExecuteRecoil(*pattern);
     MakeShoot();
     PlayFireSound();
     PlayParticleEffects();
@@ -235,12 +240,12 @@ void WeaponShootingSystem::CalculateRecoil() {
             engine::Vector2(-elapsedRecoilVector.x * dt / recoilDuration, -elapsedRecoilVector.y * dt / recoilDuration);
     } else {
         step = engine::Vector2(recoilVector.x * dt / recoilDuration, recoilVector.y * dt / recoilDuration);
-        const engine::Vector2 look = holder ? holder->GetLookInput() : engine::Vector2();
+        const engine::Vector2 look = GetHolder() ? GetHolder()->GetLookInput() : engine::Vector2();
         if (look.x * look.x + look.y * look.y < 1e-10f)
             elapsedRecoilVector =
                 elapsedRecoilVector + engine::Vector2(step.x / ELAPSED_RECOIL_RATIO, step.y / ELAPSED_RECOIL_RATIO);
     }
-    if (holder) holder->AddRotation(step);
+    if (IWeaponHolder* h = GetHolder()) h->AddRotation(step);
     recoilTime -= dt;
 }
 

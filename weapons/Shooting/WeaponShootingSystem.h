@@ -138,7 +138,7 @@ protected:
     virtual void RemoveInputActions();
 
     /// The holder found at creation (the player's controller), or nullptr.
-    IWeaponHolder* GetHolder() const { return holder; }
+    IWeaponHolder* GetHolder() const;
 
 private:
     /// A shot may start: not while reloading, and the trigger is held.
@@ -160,7 +160,7 @@ private:
     engine::Handle<engine::AudioSource> audioSource;
     engine::Handle<SystemModules::InputReceiver> inputReceiver;
     IReloadSystem* reloadSystem = nullptr;
-    IWeaponHolder* holder = nullptr;
+    engine::Handle<engine::Component> holder; // an IWeaponHolder
     struct Subscription {
         engine::InputAction* action;
         engine::InputAction::Event* phase;
