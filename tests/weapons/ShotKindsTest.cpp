@@ -5,8 +5,8 @@
 #include "WeaponsTestSupport.h"
 
 #include "weapons/Bullets/PhysicsProjectile.h"
-#include "weapons/Bullets/WeaponPhysicsShootingSystem.h"
-#include "weapons/Bullets/WeaponRayShootingSystem.h"
+#include "weapons/Bullets/WeaponPhysicsShotgunShootingSystem.h"
+#include "weapons/Bullets/WeaponRayShotgunShootingSystem.h"
 #include "weapons/Decals/DecalObject.h"
 
 #include "platform/physics/PhysicMaterial.h"

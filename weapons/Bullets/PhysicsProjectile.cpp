@@ -12,19 +12,6 @@
 
 namespace VeloranFPSRuntime::WeaponModules {
 
-float DistanceSettings::GetDamage() const {
-    return damage * WeaponUtilities::DamageMultiplier;
-}
-
-void DistanceSettings::RegisterType() {
-    auto t = engine::TypeRegistry::Register<DistanceSettings>("DistanceSettings",
-                                                              "VeloranFPSRuntime.WeaponModules.DistanceSettings");
-    TESS_FIELD(t, distance);
-    TESS_FIELD(t, damage);
-    TESS_FIELD(t, impulse);
-    TESS_FIELD(t, upwardsModifier);
-}
-
 void PhysicsProjectile::Awake() {
     PhysicsBullet::Awake();
     audioSource = GetComponent<engine::AudioSource>();

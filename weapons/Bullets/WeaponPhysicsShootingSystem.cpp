@@ -86,24 +86,6 @@ void WeaponPhysicsShootingSystem::RegisterBullet(PhysicsBullet* copy) {
     });
 }
 
-void WeaponPhysicsShotgunShootingSystem::Awake() {
-    WeaponPhysicsShootingSystem::Awake();
-    PhysicsBullet* original = bullet.Get();
-    shotgunBulletItem = original ? dynamic_cast<ShotgunBulletItem*>(original->GetBulletItem()) : nullptr;
-}
-
-engine::Vector3 WeaponPhysicsShotgunShootingSystem::CalculateShootDirection() {
-    const engine::Vector3 direction = WeaponPhysicsShootingSystem::CalculateShootDirection();
-    return shotgunBulletItem ? shotgunBulletItem->GenerateVariance(direction) : direction;
-}
-
-void WeaponPhysicsShotgunShootingSystem::MakeShoot() {
-    if (GameContracts::HasLevel()) GameContracts::Level().CountShots(1);
-    const int pellets = shotgunBulletItem ? shotgunBulletItem->ballNumber : 1;
-    for (int i = 0; i < pellets; ++i)
-        WeaponPhysicsShootingSystem::MakeShoot();
-}
-
 void WeaponPhysicsShootingSystem::RegisterType() {
     auto t = engine::TypeRegistry::Register<WeaponPhysicsShootingSystem>(
         "WeaponPhysicsShootingSystem", "VeloranFPSRuntime.WeaponModules.WeaponPhysicsShootingSystem",
@@ -115,12 +97,6 @@ void WeaponPhysicsShootingSystem::RegisterType() {
     TESS_EVENT(t, OnBulletCollisionCallback);
     TESS_EVENT(t, OnBulletHealthCollisionCallback);
     TESS_EVENT(t, OnBulletHealthCollisionKillCallback);
-}
-
-void WeaponPhysicsShotgunShootingSystem::RegisterType() {
-    engine::TypeRegistry::Register<WeaponPhysicsShotgunShootingSystem>(
-        "WeaponPhysicsShotgunShootingSystem", "VeloranFPSRuntime.WeaponModules.WeaponPhysicsShotgunShootingSystem",
-        engine::TypeRegistry::Of<WeaponPhysicsShootingSystem>());
 }
 
 } // namespace VeloranFPSRuntime::WeaponModules

@@ -59,17 +59,4 @@ private:
     KillBook killedInstanceIDs;
 };
 
-class WeaponPhysicsShotgunShootingSystem : public WeaponPhysicsShootingSystem {
-public:
-    /// The template bullet's item when it is a shotgun item. Set at creation.
-    ShotgunBulletItem* shotgunBulletItem = nullptr;
-
-    void Awake() override;
-    static void RegisterType();
-
-protected:
-    void MakeShoot() override;
-    engine::Vector3 CalculateShootDirection() override;
-};
-
 } // namespace VeloranFPSRuntime::WeaponModules

@@ -63,23 +63,6 @@ void WeaponRayShootingSystem::AddImpulseForce(engine::Transform& other, const en
         body->AddForce(direction * item->impactImpulse, engine::ForceMode::Impulse);
 }
 
-void WeaponRayShotgunShootingSystem::Awake() {
-    WeaponRayShootingSystem::Awake();
-    shotgunBulletItem = dynamic_cast<ShotgunBulletItem*>(bulletItem.Get());
-}
-
-engine::Ray WeaponRayShotgunShootingSystem::CalculateShootRay() {
-    engine::Ray ray = WeaponRayShootingSystem::CalculateShootRay();
-    if (shotgunBulletItem) ray = engine::Ray(ray.origin, shotgunBulletItem->GenerateVariance(ray.direction));
-    return ray;
-}
-
-void WeaponRayShotgunShootingSystem::MakeShoot() {
-    const int pellets = shotgunBulletItem ? shotgunBulletItem->ballNumber : 1;
-    for (int i = 0; i < pellets; ++i)
-        WeaponRayShootingSystem::MakeShoot();
-}
-
 void WeaponRayShootingSystem::RegisterType() {
     auto t = engine::TypeRegistry::Register<WeaponRayShootingSystem>(
         "WeaponRayShootingSystem", "VeloranFPSRuntime.WeaponModules.WeaponRayShootingSystem",
@@ -90,12 +73,6 @@ void WeaponRayShootingSystem::RegisterType() {
     TESS_FIELD(t, cullingLayer);
     TESS_EVENT(t, OnHealthHitCallback);
     TESS_EVENT(t, OnHealthKillCallback);
-}
-
-void WeaponRayShotgunShootingSystem::RegisterType() {
-    engine::TypeRegistry::Register<WeaponRayShotgunShootingSystem>(
-        "WeaponRayShotgunShootingSystem", "VeloranFPSRuntime.WeaponModules.WeaponRayShotgunShootingSystem",
-        engine::TypeRegistry::Of<WeaponRayShootingSystem>());
 }
 
 } // namespace VeloranFPSRuntime::WeaponModules

@@ -52,17 +52,4 @@ private:
     KillBook killedInstanceIDs;
 };
 
-class WeaponRayShotgunShootingSystem : public WeaponRayShootingSystem {
-public:
-    /// bulletItem when it is a shotgun item. Set at creation.
-    ShotgunBulletItem* shotgunBulletItem = nullptr;
-
-    void Awake() override;
-    static void RegisterType();
-
-protected:
-    void MakeShoot() override;
-    engine::Ray CalculateShootRay() override;
-};
-
 } // namespace VeloranFPSRuntime::WeaponModules

@@ -1,0 +1,30 @@
+#include "weapons/Bullets/WeaponRayShotgunShootingSystem.h"
+
+#include "platform/core/TypeRegistry.h"
+
+namespace VeloranFPSRuntime::WeaponModules {
+
+void WeaponRayShotgunShootingSystem::Awake() {
+    WeaponRayShootingSystem::Awake();
+    shotgunBulletItem = dynamic_cast<ShotgunBulletItem*>(bulletItem.Get());
+}
+
+engine::Ray WeaponRayShotgunShootingSystem::CalculateShootRay() {
+    engine::Ray ray = WeaponRayShootingSystem::CalculateShootRay();
+    if (shotgunBulletItem) ray = engine::Ray(ray.origin, shotgunBulletItem->GenerateVariance(ray.direction));
+    return ray;
+}
+
+void WeaponRayShotgunShootingSystem::MakeShoot() {
+    const int pellets = shotgunBulletItem ? shotgunBulletItem->ballNumber : 1;
+    for (int i = 0; i < pellets; ++i)
+        WeaponRayShootingSystem::MakeShoot();
+}
+
+void WeaponRayShotgunShootingSystem::RegisterType() {
+    engine::TypeRegistry::Register<WeaponRayShotgunShootingSystem>(
+        "WeaponRayShotgunShootingSystem", "VeloranFPSRuntime.WeaponModules.WeaponRayShotgunShootingSystem",
+        engine::TypeRegistry::Of<WeaponRayShootingSystem>());
+}
+
+} // namespace VeloranFPSRuntime::WeaponModules
