@@ -20,6 +20,7 @@
 #include "platform/terrain/TerrainTypes.h"
 #include "platform/ui/UITypes.h"
 #include "player/PlayerTypes.h"
+#include "weapons/WeaponsTypes.h"
 
 namespace tessaryn {
 
@@ -36,6 +37,7 @@ std::string RegisterAllTypes() try {
     VeloranFPSRuntime::RegisterFoundationTypes();
     Quorvane::RegisterGameDataTypes();
     VeloranFPSRuntime::RegisterPlayerTypes();
+    VeloranFPSRuntime::RegisterWeaponsTypes();
     VeloranFPSRuntime::RegisterDevtoolsTypes();
     return {};
 } catch (const engine::RegistrationError& e) {
@@ -77,11 +79,11 @@ void RegisterFileValidators() {
     engine::FileValidators::Register("layers.json", FromMessages([](const std::filesystem::path& p) {
                                          return engine::LayerNames::Load(p.string());
                                      }));
-    engine::FileValidators::Register(".wav", FromMessages([](const std::filesystem::path& p) {
-                                         const auto result = engine::AudioClip::TryLoad(p.string());
-                                         return result.error.empty() ? std::vector<std::string>{}
-                                                                     : std::vector<std::string>{result.error};
-                                     }));
+    engine::FileValidators::Register(
+        ".wav", FromMessages([](const std::filesystem::path& p) {
+            const auto result = engine::AudioClip::TryLoad(std::filesystem::absolute(p).string());
+            return result.error.empty() ? std::vector<std::string>{} : std::vector<std::string>{result.error};
+        }));
 }
 
 } // namespace tessaryn

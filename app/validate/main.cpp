@@ -4,6 +4,7 @@
 
 #include "app/GameRegistration.h"
 #include "platform/animation/AnimationAssetLoader.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/model/ModelLibrary.h"
 
 #include "platform/core/Engine.h"
@@ -49,6 +50,7 @@ int main(int argc, char** argv) {
     engine::GuiFont::SetAssetsFolder(argv[1]);
     // Model, controller and avatar fields name files under the folder checked.
     engine::ModelLibrary::SetAssetsFolder(argv[1]);
+    engine::AudioClip::SetAssetsFolder(argv[1]);
     engine::AnimationAssetLoader::SetAssetsFolder(argv[1]);
     const auto summary = engine::FileValidators::ValidateFolder(argv[1], std::cout);
     return summary.errors > 0 ? 1 : 0;

@@ -48,4 +48,19 @@ public:
     virtual float GetHealth() const = 0;
 };
 
+/// A sentry gun's health (the level's sentry implements it; every aiming ray of the player's physics guns takes 10).
+class ISentryGun {
+public:
+    virtual ~ISentryGun() = default;
+    virtual void DeductHealth(float amount) = 0;
+};
+
+/// An explosive barrel's health (the level's barrel implements it; every aiming ray of the player's physics guns
+/// takes 100).
+class IExplosiveBarrel {
+public:
+    virtual ~IExplosiveBarrel() = default;
+    virtual void DeductHealth(float amount) = 0;
+};
+
 } // namespace VeloranFPSRuntime::GameContract

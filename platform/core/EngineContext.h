@@ -57,9 +57,11 @@ public:
     T& Get() const { return Get(EngineContext::Current()); }
     /// The value in a given context.
     T& Get(EngineContext& context) const {
-        return context.Slot<T>(this, [this] {
+        const std::optional<T>& initial = initial_;
+        return context.Slot<T>(this, [&initial] {
             if constexpr (std::is_copy_constructible_v<T>)
-                if (initial_) return std::make_shared<T>(*initial_);
+                if (initial) return std::make_shared<T>(*initial);
+            (void)initial; // a value that cannot be copied always starts from its default
             return std::make_shared<T>();
         });
     }

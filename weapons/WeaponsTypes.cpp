@@ -1,0 +1,44 @@
+#include "weapons/WeaponsTypes.h"
+
+#include "weapons/Ammo/AmmoSystem.h"
+#include "weapons/Ammo/WeaponReloadSystem.h"
+#include "weapons/Ammo/WeaponSequentialReloadSystem.h"
+#include "weapons/Ammo/WeaponStandardReloadSystem.h"
+#include "weapons/Bullets/BulletItem.h"
+#include "weapons/Bullets/BulletShell.h"
+#include "weapons/Bullets/PhysicsBullet.h"
+#include "weapons/Bullets/PhysicsProjectile.h"
+#include "weapons/Bullets/RayTrail.h"
+#include "weapons/Bullets/WeaponPhysicsShotgunShootingSystem.h"
+#include "weapons/Bullets/WeaponRayShotgunShootingSystem.h"
+#include "weapons/Decals/DecalMapping.h"
+#include "weapons/Decals/DecalObject.h"
+#include "weapons/Shooting/WeaponShootingSystem.h"
+
+#include "player/PlayerTypes.h"
+
+namespace VeloranFPSRuntime {
+
+void RegisterWeaponsTypes() {
+    // Bases before what derives from them; each registration returns the first entry when repeated.
+    RegisterPlayerTypes();
+    WeaponModules::AmmoSystem::RegisterType();
+    WeaponModules::WeaponReloadSystem::RegisterType();
+    WeaponModules::WeaponStandardReloadSystem::RegisterType();
+    WeaponModules::WeaponSequentialReloadSystem::RegisterType();
+    WeaponModules::WeaponShootingSystem::RegisterType(); // with the fire modes, sounds and recoil mappings
+    WeaponModules::DecalMapping::RegisterType();         // with its dictionary and template lists
+    WeaponModules::DecalObject::RegisterType();
+    WeaponModules::BulletItem::RegisterType();
+    WeaponModules::ShotgunBulletItem::RegisterType();
+    WeaponModules::PhysicsBullet::RegisterType();
+    WeaponModules::PhysicsProjectile::RegisterType(); // with its distance bands
+    WeaponModules::RayTrail::RegisterType();
+    WeaponModules::BulletShell::RegisterType();
+    WeaponModules::WeaponPhysicsShootingSystem::RegisterType();
+    WeaponModules::WeaponPhysicsShotgunShootingSystem::RegisterType();
+    WeaponModules::WeaponRayShootingSystem::RegisterType();
+    WeaponModules::WeaponRayShotgunShootingSystem::RegisterType();
+}
+
+} // namespace VeloranFPSRuntime
