@@ -29,7 +29,7 @@
 #include "platform/storage/Preferences.h"
 #include "platform/storage/SafeFile.h"
 #include "platform/window/ImageFiles.h"
-#include "platform/window/WindowBackend.h"
+#include "platform/window/sdl/WindowBackend.h"
 
 #include <algorithm>
 #include <atomic>

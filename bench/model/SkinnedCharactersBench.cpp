@@ -14,7 +14,7 @@
 #include "platform/render/mesh/MeshRenderer.h"
 #include "platform/render/mesh/PrimitiveObject.h"
 #include "platform/render/mesh/SkinnedMeshRenderer.h"
-#include "platform/window/WindowBackend.h"
+#include "platform/window/sdl/WindowBackend.h"
 
 #include <benchmark/benchmark.h>
 

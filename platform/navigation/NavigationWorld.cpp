@@ -67,11 +67,13 @@ void NavigationWorld::FreeCrowd::operator()(dtCrowd* crowd) const {
     dtFreeCrowd(crowd);
 }
 
-NavigationWorld::NavigationWorld(Engine& engine) : engine_(engine) {
+NavigationWorld::NavigationWorld(Engine& engine) : engine_(engine), debugLines_(engine.GetService<DebugLineSources>()) {
+    debugLines_.Add(*this);
     hook_ = engine_.AddHook(FrameHook::Navigation, [this] { Step(engine_.GetTime().deltaTime); });
 }
 
 NavigationWorld::~NavigationWorld() {
+    debugLines_.Remove(*this);
     engine_.RemoveHook(hook_);
     for (NavMeshAgent* a : agents_) {
         a->world_ = nullptr;
@@ -234,6 +236,11 @@ std::vector<NavDebugLine> NavigationWorld::DebugLines() const {
             lines.push_back({path.corners[i - 1], path.corners[i], NavDebugLineKind::AgentPath});
     }
     return lines;
+}
+
+void NavigationWorld::AppendDebugLines(std::vector<DebugLine>& out) const {
+    for (const NavDebugLine& l : DebugLines())
+        out.push_back({l.from, l.to, NavDebugColor(l.kind)});
 }
 
 } // namespace engine

@@ -8,6 +8,7 @@
 // crowd over the following steps (see NavMeshAgent::IsPathPending). Everything is deterministic: the same
 // inputs in the same order give the same positions.
 
+#include "platform/core/DebugLines.h"
 #include "platform/core/Engine.h"
 #include "platform/navigation/NavDebugLine.h"
 #include "platform/navigation/NavMeshData.h"
@@ -23,7 +24,7 @@ namespace engine {
 
 class NavMeshAgent;
 
-class NavigationWorld {
+class NavigationWorld : public DebugLineSource {
 public:
     /// Crowd places for agents before it first grows (it doubles when full).
     static constexpr int kInitialCapacity = 64;
@@ -53,6 +54,8 @@ public:
     const std::vector<NavMeshAgent*>& GetAgents() const { return agents_; }
     /// The active mesh's edges, then every agent's path.
     std::vector<NavDebugLine> DebugLines() const;
+    /// Appends DebugLines() coloured by kind, for the window's wireframe view.
+    void AppendDebugLines(std::vector<DebugLine>& out) const override;
 
     // --- used by NavMeshAgent ---
     /// Adds an enabled agent and puts it in the crowd when there is a mesh.
@@ -76,6 +79,7 @@ private:
     void AfterStep(NavMeshAgent& agent, float deltaTime);
 
     Engine& engine_;
+    DebugLineSources& debugLines_;
     Engine::HookId hook_ = 0;
     std::shared_ptr<NavMeshData> data_;
     std::unique_ptr<NavMeshQuery> query_;

@@ -70,13 +70,15 @@ private:
 } // namespace
 
 PhysicsWorld::PhysicsWorld(Engine& engine)
-    : engine_(engine), core_(std::make_unique<detail::WorldCore>()),
+    : engine_(engine), debugLines_(engine.GetService<DebugLineSources>()), core_(std::make_unique<detail::WorldCore>()),
       contacts_(std::make_unique<detail::ContactTracker>()) {
+    debugLines_.Add(*this);
     stepHook_ = engine_.AddHook(FrameHook::PhysicsSimulation, [this] { Step(engine_.GetTime().fixedDeltaTime); });
     frameEndHook_ = engine_.AddHook(FrameHook::RaycastBatches, [this] { RunRaycastBatches(); });
 }
 
 PhysicsWorld::~PhysicsWorld() {
+    debugLines_.Remove(*this);
     engine_.RemoveHook(stepHook_);
     engine_.RemoveHook(frameEndHook_);
     for (RaycastBatch* b : batches_)
@@ -205,7 +207,12 @@ bool PhysicsWorld::CheckSphere(const Vector3& center, float radius, std::uint32_
 
 std::vector<DebugLine> PhysicsWorld::DebugLines() const {
     std::vector<DebugLine> lines;
-    LineCollector collector(lines);
+    AppendDebugLines(lines);
+    return lines;
+}
+
+void PhysicsWorld::AppendDebugLines(std::vector<DebugLine>& out) const {
+    LineCollector collector(out);
     btDiscreteDynamicsWorld& w = core_->world;
     w.setDebugDrawer(&collector);
     for (const Collider* c : colliders_) {
@@ -226,7 +233,6 @@ std::vector<DebugLine> PhysicsWorld::DebugLines() const {
         w.debugDrawObject(b.body->getWorldTransform(), b.body->getCollisionShape(), btVector3(1, 1, 1));
     }
     w.setDebugDrawer(nullptr);
-    return lines;
 }
 
 // ---------------------------------------------------------------- registration

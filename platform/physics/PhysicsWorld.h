@@ -18,6 +18,7 @@
 // all, so one that gains its first listener while touching starts with an enter report. A collider that leaves the
 // world (disabled, deactivated, destroyed) ends its pairs without exit reports. Sleeping pairs keep reporting Stay.
 
+#include "platform/core/DebugLines.h"
 #include "platform/core/Engine.h"
 #include "platform/math/Color.h"
 #include "platform/math/Quaternion.h"
@@ -43,16 +44,6 @@ class ContactTracker;
 struct WorldCore;
 } // namespace detail
 
-/// One line of the wireframe of a collider, in world space.
-struct DebugLine {
-    /// World position, metres.
-    Vector3 start;
-    /// World position, metres.
-    Vector3 end;
-    /// See DebugColors.
-    Color color;
-};
-
 /// Colours of the debug wireframes, by what the collider is.
 struct DebugColors {
     /// Colliders without a rigid body.
@@ -67,7 +58,7 @@ struct DebugColors {
     static constexpr Color kKinematic{0.7f, 0.5f, 1.0f, 1.0f};
 };
 
-class PhysicsWorld {
+class PhysicsWorld : public DebugLineSource {
 public:
     /// Made by engine.GetService<PhysicsWorld>(); hooks itself into the engine's PhysicsStep and FrameEnd stages.
     explicit PhysicsWorld(Engine& engine);
@@ -127,6 +118,8 @@ public:
 
     /// The wireframes of every collider in the world, coloured as DebugColors says.
     std::vector<DebugLine> DebugLines() const;
+    /// Appends DebugLines() for the window's wireframe view.
+    void AppendDebugLines(std::vector<DebugLine>& out) const override;
 
     /// One simulation step of `seconds`; the PhysicsStep hook calls it with the fixed step.
     void Step(float seconds);
@@ -165,6 +158,7 @@ private:
     void DeliverJointBreaks(std::vector<std::pair<ObjectId, float>> breaks);
 
     Engine& engine_;
+    DebugLineSources& debugLines_;
     std::unique_ptr<detail::WorldCore> core_;
     std::unique_ptr<detail::ContactTracker> contacts_;
     std::vector<Collider*> colliders_;

@@ -6,7 +6,7 @@
 #include "platform/input/InputDevices.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/canvas/UIScreen.h"
-#include "platform/window/Window.h"
+#include "platform/window/sdl/Window.h"
 
 #include <SDL2/SDL.h>
 #include <imgui.h>

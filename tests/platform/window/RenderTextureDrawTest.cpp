@@ -7,7 +7,7 @@
 #include "platform/render/material/Material.h"
 #include "platform/render/material/RenderTexture.h"
 #include "platform/ui/graphics/RawImage.h"
-#include "platform/window/GlApi.h"
+#include "platform/window/gl/GlApi.h"
 
 #include <memory>
 

@@ -5,7 +5,7 @@
 #include "platform/input/InputDevices.h"
 #include "platform/input/TouchControls.h"
 #include "platform/ui/touch/TouchButton.h"
-#include "platform/window/TouchOverlay.h"
+#include "platform/window/sdl/TouchOverlay.h"
 
 #include <SDL2/SDL.h>
 

@@ -18,7 +18,7 @@
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Text.h"
-#include "platform/window/WindowBackend.h"
+#include "platform/window/sdl/WindowBackend.h"
 
 #include <gtest/gtest.h>
 

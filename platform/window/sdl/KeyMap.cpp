@@ -1,4 +1,4 @@
-#include "platform/window/KeyMap.h"
+#include "platform/window/sdl/KeyMap.h"
 
 #include <array>
 #include <utility>

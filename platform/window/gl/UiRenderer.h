@@ -8,7 +8,7 @@
 
 #include "platform/math/Matrix4x4.h"
 #include "platform/ui/model/UIModel.h"
-#include "platform/window/GlProgram.h"
+#include "platform/window/gl/GlProgram.h"
 
 #include <map>
 #include <memory>

@@ -1,37 +1,24 @@
-#include "platform/window/GLRenderer.h"
+#include "platform/window/gl/GLRenderer.h"
 
+#include "platform/core/DebugLines.h"
 #include "platform/core/Engine.h"
-#include "platform/navigation/NavigationWorld.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderScene.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/ui/graphics/FontMetrics.h"
 #include "platform/window/FontLibrary.h"
-#include "platform/window/GlApi.h"
-#include "platform/window/GlBatch.h"
-#include "platform/window/GlProgram.h"
-#include "platform/window/GlResources.h"
-#include "platform/window/GlShaders.h"
-#include "platform/window/GlyphAtlas.h"
-#include "platform/window/GuiDrawer.h"
-#include "platform/window/SceneRenderer.h"
-#include "platform/window/UiRenderer.h"
+#include "platform/window/gl/GlApi.h"
+#include "platform/window/gl/GlBatch.h"
+#include "platform/window/gl/GlProgram.h"
+#include "platform/window/gl/GlResources.h"
+#include "platform/window/gl/GlShaders.h"
+#include "platform/window/gl/GlyphAtlas.h"
+#include "platform/window/gl/GuiDrawer.h"
+#include "platform/window/gl/SceneRenderer.h"
+#include "platform/window/gl/UiRenderer.h"
 
 namespace engine {
 
 namespace {
-
-Color NavColor(NavDebugLineKind kind) {
-    switch (kind) {
-    case NavDebugLineKind::MeshEdge:
-        return {0.35f, 0.65f, 1.0f, 0.5f};
-    case NavDebugLineKind::MeshBoundary:
-        return {0.15f, 0.35f, 1.0f, 1.0f};
-    case NavDebugLineKind::AgentPath:
-        return {1.0f, 0.55f, 0.1f, 1.0f};
-    }
-    return Color::White();
-}
 
 FrameImage ReadBound(int width, int height) {
     FrameImage image;
@@ -130,12 +117,9 @@ void GLRenderer::RenderFrame(int width, int height) {
 
 void GLRenderer::DrawDebugLines(const Matrix4x4& viewProj) {
     const GlApi& gl = Gl();
-    if (const auto* physics = engine_.FindService<PhysicsWorld>())
-        for (const DebugLine& l : physics->DebugLines())
+    if (const auto* sources = engine_.FindService<DebugLineSources>())
+        for (const DebugLine& l : sources->Collect())
             batch_->AddLine(l.start, l.end, l.color);
-    if (const auto* navigation = engine_.FindService<NavigationWorld>())
-        for (const NavDebugLine& l : navigation->DebugLines())
-            batch_->AddLine(l.from, l.to, NavColor(l.kind));
     if (batch_->Empty()) return;
     gl.Viewport(0, 0, width_, height_);
     gl.Disable(GL_DEPTH_TEST); // wireframes show through walls: they are for finding things

@@ -1,6 +1,7 @@
 #pragma once
-// The OpenGL 3.3 core entry points the window layer uses, loaded from the current context through SDL. Only these
-// functions exist for the rest of the folder: adding a GL call means adding it to the list below.
+// The OpenGL 3.3 core entry points the drawing uses, loaded from the current context through the loader the window
+// passes (so no SDL header is needed here). Only these functions exist for the rest of the folder: adding a GL call
+// means adding it to the list below.
 //
 // Call Gl() only while a context made by Window is current; the pointers stay valid for as long as the GL library is
 // loaded, which outlives every context.
@@ -58,9 +59,12 @@ struct GlApi {
 #undef TESS_GL_MEMBER
 };
 
-/// Loads every entry point from the current context. Returns the names that could not be found, comma-separated;
-/// empty when all were (only then is Gl() usable).
-std::string LoadGl();
+/// Looks up one GL entry point by name in the current context (the window's SDL_GL_GetProcAddress).
+using GlProcLoader = void* (*)(const char* name);
+
+/// Loads every entry point from the current context through `loader`. Returns the names that could not be found,
+/// comma-separated; empty when all were (only then is Gl() usable).
+std::string LoadGl(GlProcLoader loader);
 
 /// The loaded entry points. Throws std::logic_error before a successful LoadGl.
 const GlApi& Gl();

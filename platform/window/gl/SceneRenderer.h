@@ -11,7 +11,7 @@
 #include "platform/math/Matrix4x4.h"
 #include "platform/math/Rect.h"
 #include "platform/render/RenderScene.h"
-#include "platform/window/GlProgram.h"
+#include "platform/window/gl/GlProgram.h"
 
 #include <memory>
 

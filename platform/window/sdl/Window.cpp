@@ -1,7 +1,7 @@
-#include "platform/window/Window.h"
+#include "platform/window/sdl/Window.h"
 
 #include "platform/log/Log.h"
-#include "platform/window/GlApi.h"
+#include "platform/window/gl/GlApi.h"
 
 #include <SDL2/SDL.h>
 
@@ -54,7 +54,7 @@ Window::OpenResult Window::Open(const WindowOptions& options) {
         return result;
     }
     SDL_GL_MakeCurrent(w->window_, w->context_);
-    if (const std::string missing = LoadGl(); !missing.empty()) {
+    if (const std::string missing = LoadGl(SDL_GL_GetProcAddress); !missing.empty()) {
         result.error = "the OpenGL driver lacks " + missing;
         return result;
     }

@@ -1,8 +1,8 @@
-#include "platform/window/GlBatch.h"
+#include "platform/window/gl/GlBatch.h"
 
 #include "platform/math/Mathf.h"
-#include "platform/window/GlApi.h"
-#include "platform/window/GlProgram.h"
+#include "platform/window/gl/GlApi.h"
+#include "platform/window/gl/GlProgram.h"
 
 #include <cstddef>
 

@@ -1,6 +1,6 @@
-#include "platform/window/GlyphAtlas.h"
+#include "platform/window/gl/GlyphAtlas.h"
 
-#include "platform/window/GlApi.h"
+#include "platform/window/gl/GlApi.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "platform/window/SceneRenderer.h"
+#include "platform/window/gl/SceneRenderer.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -9,10 +9,10 @@
 #include "platform/render/mesh/MeshFilter.h"
 #include "platform/render/mesh/MeshRenderer.h"
 #include "platform/render/mesh/SkinnedMeshRenderer.h"
-#include "platform/window/GlApi.h"
-#include "platform/window/GlBatch.h"
-#include "platform/window/GlResources.h"
-#include "platform/window/GlShaders.h"
+#include "platform/window/gl/GlApi.h"
+#include "platform/window/gl/GlBatch.h"
+#include "platform/window/gl/GlResources.h"
+#include "platform/window/gl/GlShaders.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,11 +1,11 @@
-#include "platform/window/GlResources.h"
+#include "platform/window/gl/GlResources.h"
 
 #include "platform/log/Log.h"
 #include "platform/render/material/RenderTexture.h"
 #include "platform/render/material/Texture2D.h"
 #include "platform/render/mesh/Mesh.h"
-#include "platform/window/GlApi.h"
-#include "platform/window/GlProgram.h"
+#include "platform/window/gl/GlApi.h"
+#include "platform/window/gl/GlProgram.h"
 
 #include <cstddef>
 #include <iterator>

@@ -1,10 +1,10 @@
-#include "platform/window/GuiDrawer.h"
+#include "platform/window/gl/GuiDrawer.h"
 
 #include "platform/math/Color.h"
 #include "platform/render/material/Texture2D.h"
-#include "platform/window/GlApi.h"
-#include "platform/window/GlResources.h"
-#include "platform/window/GlShaders.h"
+#include "platform/window/gl/GlApi.h"
+#include "platform/window/gl/GlResources.h"
+#include "platform/window/gl/GlShaders.h"
 
 #include <imgui.h>
 

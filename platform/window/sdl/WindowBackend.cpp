@@ -1,4 +1,4 @@
-#include "platform/window/WindowBackend.h"
+#include "platform/window/sdl/WindowBackend.h"
 
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
@@ -12,10 +12,10 @@
 #include "platform/ui/events/EventSystem.h"
 #include "platform/ui/graphics/FontMetrics.h"
 #include "platform/window/FontLibrary.h"
-#include "platform/window/GLRenderer.h"
-#include "platform/window/SdlEventPump.h"
-#include "platform/window/TouchOverlay.h"
-#include "platform/window/Window.h"
+#include "platform/window/gl/GLRenderer.h"
+#include "platform/window/sdl/SdlEventPump.h"
+#include "platform/window/sdl/TouchOverlay.h"
+#include "platform/window/sdl/Window.h"
 
 #include <filesystem>
 #include <stdexcept>

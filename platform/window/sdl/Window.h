@@ -6,7 +6,7 @@
 // Owns the SDL video subsystem reference, the window and the context; the context is current from Open until the
 // window goes. Main thread only.
 
-#include "platform/window/WindowOptions.h"
+#include "platform/window/sdl/WindowOptions.h"
 
 #include <memory>
 #include <string>

@@ -1,14 +1,14 @@
-#include "platform/window/UiRenderer.h"
+#include "platform/window/gl/UiRenderer.h"
 
 #include "platform/render/material/RenderTexture.h"
 #include "platform/render/material/Texture2D.h"
 #include "platform/ui/canvas/RectTransform.h"
-#include "platform/window/GlApi.h"
-#include "platform/window/GlBatch.h"
-#include "platform/window/GlResources.h"
-#include "platform/window/GlShaders.h"
-#include "platform/window/GlyphAtlas.h"
 #include "platform/window/TextMesher.h"
+#include "platform/window/gl/GlApi.h"
+#include "platform/window/gl/GlBatch.h"
+#include "platform/window/gl/GlResources.h"
+#include "platform/window/gl/GlShaders.h"
+#include "platform/window/gl/GlyphAtlas.h"
 
 #include <algorithm>
 #include <cmath>

@@ -16,7 +16,7 @@
 // from Open to Close). Headless runs never make one.
 
 #include "platform/window/ImageFiles.h"
-#include "platform/window/WindowOptions.h"
+#include "platform/window/sdl/WindowOptions.h"
 
 #include <cstdint>
 #include <memory>

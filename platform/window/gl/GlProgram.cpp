@@ -1,6 +1,6 @@
-#include "platform/window/GlProgram.h"
+#include "platform/window/gl/GlProgram.h"
 
-#include "platform/window/GlApi.h"
+#include "platform/window/gl/GlApi.h"
 
 #include <stdexcept>
 

@@ -1,4 +1,4 @@
-#include "platform/window/GlShaders.h"
+#include "platform/window/gl/GlShaders.h"
 
 namespace engine::shaders {
 

@@ -3,8 +3,8 @@
 // command's texture (a Texture2D, the font atlas among them) uploaded through GlResources.
 // Needs the window's context current from construction to destruction.
 
-#include "platform/window/GlBatch.h"
-#include "platform/window/GlProgram.h"
+#include "platform/window/gl/GlBatch.h"
+#include "platform/window/gl/GlProgram.h"
 
 #include <memory>
 

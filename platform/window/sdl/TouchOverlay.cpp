@@ -1,4 +1,4 @@
-#include "platform/window/TouchOverlay.h"
+#include "platform/window/sdl/TouchOverlay.h"
 
 #include "platform/input/TouchControls.h"
 

@@ -1,6 +1,4 @@
-#include "platform/window/GlApi.h"
-
-#include <SDL2/SDL.h>
+#include "platform/window/gl/GlApi.h"
 
 #include <stdexcept>
 
@@ -11,11 +9,11 @@ GlApi api;
 bool loaded = false;
 } // namespace
 
-std::string LoadGl() {
+std::string LoadGl(GlProcLoader loader) {
     GlApi next;
     std::string missing;
 #define TESS_GL_LOAD(type, name)                                                                                       \
-    next.name = reinterpret_cast<type>(SDL_GL_GetProcAddress("gl" #name));                                             \
+    next.name = reinterpret_cast<type>(loader("gl" #name));                                                            \
     if (!next.name) missing += (missing.empty() ? "gl" : ", gl") + std::string(#name);
     TESS_GL_FUNCTIONS(TESS_GL_LOAD)
 #undef TESS_GL_LOAD

@@ -1,13 +1,13 @@
-#include "platform/window/SdlEventPump.h"
+#include "platform/window/sdl/SdlEventPump.h"
 
 #include "platform/core/Engine.h"
 #include "platform/gui/GuiSystem.h"
 #include "platform/input/InputDevices.h"
 #include "platform/input/TouchControls.h"
 #include "platform/ui/events/EventSystem.h"
-#include "platform/window/KeyMap.h"
-#include "platform/window/TouchOverlay.h"
-#include "platform/window/Window.h"
+#include "platform/window/sdl/KeyMap.h"
+#include "platform/window/sdl/TouchOverlay.h"
+#include "platform/window/sdl/Window.h"
 
 #include <algorithm>
 
