@@ -42,7 +42,7 @@ void WeaponReloadSystem::SetMaxClipCount(int count) {
 }
 
 IWeaponHolder* WeaponReloadSystem::GetHolder() const {
-    return dynamic_cast<IWeaponHolder*>(holder.Get());
+    return AsWeaponHolder(holder.Get(), holderAdapter);
 }
 
 SystemModules::InputReceiver* WeaponReloadSystem::GetInputReceiver() const {
@@ -116,12 +116,12 @@ void WeaponReloadSystem::RealisticCalculate() {
 
 void WeaponReloadSystem::Awake() {
     AmmoSystem::Awake();
-    holder = dynamic_cast<engine::Component*>(GetGameObject().GetComponentInParent<IWeaponHolder>());
+    holder = FindWeaponHolder(GetGameObject());
     inputReceiver = SystemModules::InputReceiver::GetRuntimeInstance();
 }
 
 void WeaponReloadSystem::Start() {
-    if (!GetHolder()) holder = dynamic_cast<engine::Component*>(GetGameObject().GetComponentInParent<IWeaponHolder>());
+    if (!GetHolder()) holder = FindWeaponHolder(GetGameObject());
     if (!GetHolder()) return;
     // Subscribed after the flag handlers of the constructor: the flag moves first, then the camera.
     OnStartReloadCallback.Add(*this, [this] {

@@ -5,6 +5,7 @@
 // reload runs (ReloadProcessing); all of them run it in the one handle `reloadCoroutine`.
 
 #include "weapons/Ammo/AmmoSystem.h"
+#include "weapons/Shooting/WeaponHolder.h"
 
 #include "foundation/Coroutines/CoroutineObject.h"
 
@@ -126,7 +127,8 @@ protected:
     IWeaponHolder* GetHolder() const;
 
 private:
-    engine::Handle<engine::Component> holder; // an IWeaponHolder
+    engine::Handle<engine::Component> holder;     // an IWeaponHolder or the player's controller
+    mutable ControllerWeaponHolder holderAdapter; // reads the controller as a holder
     engine::Handle<SystemModules::InputReceiver> inputReceiver;
     engine::InputAction* reloadAction = nullptr;
     std::optional<engine::InputAction::Event::Id> reloadSubscription;

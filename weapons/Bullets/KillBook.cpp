@@ -1,5 +1,7 @@
 #include "weapons/Bullets/KillBook.h"
 
+#include "player/Health/HealthInterfaces.h"
+
 #include "weapons/Shooting/WeaponLinks.h"
 
 #include "foundation/Extensions/IDamageable.h"
@@ -16,9 +18,15 @@ KillBook::Outcome KillBook::SendDamage(engine::Transform& other, float damage) {
     auto* damageable = other.GetGameObject().GetComponent<SystemModules::HealthModules::IDamageable>();
     if (!damageable) return Outcome::NoHealth;
     damageable->TakeDamage(damage);
-    const auto* health = other.GetGameObject().GetComponent<IHitHealth>();
-    if (!health) return Outcome::NoHealth;
-    if (health->IsAlive()) {
+    // The player layer's health, or a stand-in that answers only whether it lives.
+    bool alive = false;
+    if (const auto* health = other.GetGameObject().GetComponent<SystemModules::HealthModules::IHealth>())
+        alive = health->IsAlive();
+    else if (const auto* stand = other.GetGameObject().GetComponent<IHitHealth>())
+        alive = stand->IsAlive();
+    else
+        return Outcome::NoHealth;
+    if (alive) {
         NoteAlive(other);
         return Outcome::Alive;
     }

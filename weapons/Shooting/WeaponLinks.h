@@ -19,7 +19,7 @@ public:
     virtual std::int32_t GetControllerState() const = 0;
     /// The camera control's look input of this frame.
     virtual engine::Vector2 GetLookInput() const = 0;
-    /// Turns the camera by `degrees` (x pitch, y yaw), as the camera control's AddRotation does.
+    /// Turns the camera by `degrees` (x yaw, y pitch), as the camera control's AddRotation does.
     virtual void AddRotation(engine::Vector2 degrees) = 0;
     /// Leaves aiming (a reload starts).
     virtual void ZoomOut() = 0;

@@ -24,7 +24,7 @@ void WeaponShootingSystem::Awake() {
     ammoSystem = GetComponent<AmmoSystem>();
     reloadSystem = GetComponent<IReloadSystem>();
     audioSource = GetComponent<engine::AudioSource>();
-    holder = dynamic_cast<engine::Component*>(GetGameObject().GetComponentInParent<IWeaponHolder>());
+    holder = FindWeaponHolder(GetGameObject());
     inputReceiver = SystemModules::InputReceiver::GetRuntimeInstance();
     if (engine::Transform* point = firePoint.Get()) originalFirePointEulerAngles = point->GetLocalEulerAngles();
 }
@@ -102,7 +102,7 @@ float WeaponShootingSystem::ConvertRPMToDelay(float rpm) {
 }
 
 IWeaponHolder* WeaponShootingSystem::GetHolder() const {
-    return dynamic_cast<IWeaponHolder*>(holder.Get());
+    return AsWeaponHolder(holder.Get(), holderAdapter);
 }
 
 AmmoSystem* WeaponShootingSystem::GetAmmoSystem() const {

@@ -10,6 +10,7 @@
 #include "weapons/Shooting/FireMode.h"
 #include "weapons/Shooting/FireSounds.h"
 #include "weapons/Shooting/RecoilPattern.h"
+#include "weapons/Shooting/WeaponHolder.h"
 
 #include "foundation/Coroutines/CoroutineObject.h"
 #include "foundation/GameContract/ToolkitLinks.h"
@@ -160,7 +161,8 @@ private:
     engine::Handle<engine::AudioSource> audioSource;
     engine::Handle<SystemModules::InputReceiver> inputReceiver;
     IReloadSystem* reloadSystem = nullptr;
-    engine::Handle<engine::Component> holder; // an IWeaponHolder
+    engine::Handle<engine::Component> holder;     // an IWeaponHolder or the player's controller
+    mutable ControllerWeaponHolder holderAdapter; // reads the controller as a holder
     struct Subscription {
         engine::InputAction* action;
         engine::InputAction::Event* phase;
