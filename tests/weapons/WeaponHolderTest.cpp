@@ -18,8 +18,9 @@ class WeaponHolderTest : public PlayerTest {};
 
 TEST_F(WeaponHolderTest, AGunUnderThePlayersControllerReadsItsStateTurnsItsCameraAndVetoesItsZoom) {
     Floor();
-    auto* player = MakePlayer<FPRigidbodyController>(
-        {0, 0, 0}, [](FPRigidbodyController& p) { p.cameraControl.rotationSmooth = {1000.0f, 1000.0f}; });
+    auto* player = MakePlayer<FPRigidbodyController>({0, 0, 0}, [](FPRigidbodyController& p) {
+        p.cameraControl.rotationSmooth = {1000.0f, 1000.0f};
+    });
     GameObject* gun = GameObject::Create("Gun");
     gun->GetTransform().SetParent(hingeTransform, false);
     engine.RunFrames(5);
