@@ -3,6 +3,8 @@
 
 #include "WeaponsTestSupport.h"
 
+#include "player/CameraShake/BounceShake.h"
+#include "player/CameraShake/CameraShaker.h"
 #include "weapons/Shooting/GaussianDistribution.h"
 
 #include "platform/audio/AudioClip.h"
@@ -213,6 +215,34 @@ TEST_F(WeaponShootingSystemTest, EachShotKicksTheCameraByItsRecoilAndTheReturnTa
     EXPECT_NEAR(gun.holder->TotalRotation().x, kick.x * kept, 1e-3f);
     EXPECT_NEAR(gun.holder->TotalRotation().y, kick.y * kept, 1e-3f);
     EXPECT_LE(s->recoilTime, 0.0f);
+}
+
+TEST_F(WeaponShootingSystemTest, EachShotWithARecoilPatternBouncesTheCameraAndAShotWithoutOneDoesNot) {
+    using VeloranFPSRuntime::SystemModules::BounceShake;
+    using VeloranFPSRuntime::SystemModules::ControllerModules::CameraShaker;
+    CameraShaker* shaker = CameraShaker::GetRuntimeInstance();
+    ASSERT_NE(shaker, nullptr);
+    RecoilPattern pattern;
+    pattern.recoil = {{-2.0f, 1.0f}};
+    pattern.recoilDuration = kDuration;
+    pattern.shakeSettings.frequency = 1.0f; // each bounce takes a second: every shot's shake is still live below
+    CountingShooter* s = gun.Arm<CountingShooter>(3);
+    s->recoilMapping = engine::AssetRef<RecoilMapping>(&Mapping(pattern));
+    gun.object->SetActive(true);
+    s->SetAttackKeyPerformed(true);
+    engine.RunFrames(30);
+    ASSERT_EQ(s->shotFrames.size(), 3u);
+    ASSERT_EQ(shaker->GetActiveShakes().size(), 3u);
+    for (const auto& shake : shaker->GetActiveShakes())
+        EXPECT_NE(dynamic_cast<const BounceShake*>(shake.get()), nullptr);
+
+    s->SetAttackKeyPerformed(false);
+    s->recoilMapping = {};
+    gun.ammo->ammoCount = 3;
+    s->SetAttackKeyPerformed(true);
+    engine.RunFrames(10);
+    ASSERT_GT(s->shotFrames.size(), 3u) << "the gun fired again";
+    EXPECT_EQ(shaker->GetActiveShakes().size(), 3u) << "no pattern, no bounce";
 }
 
 TEST_F(WeaponShootingSystemTest, MovingTheLookDuringTheKickLeavesNothingForTheReturn) {

@@ -52,6 +52,7 @@ void RecoilPattern::RegisterType() {
     TESS_FIELD(t, recoil);
     TESS_FIELD(t, spreadIteration);
     TESS_FIELD(t, spread);
+    TESS_FIELD(t, shakeSettings);
 }
 
 void RecoilDictionary::RegisterType() {

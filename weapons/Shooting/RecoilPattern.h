@@ -3,6 +3,8 @@
 // each list is stepped. RecoilMapping holds one pattern per whole ControllerState value (a combined state, such as
 // idle while zooming, needs its own key).
 
+#include "player/CameraShake/BounceShake.h"
+
 #include "foundation/Collections/FlatArray.h"
 #include "foundation/Collections/ScriptableMappingDictionary.h"
 #include "foundation/Collections/SerializableDictionary.h"
@@ -37,6 +39,8 @@ public:
     std::vector<engine::Vector2> recoil;
     Iteration spreadIteration = Iteration::Pass;
     std::vector<BulletSpread> spread;
+    /// The camera bounce of each shot.
+    SystemModules::BounceShake::Settings shakeSettings;
 
     /// Advances `index` by recoilIteration and returns the entry there; zero, leaving the index, for an empty list.
     engine::Vector2 FetchRecoil(int& index) const;

@@ -12,6 +12,8 @@
 #include "platform/core/Time.h"
 #include "platform/input/KeyCode.h"
 #include "platform/input/TouchControls.h"
+#include "player/CameraShake/CameraShaker.h"
+
 #include "platform/log/Log.h"
 #include "platform/math/Random.h"
 
@@ -255,6 +257,8 @@ void WeaponShootingSystem::ExecuteRecoil(const RecoilPattern& pattern) {
     recoilVector = pattern.FetchRecoil(recoilIndex);
     recoilTime = pattern.recoilDuration;
     recoilDuration = pattern.recoilDuration;
+    SystemModules::ControllerModules::CameraShaker::Shake(
+        std::make_unique<SystemModules::BounceShake>(pattern.shakeSettings));
 }
 
 void WeaponShootingSystem::GenerateSpread(engine::Vector2 xAxis, engine::Vector2 yAxis) {
