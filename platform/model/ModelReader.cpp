@@ -1,11 +1,15 @@
 #include "platform/model/ModelReader.h"
 
+#include "platform/core/JsonText.h"
 #include "platform/math/Matrix4x4.h"
+#include "platform/render/material/ImageChecks.h"
 
+#include <stb_image.h>
 #include <tiny_gltf.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -858,6 +862,71 @@ private:
 
 } // namespace
 
+namespace {
+/// Largest buffer or buffer view a model may declare: the reader allocates what a file declares before it can check
+/// it against the bytes that are there.
+constexpr double kMaxDeclaredBytes = 256.0 * 1024 * 1024;
+
+/// The JSON text of a model: the first chunk of a .glb, or the whole of a .gltf; empty when a .glb's header or first
+/// chunk does not fit the bytes (the reader reports those itself).
+std::string_view JsonPart(std::span<const std::uint8_t> bytes, bool binary) {
+    if (!binary) return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+    if (bytes.size() < 20) return {};
+    std::uint32_t chunkLength = 0;
+    std::memcpy(&chunkLength, bytes.data() + 12, 4);
+    if (chunkLength > bytes.size() - 20) return {};
+    return {reinterpret_cast<const char*>(bytes.data() + 20), chunkLength};
+}
+
+/// Refuses byte lengths of buffers and buffer views beyond kMaxDeclaredBytes before the reader allocates them.
+void CheckDeclaredSizes(std::string_view json, Problems& problems) {
+    JsonTextError error;
+    const std::optional<nlohmann::json> doc = ParseJsonText<nlohmann::json>(json, error);
+    if (!doc || !doc->is_object()) return; // the reader reports what it cannot parse
+    for (const char* list : {"buffers", "bufferViews"}) {
+        const auto it = doc->find(list);
+        if (it == doc->end() || !it->is_array()) continue;
+        for (std::size_t i = 0; i < it->size(); ++i) {
+            const nlohmann::json& entry = (*it)[i];
+            if (!entry.is_object()) continue;
+            const auto length = entry.find("byteLength");
+            if (length != entry.end() && length->is_number() && length->get<double>() > kMaxDeclaredBytes)
+                problems.Add(std::string(list) + "[" + std::to_string(i) + "].byteLength",
+                             "declares more than 256 MiB");
+        }
+    }
+}
+/// Decodes an image inside a model once its header's size is known to be sane: a made header can claim gigabytes.
+bool LoadModelImage(tinygltf::Image* image, const int index, std::string* err, std::string*, int, int,
+                    const unsigned char* bytes, int size, void*) {
+    int w = 0, h = 0, channels = 0;
+    const std::string where = "images[" + std::to_string(index) + "]: ";
+    if (!stbi_info_from_memory(bytes, size, &w, &h, &channels)) {
+        if (err) *err += where + "is not an image that can be read\n";
+        return false;
+    }
+    const std::span<const unsigned char> data(bytes, static_cast<std::size_t>(size));
+    if (std::string problem = ImageChecks::SizeProblem(w, h);
+        !problem.empty() || !(problem = ImageChecks::PngChunkProblem(data)).empty()) {
+        if (err) *err += where + problem + "\n";
+        return false;
+    }
+    unsigned char* pixels = stbi_load_from_memory(bytes, size, &w, &h, &channels, STBI_rgb_alpha);
+    if (!pixels) {
+        if (err) *err += where + "cannot be decoded\n";
+        return false;
+    }
+    image->width = w;
+    image->height = h;
+    image->component = 4;
+    image->bits = 8;
+    image->pixel_type = TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE;
+    image->image.assign(pixels, pixels + static_cast<std::size_t>(w) * h * 4);
+    stbi_image_free(pixels);
+    return true;
+}
+} // namespace
+
 ModelReadResult ModelReader::ReadBytes(std::span<const std::uint8_t> bytes, const std::string& fileName,
                                        const std::string& baseDir) {
     Problems problems(fileName);
@@ -868,9 +937,12 @@ ModelReadResult ModelReader::ReadBytes(std::span<const std::uint8_t> bytes, cons
     tinygltf::TinyGLTF loader;
     std::string dir = baseDir;
     loader.SetFsCallbacks({&FileExists, &ExpandFilePath, &ReadWholeFile, &WriteWholeFile, &dir});
+    loader.SetImageLoader(&LoadModelImage, nullptr);
     tinygltf::Model gltf;
     std::string err, warn;
     const bool binary = bytes.size() >= 4 && std::memcmp(bytes.data(), "glTF", 4) == 0;
+    CheckDeclaredSizes(JsonPart(bytes, binary), problems);
+    if (!problems.Errors().empty()) return {nullptr, std::move(problems.Errors())};
     const auto length = static_cast<unsigned int>(bytes.size());
     const bool ok = binary ? loader.LoadBinaryFromMemory(&gltf, &err, &warn, bytes.data(), length, dir)
                            : loader.LoadASCIIFromString(&gltf, &err, &warn, reinterpret_cast<const char*>(bytes.data()),

@@ -3,6 +3,7 @@
 // TGA) decoded into Texture2D for the render model's texture loader.
 
 #include "platform/math/Color32.h"
+#include "platform/render/material/ImageChecks.h"
 #include "platform/render/material/Texture2D.h"
 
 #include <cstdint>
@@ -30,7 +31,7 @@ public:
     /// Largest image file the loader reads, bytes.
     static constexpr std::uintmax_t kMaxFileBytes = 256u * 1024u * 1024u;
     /// Most pixels a decoded image may have (a 8192 x 8192 picture, 256 MiB decoded).
-    static constexpr std::int64_t kMaxPixels = std::int64_t{8192} * 8192;
+    static constexpr std::int64_t kMaxPixels = ImageChecks::kMaxPixels;
 
     /// Writes `image` as a PNG file (top row first, as image files are). Returns an error naming the path, or ""
     /// when the file was written.
