@@ -13,8 +13,7 @@ std::string SizeProblem(int w, int h) {
     if (w > Texture2D::kMaxSize || h > Texture2D::kMaxSize)
         return "it is " + size + "; at most " + std::to_string(Texture2D::kMaxSize) + " pixels a side are allowed";
     if (static_cast<std::int64_t>(w) * h > kMaxPixels)
-        return "it is " + size + ", more than the " + std::to_string(kMaxPixels) +
-               " pixels a texture may have";
+        return "it is " + size + ", more than the " + std::to_string(kMaxPixels) + " pixels a texture may have";
     return {};
 }
 /// For a PNG file: why its chunk list is refused, or "". The decoder sizes its buffer for the compressed picture
