@@ -11,8 +11,16 @@ for arg in "$@"; do
   [ "$arg" = "--scene" ] && has_scene=true
 done
 $has_scene || extra+=(--scene Demo)
+has_frames=false
+for arg in "$@"; do [ "$arg" = "--frames" ] && has_frames=true; done
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${SDL_VIDEODRIVER:-}" ]; then
-  echo "No display found: running headless for 600 frames."
-  extra+=(--headless --frames 600)
+  # Without a display the run is headless; it stops after 600 frames unless the caller gives its own count.
+  if $has_frames; then
+    echo "No display found: running headless."
+    extra+=(--headless)
+  else
+    echo "No display found: running headless for 600 frames."
+    extra+=(--headless --frames 600)
+  fi
 fi
 exec "$dir/app/tessaryn" "${extra[@]}" "$@"
