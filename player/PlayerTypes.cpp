@@ -1,5 +1,6 @@
 #include "player/PlayerTypes.h"
 
+#include "player/Body/BodyTypes.h"
 #include "player/Camera/FPCameraControl.h"
 #include "player/CameraShake/CameraShakeTypes.h"
 #include "player/Controller/FPCharacterController.h"
@@ -50,6 +51,7 @@ void RegisterPlayerTypes() {
     RegisterCameraShakeTypes();
     RegisterHealthTypes();
     RegisterGrabbingTypes();
+    RegisterBodyTypes(); // with the ragdolls
 }
 
 } // namespace VeloranFPSRuntime
