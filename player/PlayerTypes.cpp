@@ -8,6 +8,7 @@
 #include "player/Controller/PlayerSpawner.h"
 #include "player/Effects/CameraEffects.h"
 #include "player/Effects/HeadBobSettings.h"
+#include "player/Footsteps/FootstepTypes.h"
 #include "player/Grabbing/GrabbingTypes.h"
 #include "player/Health/HealthTypes.h"
 #include "player/Locomotion/InteractiveLadder.h"
@@ -52,6 +53,7 @@ void RegisterPlayerTypes() {
     RegisterHealthTypes();
     RegisterGrabbingTypes();
     RegisterBodyTypes(); // with the ragdolls
+    RegisterFootstepTypes();
 }
 
 } // namespace VeloranFPSRuntime

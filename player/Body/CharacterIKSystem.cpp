@@ -69,8 +69,8 @@ float CharacterIKSystem::GetFootDelta() const {
     return std::fabs(leftFootY - rightFootY);
 }
 
-float CharacterIKSystem::PlaceFoot(engine::Animator& animator, const engine::Transform& foot,
-                                   engine::AvatarIKGoal goal, float legDistance, float previousY) const {
+float CharacterIKSystem::PlaceFoot(engine::Animator& animator, const engine::Transform& foot, engine::AvatarIKGoal goal,
+                                   float legDistance, float previousY) const {
     const auto hit = engine::Physics::Linecast(GetFootOrigin(foot, legDistance), GetFootTarget(foot, legDistance),
                                                groundLayer, engine::QueryTriggerInteraction::Ignore);
     if (!hit) return previousY;

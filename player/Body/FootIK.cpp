@@ -54,12 +54,12 @@ void FootIK::OnCalculateIK(int layerIndex) {
     const float legDistance = GetLegDistance();
     PlaceFoot(*anim, leftFoot.Get(), engine::AvatarIKGoal::LeftFoot, static_cast<std::int32_t>(leftFootParameter),
               legDistance, leftFootY);
-    PlaceFoot(*anim, rightFoot.Get(), engine::AvatarIKGoal::RightFoot,
-              static_cast<std::int32_t>(rightFootParameter), legDistance, rightFootY);
+    PlaceFoot(*anim, rightFoot.Get(), engine::AvatarIKGoal::RightFoot, static_cast<std::int32_t>(rightFootParameter),
+              legDistance, rightFootY);
 }
 
-void FootIK::PlaceFoot(engine::Animator& anim, const engine::Transform* foot, engine::AvatarIKGoal goal,
-                       int weightId, float legDistance, float& footY) const {
+void FootIK::PlaceFoot(engine::Animator& anim, const engine::Transform* foot, engine::AvatarIKGoal goal, int weightId,
+                       float legDistance, float& footY) const {
     const float weight = anim.GetFloat(weightId);
     if (!foot) return;
     const auto hit = engine::Physics::Linecast(GetFootOrigin(*foot, legDistance), GetFootTarget(*foot, legDistance),

@@ -41,8 +41,9 @@ public:
     };
 
     /// Items (their assets) to weapon settings.
-    class WeaponDictionary : public CoreModules::Serialization::Collections::SerializableDictionary<
-                                 engine::AssetRef<engine::DataAsset>, WeaponSettings> {
+    class WeaponDictionary
+        : public CoreModules::Serialization::Collections::SerializableDictionary<engine::AssetRef<engine::DataAsset>,
+                                                                                 WeaponSettings> {
     public:
         using Key = engine::AssetRef<engine::DataAsset>;
         CoreModules::Serialization::Collections::FlatArray<Key> keys;

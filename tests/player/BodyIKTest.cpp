@@ -11,6 +11,7 @@
 #include "player/Body/RemoteBodyWeapon.h"
 #include "player/PlayerTypes.h"
 
+#include "BodyTestSupport.h"
 #include "PlayerTestSupport.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -240,20 +241,12 @@ TEST_F(BodyIKTest, FootIKWeighsEachFootByItsCurveAndNeedsBothParameters) {
 
 // ---- remote bodies, on a player whose velocity and states the test sets.
 
-class ScriptedController : public SM::ControllerModules::FPCharacterController {
-public:
-    Vector3 velocity;
-    bool moving = false, jumped = false;
-    Vector3 GetVelocity() const override { return velocity; }
-    bool IsMoving() const override { return moving; }
-    bool IsJumped() const override { return jumped; }
-};
+using player_test::ScriptedController;
 
 class RemoteBodyTest : public player_test::PlayerTest {
 protected:
     RemoteBodyTest() {
-        engine::TypeRegistry::Register<ScriptedController, SM::ControllerModules::FPCharacterController>(
-            "ScriptedController", "RemoteBodyTest.ScriptedController");
+        ScriptedController::RegisterType();
         Floor();
         player = MakePlayer<ScriptedController>();
         bodyObject = GameObject::Create("Body");
@@ -262,9 +255,9 @@ protected:
         animator = bodyObject->AddComponent<Animator>();
         using T = engine::AnimatorControllerParameterType;
         animator->runtimeAnimatorController = engine::test::BuildController([](engine::AnimatorController& c) {
-            c.parameters = {engine::test::Param("Speed", T::Float),       engine::test::Param("Direction", T::Float),
-                            engine::test::Param("IsGrounded", T::Bool),   engine::test::Param("IsCrouched", T::Bool),
-                            engine::test::Param("IsCrouching", T::Bool),  engine::test::Param("IsJumped", T::Trigger),
+            c.parameters = {engine::test::Param("Speed", T::Float),      engine::test::Param("Direction", T::Float),
+                            engine::test::Param("IsGrounded", T::Bool),  engine::test::Param("IsCrouched", T::Bool),
+                            engine::test::Param("IsCrouching", T::Bool), engine::test::Param("IsJumped", T::Trigger),
                             engine::test::Param("TurnAxis", T::Int)};
             c.layers[0].states.push_back(engine::test::State("Still", engine::test::HoldClip("Still", 1.0f, "", {})));
         });
@@ -321,8 +314,8 @@ TEST_F(RemoteBodyTest, TurningInPlaceSetsTheTurnAxisOfTheNewFacingForOneFrame) {
         EXPECT_EQ(animator->GetInteger("TurnAxis"), 0) << "only the turn's first frame";
         engine.RunFrames(20);
         EXPECT_FALSE(body->IsTurning());
-        EXPECT_NEAR(Vector3::Angle(bodyObject->GetTransform().GetForward(), player->GetTransform().GetForward()),
-                    0.0f, 0.5f);
+        EXPECT_NEAR(Vector3::Angle(bodyObject->GetTransform().GetForward(), player->GetTransform().GetForward()), 0.0f,
+                    0.5f);
     }
 }
 
