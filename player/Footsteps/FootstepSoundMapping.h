@@ -33,9 +33,8 @@ public:
 };
 
 /// A data asset: footstep clips by surface.
-class FootstepSoundMapping
-    : public CoreModules::ScriptableMappingDictionary<FootstepSoundDictionary, engine::SurfaceKey,
-                                                      FootstepSoundStorage> {
+class FootstepSoundMapping : public CoreModules::ScriptableMappingDictionary<FootstepSoundDictionary,
+                                                                             engine::SurfaceKey, FootstepSoundStorage> {
 public:
     /// The storage of `key` (its pick indices are shared), or none.
     FootstepSoundStorage* Find(const engine::SurfaceKey& key) { return GetMapping().TryGetValue(key); }

@@ -43,9 +43,9 @@ void FootstepSoundSystem::OnDisable() {
 
 FootstepSoundStorage* FootstepSoundSystem::TryGetSoundsRelativeSurface(const Vector3& position) const {
     FootstepSoundMapping* map = mapping.Get();
-    const auto hit = engine::Physics::Linecast(position + Vector3::Up() * heightOffset,
-                                               position + Vector3::Down() * range, cullingLayer,
-                                               engine::QueryTriggerInteraction::Ignore);
+    const auto hit =
+        engine::Physics::Linecast(position + Vector3::Up() * heightOffset, position + Vector3::Down() * range,
+                                  cullingLayer, engine::QueryTriggerInteraction::Ignore);
     if (!map || !hit) return nullptr;
     const engine::Collider* collider = hit->collider.Get();
     if (!collider) return nullptr;

@@ -34,7 +34,7 @@ public:
 
     /// A step rate for a band of squared horizontal speeds (m²/s², both ends included).
     struct Interval {
-        float rate = 0.0f;      ///< seconds between steps
+        float rate = 0.0f;        ///< seconds between steps
         engine::Vector2 velocity; ///< (lowest, highest) squared speed
         Interval() = default;
         Interval(float r, engine::Vector2 v) : rate(r), velocity(v) {}

@@ -214,9 +214,9 @@ TEST_F(FootstepSoundTest, SequentialFetchWrapsFromTheSecondClipAndRandomNeverRep
     std::vector<const engine::AudioClip*> order;
     for (int i = 0; i < 5; ++i)
         order.push_back(three.GetNextStepClip().get());
-    EXPECT_EQ(order, (std::vector<const engine::AudioClip*>{grassSteps[1].get(), grassSteps[2].get(),
-                                                            grassSteps[0].get(), grassSteps[1].get(),
-                                                            grassSteps[2].get()}));
+    EXPECT_EQ(order,
+              (std::vector<const engine::AudioClip*>{grassSteps[1].get(), grassSteps[2].get(), grassSteps[0].get(),
+                                                     grassSteps[1].get(), grassSteps[2].get()}));
     SM::FootstepSoundStorage two(metalSteps, {}, {});
     const engine::AudioClip* last = nullptr;
     for (int i = 0; i < 20; ++i) {
@@ -314,7 +314,8 @@ TEST_F(FootstepSoundTest, ImpactSoundsPlayTheFirstEventWhoseBandHoldsTheSquaredC
         contact.relativeVelocity = {0, -c.speed, 0};
         sounds->OnCollisionEnter(contact);
         const auto clips = NewClips(source);
-        EXPECT_EQ(clips, c.clip ? std::vector<const engine::AudioClip*>{c.clip} : std::vector<const engine::AudioClip*>{});
+        EXPECT_EQ(clips,
+                  c.clip ? std::vector<const engine::AudioClip*>{c.clip} : std::vector<const engine::AudioClip*>{});
     }
     const auto* played = sounds->FindEvent(16.0f);
     ASSERT_NE(played, nullptr);
