@@ -67,6 +67,19 @@ void Ground(float top, float x = 0.0f, float z = 0.0f, float width = 0.15f) {
     go->AddComponent<engine::BoxCollider>()->size = {width, 1.0f, 1.0f};
 }
 
+/// What the inventory has in hand, set by the test.
+class FakeInventory : public engine::Behaviour, public VeloranFPSRuntime::GameContract::IEquipmentSource {
+public:
+    engine::Object* item = nullptr;
+    engine::GameObject* object = nullptr;
+    engine::Event<engine::Object*> equipStarted;
+    engine::Object* GetEquippedItem() const override { return item; }
+    engine::GameObject* GetEquippedObject() const override { return object; }
+    engine::Event<engine::Object*>& OnEquipStarted() override { return equipStarted; }
+};
+
+class ItemAsset : public engine::DataAsset {};
+
 class BodyIKTest : public engine::test::AnimationTest {
 protected:
     BodyIKTest() {
@@ -239,6 +252,54 @@ TEST_F(BodyIKTest, FootIKWeighsEachFootByItsCurveAndNeedsBothParameters) {
     EXPECT_FALSE(lacking->IsActive()) << "the right foot's parameter is missing";
 }
 
+TEST_F(BodyIKTest, TheRemoteWeaponHoldsBothHandsOnTheEquippedItemsGripsOnly) {
+    engine::TypeRegistry::Register<FakeInventory, engine::Behaviour>("FakeInventory", "BodyIKTest.FakeInventory");
+    Humanoid body;
+    body.root->SetActive(false);
+    Animator* animator = MakeIKAnimator(body);
+    auto* inventory = body.root->AddComponent<FakeInventory>();
+    GameObject* rifle = GameObject::Create("Rifle");
+    GameObject* left = GameObject::Create("LeftGrip");
+    left->GetTransform().SetParent(&rifle->GetTransform(), false);
+    left->GetTransform().SetPosition({-0.1f, 1.3f, 0.5f});
+    GameObject* right = GameObject::Create("RightGrip");
+    right->GetTransform().SetParent(&rifle->GetTransform(), false);
+    right->GetTransform().SetPosition({0.1f, 1.25f, 0.3f});
+    ItemAsset rifleItem, knifeItem;
+    auto* view = body.root->AddComponent<SM::RemoteBodyWeapon>();
+    SM::RemoteBodyWeapon::WeaponSettings settings;
+    settings.weapon = rifle;
+    settings.leftHandTarget = &left->GetTransform();
+    settings.rightHandTarget = &right->GetTransform();
+    view->weaponDictionary.Add(engine::AssetRef<engine::DataAsset>(&rifleItem), settings);
+    body.root->SetActive(true);
+    GameObject* firstPerson = GameObject::Create("FirstPersonRifle");
+
+    struct Case {
+        const char* what;
+        engine::Object* item;
+        GameObject* object;
+        float weight;
+    };
+    const Case cases[] = {
+        {"the rifle in hand", &rifleItem, firstPerson, 1.0f},
+        {"an item without an entry", &knifeItem, firstPerson, 0.0f},
+        {"no first-person object yet", &rifleItem, nullptr, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        inventory->item = c.item;
+        inventory->object = c.object;
+        Frame(kFrame);
+        EXPECT_FLOAT_EQ(animator->GetIKPositionWeight(AvatarIKGoal::LeftHand), c.weight);
+        EXPECT_FLOAT_EQ(animator->GetIKRotationWeight(AvatarIKGoal::RightHand), c.weight);
+        if (c.weight > 0.0f) {
+            EXPECT_TRUE(
+                Near(animator->GetIKPosition(AvatarIKGoal::RightHand), right->GetTransform().GetPosition(), 1e-5f));
+        }
+    }
+}
+
 // ---- remote bodies, on a player whose velocity and states the test sets.
 
 using player_test::ScriptedController;
@@ -386,19 +447,6 @@ TEST_F(RemoteBodyTest, TheCharacterBodyAndItsDuplicateFollowTheControllerInTheBo
     engine.RunFrames(1);
     EXPECT_EQ(body->GetDeltaVelocity(), Vector3::Zero()) << "a switched-off controller stops the body at once";
 }
-
-/// What the inventory has in hand, set by the test.
-class FakeInventory : public engine::Behaviour, public VeloranFPSRuntime::GameContract::IEquipmentSource {
-public:
-    engine::Object* item = nullptr;
-    engine::GameObject* object = nullptr;
-    engine::Event<engine::Object*> equipStarted;
-    engine::Object* GetEquippedItem() const override { return item; }
-    engine::GameObject* GetEquippedObject() const override { return object; }
-    engine::Event<engine::Object*>& OnEquipStarted() override { return equipStarted; }
-};
-
-class ItemAsset : public engine::DataAsset {};
 
 TEST_F(RemoteBodyTest, TheThirdPersonWeaponOfTheItemBeingEquippedIsShown) {
     engine::TypeRegistry::Register<FakeInventory, engine::Behaviour>("FakeInventory", "RemoteBodyTest.FakeInventory");

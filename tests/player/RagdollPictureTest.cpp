@@ -55,14 +55,20 @@ const BodyPart kParts[] = {
     {"Hips", {0, 0, 0}, {0.3f, 0.2f, 0.2f}, 12, nullptr, {}},
     {"Hips/Spine/Chest", {0, 0.12f, 0}, {0.28f, 0.46f, 0.24f}, 14, "Hips", {0, -0.22f, 0}},
     {"Hips/Spine/Chest/Neck/Head", {0, 0.1f, 0}, {0.22f, 0.26f, 0.24f}, 5, "Hips/Spine/Chest", {0, -0.08f, 0}},
-    {"Hips/Spine/Chest/LeftShoulder/LeftUpperArm", {0, -0.14f, 0}, {0.08f, 0.28f, 0.08f}, 2,
-     "Hips/Spine/Chest", {}},
-    {"Hips/Spine/Chest/LeftShoulder/LeftUpperArm/LeftLowerArm", {0, -0.15f, 0}, {0.08f, 0.3f, 0.08f}, 2,
-     "Hips/Spine/Chest/LeftShoulder/LeftUpperArm", {}},
-    {"Hips/Spine/Chest/RightShoulder/RightUpperArm", {0, -0.14f, 0}, {0.08f, 0.28f, 0.08f}, 2,
-     "Hips/Spine/Chest", {}},
-    {"Hips/Spine/Chest/RightShoulder/RightUpperArm/RightLowerArm", {0, -0.15f, 0}, {0.08f, 0.3f, 0.08f}, 2,
-     "Hips/Spine/Chest/RightShoulder/RightUpperArm", {}},
+    {"Hips/Spine/Chest/LeftShoulder/LeftUpperArm", {0, -0.14f, 0}, {0.08f, 0.28f, 0.08f}, 2, "Hips/Spine/Chest", {}},
+    {"Hips/Spine/Chest/LeftShoulder/LeftUpperArm/LeftLowerArm",
+     {0, -0.15f, 0},
+     {0.08f, 0.3f, 0.08f},
+     2,
+     "Hips/Spine/Chest/LeftShoulder/LeftUpperArm",
+     {}},
+    {"Hips/Spine/Chest/RightShoulder/RightUpperArm", {0, -0.14f, 0}, {0.08f, 0.28f, 0.08f}, 2, "Hips/Spine/Chest", {}},
+    {"Hips/Spine/Chest/RightShoulder/RightUpperArm/RightLowerArm",
+     {0, -0.15f, 0},
+     {0.08f, 0.3f, 0.08f},
+     2,
+     "Hips/Spine/Chest/RightShoulder/RightUpperArm",
+     {}},
     {"Hips/LeftUpperLeg", {0, -0.21f, 0}, {0.13f, 0.42f, 0.13f}, 7, "Hips", {}},
     {"Hips/LeftUpperLeg/LeftLowerLeg", {0, -0.22f, 0}, {0.11f, 0.44f, 0.11f}, 4, "Hips/LeftUpperLeg", {}},
     {"Hips/RightUpperLeg", {0, -0.21f, 0}, {0.13f, 0.42f, 0.13f}, 7, "Hips", {}},
@@ -78,7 +84,8 @@ protected:
         ModelLibrary::SetAssetsFolder(engine::test::AssetsDir());
         ModelLibrary::InstallLoaders();
         camera = MakeCamera({0.0f, 2.2f, 3.4f}, {0.0f, 0.3f, 0.0f});
-        GameObject* floor = &MakePrimitive(PrimitiveType::Plane, Vector3::Zero(), Color::Gray(), "Floor")->GetGameObject();
+        GameObject* floor =
+            &MakePrimitive(PrimitiveType::Plane, Vector3::Zero(), Color::Gray(), "Floor")->GetGameObject();
         auto* ground = floor->AddComponent<BoxCollider>();
         ground->center = {0.0f, -0.5f, 0.0f};
         ground->size = {10.0f, 1.0f, 10.0f};
@@ -93,8 +100,8 @@ protected:
         instance->model = ModelLibrary::Load("models/characters/soldier.glb");
         EXPECT_TRUE(instance->Build());
         auto* animator = go->AddComponent<Animator>();
-        const auto controller = AnimationAssetLoader::ParseController(
-            kController, "soldier_ragdoll.controller.json", engine::test::AssetsDir() + "/models/characters");
+        const auto controller = AnimationAssetLoader::ParseController(kController, "soldier_ragdoll.controller.json",
+                                                                      engine::test::AssetsDir() + "/models/characters");
         EXPECT_TRUE(controller.Ok()) << controller.ErrorText();
         animator->runtimeAnimatorController = controller.asset;
         const auto avatar =
@@ -154,7 +161,7 @@ TEST_F(RagdollPictureTest, TheSoldiersRagdollFallsAndLiesOnTheFloorThenBlendsBac
     EXPECT_GT(Bone("Hips").y, 0.0f) << "above the floor, not through it";
     EXPECT_TRUE(ragdoll->RagdollStabilized()) << "it has come to rest";
     const FrameImage lying = Backend().ReadFrame();
-    const std::string picture = (std::filesystem::current_path() / "soldier_ragdoll_lying.png").string();
+    const std::string picture = (std::filesystem::path(::testing::TempDir()) / "soldier_ragdoll_lying.png").string();
     EXPECT_TRUE(Backend().Screenshot(picture)) << LastError();
     const Color32 atChest = PixelAt(lying, OnScreen(*camera, lyingChest));
     EXPECT_TRUE(Olive(atChest)) << "the lying chest " << Describe(atChest) << " (" << picture << ")";
