@@ -76,6 +76,9 @@ public:
     engine::Object* GetEquippedItem() const override { return item; }
     engine::GameObject* GetEquippedObject() const override { return object; }
     engine::Event<engine::Object*>& OnEquipStarted() override { return equipStarted; }
+    static void RegisterType() {
+        engine::TypeRegistry::Register<FakeInventory, engine::Behaviour>("FakeInventory", "BodyIKTest.FakeInventory");
+    }
 };
 
 class ItemAsset : public engine::DataAsset {};
@@ -253,7 +256,7 @@ TEST_F(BodyIKTest, FootIKWeighsEachFootByItsCurveAndNeedsBothParameters) {
 }
 
 TEST_F(BodyIKTest, TheRemoteWeaponHoldsBothHandsOnTheEquippedItemsGripsOnly) {
-    engine::TypeRegistry::Register<FakeInventory, engine::Behaviour>("FakeInventory", "BodyIKTest.FakeInventory");
+    FakeInventory::RegisterType();
     Humanoid body;
     body.root->SetActive(false);
     Animator* animator = MakeIKAnimator(body);
@@ -449,7 +452,7 @@ TEST_F(RemoteBodyTest, TheCharacterBodyAndItsDuplicateFollowTheControllerInTheBo
 }
 
 TEST_F(RemoteBodyTest, TheThirdPersonWeaponOfTheItemBeingEquippedIsShown) {
-    engine::TypeRegistry::Register<FakeInventory, engine::Behaviour>("FakeInventory", "RemoteBodyTest.FakeInventory");
+    FakeInventory::RegisterType();
     auto* inventory = player->GetGameObject().AddComponent<FakeInventory>();
     ItemAsset rifle, pistol, knife;
     const auto weapon = [&](const char* name) {
