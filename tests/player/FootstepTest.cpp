@@ -152,7 +152,10 @@ protected:
                             SM::FootstepSoundStorage(grassSteps, {MakeClip("grassJump")}, {MakeClip("grassLand")}));
         metal = std::make_shared<engine::PhysicMaterial>();
         metalSteps = {MakeClip("metal0"), MakeClip("metal1")};
-        m->GetMapping().Add(engine::SurfaceKey::OfMaterial(metal), SM::FootstepSoundStorage(metalSteps, {}, {}));
+        metalJump = MakeClip("metalJump");
+        metalLand = MakeClip("metalLand");
+        m->GetMapping().Add(engine::SurfaceKey::OfMaterial(metal),
+                            SM::FootstepSoundStorage(metalSteps, {metalJump}, {metalLand}));
     }
 
     SM::FootstepSoundSystem* MakeSystem(GameObject* on, SM::FootstepSoundSystem::ProcessingType type,
@@ -175,6 +178,7 @@ protected:
 
     std::unique_ptr<SM::FootstepSoundMapping> mapping;
     std::vector<Clip> grassSteps, metalSteps;
+    Clip metalJump, metalLand;
     engine::PhysicMaterialRef metal;
 };
 
@@ -290,6 +294,37 @@ TEST_F(FootstepSoundTest, IntervalStepsFollowTheBandOfTheSquaredSpeed) {
         EXPECT_EQ(frames, c.stepFrames);
         steps->SetEnabled(false);
     }
+}
+
+TEST_F(FootstepSoundTest, JumpsAndLandingsFollowTheControllersEventsAndFeetSoundAsTheyComeDown) {
+    Floor()->GetComponent<engine::BoxCollider>()->sharedMaterial = metal;
+    auto* player = MakePlayer<ScriptedController>();
+    GameObject* leftFoot = GameObject::Create("LeftFoot");
+    leftFoot->GetTransform().SetParent(&player->GetTransform(), false);
+    leftFoot->GetTransform().SetLocalPosition({-0.1f, 0.05f, 0.0f});
+    GameObject* rightFoot = GameObject::Create("RightFoot");
+    rightFoot->GetTransform().SetParent(&player->GetTransform(), false);
+    rightFoot->GetTransform().SetLocalPosition({0.1f, 0.5f, 0.0f}); // lifted
+    auto* steps = MakeSystem(&player->GetGameObject(), SM::FootstepSoundSystem::ProcessingType::Procedural,
+                             SM::FootstepSoundSystem::FetchType::Sequential);
+    steps->leftFoot = &leftFoot->GetTransform();
+    steps->rightFoot = &rightFoot->GetTransform();
+    steps->SetEnabled(false);
+    steps->SetEnabled(true); // the routine starts on enable, with the feet set
+    const auto& source = *player->GetGameObject().GetComponent<engine::AudioSource>();
+    engine.RunFrames(1);
+    EXPECT_EQ(NewSounds(source), 1) << "the left foot on the floor";
+
+    player->OnJumpCallback.Raise();
+    EXPECT_EQ(NewClips(source), std::vector<const engine::AudioClip*>{metalJump.get()});
+    player->OnGroundedCallback.Raise();
+    EXPECT_EQ(NewClips(source), std::vector<const engine::AudioClip*>{metalLand.get()});
+
+    engine.RunFrames(5);
+    EXPECT_EQ(NewSounds(source), 0) << "not again while it stays down";
+    rightFoot->GetTransform().SetLocalPosition({0.1f, 0.05f, 0.0f});
+    engine.RunFrames(1);
+    EXPECT_EQ(NewSounds(source), 1) << "the right foot comes down";
 }
 
 TEST_F(FootstepSoundTest, ImpactSoundsPlayTheFirstEventWhoseBandHoldsTheSquaredContactSpeed) {
