@@ -1,6 +1,6 @@
-// Which decal a surface gets: the physic material off terrain, the dominant terrain layer on an active terrain
-// (never the material there), the random pick among a surface's templates, and the pooled mark's size, turn and
-// place under the object hit.
+// Which decal a surface gets: the physic material off terrain, the dominant terrain texture on a terrain the
+// terrain manager knows (never the material there), the random pick among a surface's templates, and the pooled mark's
+// size, turn and place under the object hit.
 
 #include "WeaponsTestSupport.h"
 
@@ -23,22 +23,31 @@ using VeloranFPSRuntime::WeaponModules::Decal;
 using VeloranFPSRuntime::WeaponModules::DecalMapping;
 using VeloranFPSRuntime::WeaponModules::DecalObject;
 using VeloranFPSRuntime::WeaponModules::PoolObjectStorage;
-using Key = engine::AssetRef<engine::DataAsset>;
 
 class DecalTest : public WeaponsTest {
 protected:
-    DecalTest() { engine::RegisterTerrainTypes(); }
+    DecalTest() {
+        engine::RegisterTerrainTypes();
+        grass.diffuseTexture = std::make_shared<engine::Texture2D>(2, 2);
+        rock.diffuseTexture = std::make_shared<engine::Texture2D>(2, 2);
+    }
 
     DecalObject* MakeDecal(const std::string& id) {
         auto* decal = engine::GameObject::CreateTemplate("Decal " + id)->AddComponent<DecalObject>();
         decal->SetPoolObjectID(id);
         return decal;
     }
-    void Map(engine::DataAsset& surface, std::vector<PoolObject*> templates) {
+    void Map(const engine::SurfaceKey& surface, std::vector<PoolObject*> templates) {
         std::vector<engine::Handle<PoolObject>> list(templates.begin(), templates.end());
         PoolObjectStorage storage;
         storage.storageData = std::move(list);
-        mapping.SetValue(Key(&surface), std::move(storage));
+        mapping.SetValue(surface, std::move(storage));
+    }
+    void Map(const std::shared_ptr<engine::PhysicMaterial>& surface, std::vector<PoolObject*> templates) {
+        Map(engine::SurfaceKey::OfMaterial(surface), std::move(templates));
+    }
+    void Map(engine::TerrainLayer& surface, std::vector<PoolObject*> templates) {
+        Map(engine::SurfaceKey::OfTerrainLayer(&surface), std::move(templates));
     }
     /// A terrain 10 x 10 m at the origin, tagged "Terrain": grass on its left half (x < 5), rock on its right.
     engine::GameObject* MakeTerrain() {
@@ -69,8 +78,8 @@ protected:
 
 TEST_F(DecalTest, OffTerrainTheColliderMaterialChoosesAndAnythingUnmappedGetsNone) {
     DecalObject* hole = MakeDecal("hole000");
-    Map(*stone, {hole});
-    Map(*wood, {});
+    Map(stone, {hole});
+    Map(wood, {});
     engine::GameObject* wall = engine::GameObject::Create("Wall");
     auto* collider = wall->AddComponent<engine::BoxCollider>();
     const engine::Vector3 p(0.0f, 0.0f, 0.0f);
@@ -85,23 +94,24 @@ TEST_F(DecalTest, OffTerrainTheColliderMaterialChoosesAndAnythingUnmappedGetsNon
     EXPECT_EQ(Decal::TryGetDecal(&mapping, *collider, p), hole);
 }
 
-TEST_F(DecalTest, OnTerrainTheDominantLayerChoosesAndTheMaterialIsNotConsulted) {
+TEST_F(DecalTest, OnTerrainTheDominantTextureChoosesAndTheMaterialIsNotConsulted) {
     DecalObject* dirt = MakeDecal("dirt000");
     DecalObject* chips = MakeDecal("chip000");
-    Map(*stone, {MakeDecal("ston000")});
+    Map(stone, {MakeDecal("ston000")});
     Map(grass, {dirt});
     engine::GameObject* ground = MakeTerrain();
     const engine::Collider& collider = *ground->GetComponent<engine::Collider>();
     EXPECT_EQ(Decal::TryGetDecal(&mapping, collider, engine::Vector3(2.0f, 0.0f, 5.0f)), dirt);
-    EXPECT_EQ(Decal::TryGetDecal(&mapping, collider, engine::Vector3(7.0f, 0.0f, 5.0f)), nullptr);  // rock: unmapped
-    EXPECT_EQ(Decal::TryGetDecal(&mapping, collider, engine::Vector3(-3.0f, 0.0f, 5.0f)), nullptr); // off the map
+    EXPECT_EQ(Decal::TryGetDecal(&mapping, collider, engine::Vector3(7.0f, 0.0f, 5.0f)), nullptr); // rock: unmapped
+    // A point past the edge reads the nearest sample: grass.
+    EXPECT_EQ(Decal::TryGetDecal(&mapping, collider, engine::Vector3(-3.0f, 0.0f, 5.0f)), dirt);
     Map(rock, {chips});
     EXPECT_EQ(Decal::TryGetDecal(&mapping, collider, engine::Vector3(7.0f, 0.0f, 5.0f)), chips);
 }
 
 TEST_F(DecalTest, ASurfaceWithThreeTemplatesGivesEachAboutAThird) {
     std::vector<PoolObject*> templates = {MakeDecal("a000000"), MakeDecal("b000000"), MakeDecal("c000000")};
-    Map(*stone, templates);
+    Map(stone, templates);
     auto* collider = engine::GameObject::Create("Wall")->AddComponent<engine::BoxCollider>();
     collider->sharedMaterial = stone;
     std::map<PoolObject*, int> counts;
@@ -117,7 +127,7 @@ TEST_F(DecalTest, ASurfaceWithThreeTemplatesGivesEachAboutAThird) {
 
 TEST_F(DecalTest, ASpawnedMarkSitsOnTheHitUnderTheObjectAndTakesBackItsSizeInThePool) {
     DecalObject* hole = MakeDecal("hole000");
-    Map(*stone, {hole});
+    Map(stone, {hole});
     engine::GameObject* crate = engine::GameObject::Create("Crate");
     auto* collider = crate->AddComponent<engine::BoxCollider>();
     collider->sharedMaterial = stone;

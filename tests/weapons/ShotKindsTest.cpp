@@ -39,7 +39,7 @@ protected:
         hole->SetPoolObjectID("hole000");
         PoolObjectStorage storage;
         storage.storageData = {engine::Handle<PoolObject>(hole)};
-        decals.SetValue(engine::AssetRef<engine::DataAsset>(stone.get()), storage);
+        decals.SetValue(engine::SurfaceKey::OfMaterial(stone), storage);
         item.decalMapping = engine::AssetRef<DecalMapping>(&decals);
         pellets.damage = 5.0f;
         pellets.ballNumber = 8;

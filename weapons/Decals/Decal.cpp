@@ -2,55 +2,43 @@
 
 #include "foundation/Constants/TNC.h"
 #include "foundation/Pool/PoolManager.h"
+#include "player/Footsteps/TerrainManager.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Random.h"
 #include "platform/physics/Collider.h"
 #include "platform/terrain/Terrain.h"
-#include "platform/terrain/TerrainData.h"
-#include "platform/terrain/TerrainLayer.h"
 
-#include <cmath>
+#include <memory>
 
 namespace VeloranFPSRuntime::WeaponModules {
 
 using SystemModules::PoolObject;
 
-engine::TerrainLayer* Decal::DominantTerrainLayer(const engine::Collider& other, const engine::Vector3& point) {
-    for (engine::Terrain* terrain : engine::Terrain::GetActiveTerrains()) {
-        if (&terrain->GetGameObject() != &other.GetGameObject()) continue;
-        const engine::TerrainData* data = terrain->terrainData.Get();
-        if (!data || data->terrainLayers.empty()) return nullptr;
-        const engine::Vector3 corner = terrain->GetTransform().GetPosition();
-        const engine::Vector3 size = data->GetSize();
-        if (!(size.x > 0.0f) || !(size.z > 0.0f)) return nullptr;
-        const int x = static_cast<int>(std::floor((point.x - corner.x) / size.x * data->GetAlphamapWidth()));
-        const int y = static_cast<int>(std::floor((point.z - corner.z) / size.z * data->GetAlphamapHeight()));
-        if (x < 0 || y < 0 || x >= data->GetAlphamapWidth() || y >= data->GetAlphamapHeight()) return nullptr;
-        const engine::Alphamap sample = data->GetAlphamaps(x, y, 1, 1);
-        int best = -1;
-        for (int layer = 0; layer < sample.layers && layer < static_cast<int>(data->terrainLayers.size()); ++layer)
-            if (best < 0 ||
-                sample.weights[static_cast<std::size_t>(layer)] > sample.weights[static_cast<std::size_t>(best)])
-                best = layer;
-        return best < 0 ? nullptr : data->terrainLayers[static_cast<std::size_t>(best)].Get();
-    }
-    return nullptr;
-}
-
 const std::vector<engine::Handle<PoolObject>>*
 Decal::TryGetDecals(const DecalMapping* mapping, const engine::Collider& other, const engine::Vector3& point) {
     if (!mapping) return nullptr;
-    engine::DataAsset* key = nullptr;
-    if (other.GetGameObject().CompareTag(CoreModules::TNC::Terrain) && !engine::Terrain::GetActiveTerrains().empty())
-        key = DominantTerrainLayer(other, point); // the physic material is not consulted on terrain
-    else
-        key = other.sharedMaterial.Get();
-    if (!key) return nullptr;
-    const PoolObjectStorage* storage = mapping->TryGetValue(engine::AssetRef<engine::DataAsset>(key));
-    if (!storage || storage->storageData.empty()) return nullptr;
-    return &storage->storageData;
+    const auto listOf = [mapping](const engine::SurfaceKey& key) -> const std::vector<engine::Handle<PoolObject>>* {
+        const PoolObjectStorage* storage = mapping->TryGetValue(key);
+        return storage && !storage->storageData.empty() ? &storage->storageData : nullptr;
+    };
+    if (other.GetGameObject().CompareTag(CoreModules::TNC::Terrain)) {
+        const SystemModules::TerrainManager* terrains = SystemModules::TerrainManager::GetRuntimeInstance();
+        if (terrains && terrains->GetTerrainTextureDetectorsLength() > 0) {
+            // The physic material is not consulted on terrain.
+            for (const SystemModules::TerrainTextureDetector& detector : terrains->GetTerrainTextureDetectors()) {
+                const engine::Terrain* terrain = detector.GetTerrain();
+                if (!terrain || &terrain->GetGameObject() != &other.GetGameObject()) continue;
+                std::shared_ptr<engine::Texture2D> texture = detector.GetActiveTexture(point);
+                if (!texture) continue;
+                if (const auto* list = listOf(engine::SurfaceKey::OfTexture(std::move(texture)))) return list;
+            }
+            return nullptr;
+        }
+    }
+    if (!other.sharedMaterial) return nullptr;
+    return listOf(engine::SurfaceKey::OfMaterial(other.sharedMaterial));
 }
 
 PoolObject* Decal::TryGetDecal(const DecalMapping* mapping, const engine::Collider& other,

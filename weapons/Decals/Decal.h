@@ -1,7 +1,8 @@
 #pragma once
-// Impact marks chosen by the surface hit. On a collider tagged "Terrain" that belongs to an active terrain the key
-// is the terrain layer with the greatest splat weight under the point (the physic material is then not consulted);
-// elsewhere, and while no terrain is active, it is the collider's physic material. One template of the surface's
+// Impact marks chosen by the surface hit. On a collider tagged "Terrain", once the scene's TerrainManager has
+// detectors, the key is the texture of the terrain layer that dominates under the point on the collider's terrain
+// (the physic material is then not consulted); elsewhere, and while no terrain is known, it is the collider's
+// physic material. One template of the surface's
 // list is drawn uniformly and taken from the pool, placed at the point looking along the normal, under the object hit.
 
 #include "weapons/Decals/DecalMapping.h"
@@ -16,7 +17,6 @@
 
 namespace engine {
 class Collider;
-class TerrainLayer;
 class Transform;
 } // namespace engine
 
@@ -36,9 +36,6 @@ public:
     /// The whole list of templates for that surface, or nullptr.
     static const std::vector<engine::Handle<SystemModules::PoolObject>>*
     TryGetDecals(const DecalMapping* mapping, const engine::Collider& other, const engine::Vector3& point);
-    /// The terrain layer with the greatest weight under `point` on the active terrain that owns `other`; nullptr
-    /// when `other` belongs to no active terrain or the point lies off its splat map.
-    static engine::TerrainLayer* DominantTerrainLayer(const engine::Collider& other, const engine::Vector3& point);
 
 private:
     /// The chosen template's copy at `point` looking along `normal`, under `parent` (none: `other`'s transform).

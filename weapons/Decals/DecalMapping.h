@@ -1,6 +1,7 @@
 #pragma once
-// Impact decal templates by surface: the key is the surface's asset (a physic material off terrain, the dominant
-// terrain layer on terrain); each value is the list of templates, one of which is drawn at random per mark.
+// Impact decal templates by surface: the key is the surface (a physic material off terrain, the dominant terrain
+// texture on terrain, which a key may also name by its terrain layer); each value is the list of templates, one of
+// which is drawn at random per mark.
 
 #include "foundation/Collections/FlatArray.h"
 #include "foundation/Collections/ScriptableMappingDictionary.h"
@@ -9,8 +10,7 @@
 #include "foundation/Pool/PoolObject.h"
 
 #include "platform/core/Handle.h"
-#include "platform/serialization/AssetRef.h"
-#include "platform/serialization/DataAsset.h"
+#include "platform/terrain/SurfaceKey.h"
 
 #include <vector>
 
@@ -23,12 +23,11 @@ public:
     static void RegisterType();
 };
 
-/// The surface's templates, stored as the arrays `keys` (surface assets) and `values`.
+/// The surface's templates, stored as the arrays `keys` (surfaces) and `values`.
 class DecalDictionary
-    : public CoreModules::Serialization::Collections::SerializableDictionary<engine::AssetRef<engine::DataAsset>,
-                                                                             PoolObjectStorage> {
+    : public CoreModules::Serialization::Collections::SerializableDictionary<engine::SurfaceKey, PoolObjectStorage> {
 public:
-    using Key = engine::AssetRef<engine::DataAsset>;
+    using Key = engine::SurfaceKey;
     CoreModules::Serialization::Collections::FlatArray<Key> keys;
     CoreModules::Serialization::Collections::FlatArray<PoolObjectStorage> values;
     const CoreModules::Serialization::Collections::FlatArray<Key>& GetKeys() const override { return keys; }
@@ -44,8 +43,7 @@ public:
 
 /// A data asset: decal templates by surface.
 class DecalMapping
-    : public CoreModules::ScriptableMappingDictionary<DecalDictionary, engine::AssetRef<engine::DataAsset>,
-                                                      PoolObjectStorage> {
+    : public CoreModules::ScriptableMappingDictionary<DecalDictionary, engine::SurfaceKey, PoolObjectStorage> {
 public:
     static void RegisterType();
 };
