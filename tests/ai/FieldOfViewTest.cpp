@@ -120,7 +120,7 @@ TEST_F(VisionTest, TheEyeRisesByTheHeightOffsetOverALowWall) {
 TEST_F(VisionTest, PicksUseGroundDistanceAndTheFirstOnTies) {
     engine::Transform* a = Target("A", {3, 0, 8});
     engine::Transform* b = Target("B", {-3, 0, 8}); // as far as A on the ground
-    engine::Transform* c = Target("C", {0, 9, 4}); // nearest on the ground although highest
+    engine::Transform* c = Target("C", {0, 9, 4});  // nearest on the ground although highest
     engine::Transform* d = Target("D", {0, 0, 20});
     FixedFieldOfView* eye = Eye({a, b, c, d});
     eye->SetViewAngle(179.0f);
