@@ -5,6 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/log/Log.h"
 
 namespace VeloranFPSRuntime::AIModules {
 
@@ -43,6 +44,27 @@ void AIController::RegisterBehaviours() {
     registered = true;
     for (auto& entry : behaviours)
         if (entry.second) entry.second->RegisterBehaviour(*this);
+    ReportUnknownNames();
+}
+
+void AIController::ReportUnknownNames() const {
+    // A name that matches no behaviour changes nothing at run time; say so once, where the designer can find it.
+    const std::string& object = GetGameObject().GetName();
+    if (!TryGetBehaviour(startBehaviour))
+        engine::Log::Warning("AIController on '{0}': startBehaviour '{1}' names no behaviour; none will run.", object,
+                             startBehaviour);
+    for (const auto& entry : behaviours) {
+        if (!entry.second) {
+            engine::Log::Warning("AIController on '{0}': behaviour '{1}' is empty.", object, entry.first);
+            continue;
+        }
+        for (const Transitions::Transition& t : entry.second->transitions)
+            if (!TryGetBehaviour(t.GetTargetBehaviour()))
+                engine::Log::Warning(
+                    "AIController on '{0}': a transition of behaviour '{1}' names no behaviour ('{2}'); it never "
+                    "switches.",
+                    object, entry.first, t.GetTargetBehaviour());
+    }
 }
 
 std::vector<std::string> AIController::GetBehaviourNames() const {

@@ -95,6 +95,9 @@ public:
     static void RegisterType();
 
 private:
+    /// Warns of a start name or transition target that names no behaviour, and of empty entries.
+    void ReportUnknownNames() const;
+
     std::string activeBehaviourName;
     AIBehaviour* activeBehaviour = nullptr;
     bool registered = false;

@@ -37,14 +37,18 @@ TEST_F(StateMachineTest, StartsItsStartBehaviourAndUpdatesItEachFrame) {
 }
 
 TEST_F(StateMachineTest, UnknownStartOrTargetLeavesTheStateAsItWas) {
+    b->AddTransition(To("Elsewhere"));
     Activate("Nobody");
+    EXPECT_TRUE(log.Contains(engine::LogType::Warning, "startBehaviour 'Nobody' names no behaviour"));
+    EXPECT_TRUE(log.Contains(engine::LogType::Warning, "behaviour 'B' names no behaviour ('Elsewhere')"));
     engine.RunFrames(1);
     EXPECT_TRUE(journal.lines.empty());
     EXPECT_EQ(controller->GetActiveBehaviour(), "");
     controller->SwitchBehaviour("B");
     controller->SwitchBehaviour("Nobody");
+    engine.RunFrames(1); // B's transition names nobody: B stays
     EXPECT_EQ(controller->GetActiveBehaviour(), "B");
-    EXPECT_EQ(journal.lines, (Lines{"B:enable"}));
+    EXPECT_EQ(journal.lines, (Lines{"B:enable", "B:update"}));
 }
 
 TEST_F(StateMachineTest, EveryCompleteTransitionOfAFrameSwitchesInTurnAndTheLastOneDecides) {

@@ -62,9 +62,9 @@ TEST_F(ConditionsTest, HealthAndBulletComparisons) {
         bool holds;
     };
     const Case cases[] = {
-        {Comparison::Less, 49.5f, 50, true},   {Comparison::Less, 50.0f, 50, false},
-        {Comparison::Greater, 51.0f, 50, true}, {Comparison::Greater, 50.0f, 50, false},
-        {Comparison::Equal, 50.0f, 50, true},   {Comparison::Equal, 49.5f, 50, false},
+        {Comparison::Less, 49.5f, 50, true},     {Comparison::Less, 50.0f, 50, false},
+        {Comparison::Greater, 51.0f, 50, true},  {Comparison::Greater, 50.0f, 50, false},
+        {Comparison::Equal, 50.0f, 50, true},    {Comparison::Equal, 49.5f, 50, false},
         {Comparison::NotEqual, 49.5f, 50, true}, {Comparison::NotEqual, 50.0f, 50, false},
     };
     auto byHealth = Initialized(std::make_unique<HealthCompareCondition>());
