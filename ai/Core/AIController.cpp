@@ -84,6 +84,8 @@ std::vector<AIBehaviour*> AIController::GetBehaviours() const {
 }
 
 void AIController::Sleep(bool value) {
+    // Asked twice the same way it changes nothing: the active behaviour is never enabled or disabled twice in a row.
+    if (value == sleeping) return;
     sleeping = value;
     if (value) {
         if (activeBehaviour) activeBehaviour->Internal_DisableBehaviour();

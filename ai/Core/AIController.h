@@ -83,6 +83,7 @@ public:
 
     /// true: the active behaviour is disabled, the controller switched off and its object removed kRemovalDelay
     /// seconds later. false: the active behaviour and the controller run again and the removal is called off.
+    /// A call that repeats the current state does nothing.
     virtual void Sleep(bool value);
     /// True between Sleep(true) and Sleep(false).
     bool IsSleeping() const { return sleeping; }

@@ -130,8 +130,10 @@ TEST_F(StateMachineTest, SleepStopsTheBehaviourAndRemovesTheObjectUnlessWokenInT
     engine.RunFrames(1);
     engine::Handle<engine::GameObject> object(&controller->GetGameObject());
     controller->Sleep(true);
+    controller->Sleep(true);
     engine.RunFrames(10);
     EXPECT_EQ(journal.lines, (Lines{"A:enable", "A:update", "A:disable"}));
+    controller->Sleep(false);
     controller->Sleep(false);
     engine.RunFrames(3 * 60);
     ASSERT_TRUE(object.Get()) << "a controller woken before its removal stays";
