@@ -3,6 +3,7 @@
 
 #include "tests/ai/AITestSupport.h"
 
+#include "ai/Conditions/Conditions.h"
 #include "ai/Core/NavMeshAIController.h"
 
 #include <gtest/gtest.h>
@@ -65,6 +66,19 @@ TEST_F(StateMachineTest, EveryCompleteTransitionOfAFrameSwitchesInTurnAndTheLast
     EXPECT_EQ(bEnabled, 1);
     EXPECT_EQ(bDisabled, 1);
     EXPECT_EQ(controller->GetActiveBehaviour(), "C");
+}
+
+TEST_F(StateMachineTest, ATransitionTestedAfterASwitchSeesTheConditionsThatSwitchDisabled) {
+    // A's delay has not run out when A's test begins, but the switch to B disables A and with it the delay, whose
+    // start then reads 0: the game time since 0 exceeds it, so the second transition fires too.
+    auto delay = std::make_unique<VeloranFPSRuntime::AIModules::Conditions::DelayCondition>();
+    delay->SetDelay(0.01f);
+    a->AddTransition(To("B"));
+    a->AddTransition(To("C", std::move(delay)));
+    Activate();
+    engine.RunFrames(1);
+    EXPECT_EQ(controller->GetActiveBehaviour(), "C");
+    EXPECT_EQ(journal.lines, (Lines{"A:enable", "A:update", "A:disable", "B:enable", "B:disable", "C:enable"}));
 }
 
 TEST_F(StateMachineTest, OnlyTheBehaviourActiveAtTheTestHasItsTransitionsTested) {

@@ -94,8 +94,9 @@ public:
 };
 
 TEST_F(ConditionsTest, DamageHoldsOnlyInTheFrameOfTheHit) {
-    // A restarts itself when hit: each firing logs one more enable.
+    // A restarts itself when hit: each firing logs one more enable. The integer form behaves the same.
     a->AddTransition(To("A", std::make_unique<OnTakeDamageCondition>()));
+    b->AddTransition(To("B", std::make_unique<OnTakeDamageIntCondition>()));
     auto* hitter = controller->GetGameObject().AddComponent<Hitter>();
     hitter->frame = 3;
     Activate(); // frame 1
@@ -103,6 +104,11 @@ TEST_F(ConditionsTest, DamageHoldsOnlyInTheFrameOfTheHit) {
     EXPECT_EQ(journal.With("A:enable").size(), 2u) << "the hit of frame 3 fired in frame 3";
     engine.RunFrames(10);
     EXPECT_EQ(journal.With("A:enable").size(), 2u) << "and in no later frame";
+
+    controller->SwitchBehaviour("B");
+    hitter->frame = hitter->now + 2;
+    engine.RunFrames(12);
+    EXPECT_EQ(journal.With("B:enable").size(), 2u);
 }
 
 TEST_F(ConditionsTest, ADelayCountsFromEachActivation) {
