@@ -20,10 +20,12 @@ AIController::AIController() {
 void AIController::SwitchBehaviour(const std::string& name) {
     AIBehaviour* next = TryGetBehaviour(name);
     if (!next) return;
-    if (activeBehaviour) activeBehaviour->Internal_DisableBehaviour();
+    // At rest the active behaviour is already disabled: a switch (from a routine or an event that outlived its
+    // behaviour) only chooses what runs on waking, so a dead enemy starts nothing.
+    if (activeBehaviour && !sleeping) activeBehaviour->Internal_DisableBehaviour();
     activeBehaviourName = name;
     activeBehaviour = next;
-    next->Internal_EnableBehaviour();
+    if (!sleeping) next->Internal_EnableBehaviour();
 }
 
 AIBehaviour* AIController::TryGetBehaviour(const std::string& name) const {

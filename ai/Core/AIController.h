@@ -63,7 +63,7 @@ public:
     AIController();
 
     /// Disables the active behaviour and enables the one named `name` (the active one again restarts it); an
-    /// unknown name changes nothing.
+    /// unknown name changes nothing. At rest it only chooses the behaviour enabled on waking.
     void SwitchBehaviour(const std::string& name);
     /// The behaviour named `name`, or nullptr.
     AIBehaviour* TryGetBehaviour(const std::string& name) const;

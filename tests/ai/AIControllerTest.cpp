@@ -147,11 +147,14 @@ TEST_F(StateMachineTest, SleepStopsTheBehaviourAndRemovesTheObjectUnlessWokenInT
     controller->Sleep(true);
     engine.RunFrames(10);
     EXPECT_EQ(journal.lines, (Lines{"A:enable", "A:update", "A:disable"}));
+    controller->SwitchBehaviour("B"); // say, from a routine that outlived its behaviour
+    EXPECT_EQ(journal.With("B:").size(), 0u) << "nothing starts at rest";
     controller->Sleep(false);
     controller->Sleep(false);
     engine.RunFrames(3 * 60);
     ASSERT_TRUE(object.Get()) << "a controller woken before its removal stays";
-    EXPECT_EQ(journal.With("A:enable").size(), 2u);
+    EXPECT_EQ(journal.With("B:enable").size(), 1u) << "the behaviour chosen at rest starts on waking";
+    EXPECT_EQ(journal.With("A:").size(), 3u);
 
     controller->Sleep(true);
     engine.RunFrames(static_cast<int>(AIController::kRemovalDelay * 60) - 5);
