@@ -215,6 +215,12 @@ TEST_F(ProceduralVisionTest, FindsCollidersOnTheCullingLayerWithinItsRadius) {
     eye->Check();
     EXPECT_EQ(Seen(*eye), (std::vector<engine::Transform*>{near}));
     EXPECT_EQ(eye->GetViewAngle(), 140.0f);
+
+    // A body with two colliders in range is seen once per collider.
+    near->GetGameObject().AddComponent<engine::SphereCollider>()->center = {0, 1, 0};
+    engine.RunFrames(1);
+    eye->Check();
+    EXPECT_EQ(Seen(*eye), (std::vector<engine::Transform*>{near, near}));
 }
 
 TEST_F(ProceduralVisionTest, ReportsNoLossBeforeItHasSeenSomething) {
