@@ -7,9 +7,12 @@
 #include "platform/animation/AnimationTypes.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioTypes.h"
+#include "platform/core/Engine.h"
 #include "platform/core/LayerNames.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/input/InputActionAsset.h"
+#include "platform/input/InputErrors.h"
+#include "platform/input/InputSystem.h"
 #include "platform/model/ModelReader.h"
 #include "platform/model/ModelTypes.h"
 #include "platform/navigation/NavigationTypes.h"
@@ -84,6 +87,19 @@ void RegisterFileValidators() {
             const auto result = engine::AudioClip::TryLoad(std::filesystem::absolute(p).string());
             return result.error.empty() ? std::vector<std::string>{} : std::vector<std::string>{result.error};
         }));
+}
+
+std::string LoadInputActions(engine::Engine& engine, const std::filesystem::path& assets) {
+    std::error_code folderError;
+    for (const auto& entry : std::filesystem::directory_iterator(assets / "input", folderError))
+        if (entry.path().string().ends_with(".inputactions.json")) {
+            try {
+                engine.GetService<engine::InputSystem>().LoadAsset(entry.path());
+            } catch (const engine::InputAssetError& e) {
+                return e.what();
+            }
+        }
+    return {};
 }
 
 } // namespace tessaryn

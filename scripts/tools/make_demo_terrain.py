@@ -136,4 +136,5 @@ def main():
         out.write(text + "\n")
 
 
-main()
+if __name__ == "__main__":
+    main()
