@@ -31,8 +31,8 @@ protected:
     /// The hash lines of a headless 600-frame run of the range under `script`.
     std::vector<std::string> Hashes(const std::filesystem::path& script, const char* name) {
         const std::filesystem::path file = output.Path() / name;
-        const Ran ran = Game({"--scene", "ShootingRange", "--seed", "1", "--script", script.string(), "--frames",
-                              "600", "--hash-every", "60", file.string()});
+        const Ran ran = Game({"--scene", "ShootingRange", "--seed", "1", "--script", script.string(), "--frames", "600",
+                              "--hash-every", "60", file.string()});
         EXPECT_EQ(ran.code, 0) << ran.out << ran.err;
         return Lines(ReadAll(file));
     }
@@ -99,15 +99,61 @@ TEST_F(RangeRunTest, TheRangeSeenFromThePlayersStartShowsSkyGroundAndTheTower) {
         {"sky", 0.05f, 0.8f, 0.6f, 0.97f, [](long r, long g, long b) { return b > r + 50 && b > g + 30; }},
         {"gate beam", 0.42f, 0.635f, 0.58f, 0.66f, [](long r, long g, long b) { return r > g + 20 && g > b + 20; }},
         {"tower", 0.481f, 0.48f, 0.494f, 0.53f,
-         [](long r, long g, long b) { return std::max({r, g, b}) - std::min({r, g, b}) < 20 && r + g + b > 200; }},
+         [](long r, long g, long b) {
+             return std::max({r, g, b}) - std::min({r, g, b}) < 20 && r + g + b > 200;
+         }},
         {"grass", 0.0f, 0.15f, 0.04f, 0.4f, [](long r, long g, long b) { return g > r + 25 && g > b + 40; }},
-        {"path", 0.3f, 0.0f, 0.45f, 0.08f,
-         [](long r, long g, long b) { return r > g + 20 && g > b + 20 && r > 110; }},
+        {"path", 0.3f, 0.0f, 0.45f, 0.08f, [](long r, long g, long b) { return r > g + 20 && g > b + 20 && r > 110; }},
     };
     for (const Region& region : regions) {
         const auto [r, g, b] = mean(region.x0, region.y0, region.x1, region.y1);
         EXPECT_TRUE(region.looks(r, g, b)) << region.what << ": " << r << " " << g << " " << b;
     }
+}
+
+TEST_F(RangeRunTest, TheBakeCommandWritesTheMeshesAScenesSourcesNameAndTheGameLoadsThemFromItsAssets) {
+    const TempFolder assets("tess_app_bake");
+    assets.Write("layers.json", R"({"layers": [{"number": 0, "name": "Default"}]})");
+    assets.Write("build.json", R"({"scenes": ["Yard"]})");
+    assets.Write("scenes/Yard.scene.json", R"({"objects": [
+        {"id": 1, "name": "Ground", "transform": {"position": [0, -0.5, 0], "scale": [20, 1, 20]},
+         "components": [{"type": "BoxCollider", "id": 2}, {"type": "NavigationStatic", "id": 3}]},
+        {"id": 4, "name": "Navigation",
+         "components": [{"type": "NavMeshSource", "id": 5, "fields": {"bakedFile": "navigation/Yard.navmesh"}}]}]})");
+    assets.Write("scenes/Bare.scene.json", R"({"objects": [{"id": 1, "name": "Nothing"}]})");
+    const std::string folder = assets.Path().string();
+
+    struct Case {
+        std::vector<std::string> args;
+        int code;
+        const char* message;
+    };
+    const Case refused[] = {
+        {{"--bake-navmesh", folder}, 2, "--bake-navmesh needs an assets folder and at least one scene name"},
+        {{"--bake-navmesh", folder, "Nowhere"}, 1, "there is no scene file"},
+        {{"--bake-navmesh", folder, "Bare"}, 1, "the scene 'Bare' has no NavMeshSource that names a bakedFile"},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.args.back());
+        const Ran ran = Run(TESS_VALIDATE_EXE, c.args);
+        EXPECT_EQ(ran.code, c.code);
+        EXPECT_NE(ran.err.find(c.message), std::string::npos) << ran.err;
+    }
+    EXPECT_FALSE(std::filesystem::exists(assets.Path() / "navigation"));
+
+    // A missing baked file is baked, not read, and the game finds it under its assets folder, not where it runs.
+    const Ran baked = Run(TESS_VALIDATE_EXE, {"--bake-navmesh", folder, "Yard"});
+    ASSERT_EQ(baked.code, 0) << baked.err;
+    EXPECT_EQ(baked.out.rfind("baked " + folder + "/navigation/Yard.navmesh: 1 tiles, ", 0), 0u) << baked.out;
+    EXPECT_EQ(baked.err, "");
+    const Ran played = Game({"--assets", folder, "--frames", "2"});
+    EXPECT_EQ(played.code, 0) << played.err;
+    EXPECT_EQ(played.err.find("navigation"), std::string::npos) << played.err;
+
+    std::filesystem::resize_file(assets.Path() / "navigation/Yard.navmesh", 100);
+    const Ran damaged = Game({"--assets", folder, "--frames", "2"});
+    EXPECT_NE(damaged.err.find(folder + "/navigation/Yard.navmesh: baked navigation mesh: "), std::string::npos)
+        << damaged.err;
 }
 
 } // namespace

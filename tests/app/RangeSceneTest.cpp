@@ -58,9 +58,8 @@ protected:
 
     /// Loads the range; false when it could not be loaded.
     bool Load() {
-        engine.GetSceneManager().AddScene(
-            "ShootingRange",
-            std::make_shared<engine::SceneFileSource>(kAssets / "scenes/ShootingRange.scene.json", assets));
+        engine.GetSceneManager().AddScene("ShootingRange", std::make_shared<engine::SceneFileSource>(
+                                                               kAssets / "scenes/ShootingRange.scene.json", assets));
         return engine.GetSceneManager().LoadSceneNow("ShootingRange");
     }
     static std::vector<engine::GameObject*> ChildrenOf(const char* name) {
@@ -113,8 +112,8 @@ TEST_F(RangeSceneTest, TheRangeLoadsCleanlyWithItsPointsAndAnUpToDateBakedNaviga
 TEST_F(RangeSceneTest, TheScriptedWalkInClimbsTheLadderOntoTheTowerRoof) {
     ASSERT_TRUE(Load());
     std::string error;
-    ASSERT_TRUE(engine::LoadInputScript(engine, engine::test::SourceDir() / "tests/app/fixtures/RangeWalkIn.script.json",
-                                        error))
+    ASSERT_TRUE(engine::LoadInputScript(
+        engine, engine::test::SourceDir() / "tests/app/fixtures/RangeWalkIn.script.json", error))
         << error;
     const auto spawners = engine::GameObject::FindObjectsOfType<PlayerSpawner>();
     const auto player = std::find_if(spawners.begin(), spawners.end(), [](const PlayerSpawner* s) {

@@ -39,8 +39,13 @@ TEST(WorldStateHashTest, EachKindOfStateChangesTheHashAndPuttingItBackRestoresIt
         std::function<void()> change, undo;
     };
     const Case cases[] = {
-        {"a place", [&] { target->GetTransform().SetPosition({1, 0, 2.001f}); },
-         [&] { target->GetTransform().SetPosition({1, 0, 2}); }},
+        {"a place",
+         [&] {
+             target->GetTransform().SetPosition({1, 0, 2.001f});
+         },
+         [&] {
+             target->GetTransform().SetPosition({1, 0, 2});
+         }},
         {"a turn", [&] { gun->GetTransform().SetRotation(engine::Quaternion::Euler(0, 1, 0)); },
          [&] { gun->GetTransform().SetRotation(engine::Quaternion::Identity()); }},
         {"an active flag", [&] { gun->SetActive(false); }, [&] { gun->SetActive(true); }},
