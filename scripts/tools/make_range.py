@@ -13,14 +13,13 @@ The range, seen from the player's start at the south end looking north (+Z):
     (tessaryn-validate --bake-navmesh ASSETS_DIR ShootingRange).
 Deterministic: run it again to remake the same files."""
 
-import json
 import math
 import os
 import random
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_demo_terrain import dumps, tiling_noise  # noqa: E402
+from make_demo_terrain import dumps, tiling_noise, write_terrain_data  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
 TERRAIN_ID = "terrain.range"
@@ -59,35 +58,14 @@ def on_path(wx, wz):
 
 def terrain():
     noise = tiling_noise(random.Random(11), RESOLUTION, 8)
-    heights = []
-    for z in range(RESOLUTION):
-        for x in range(RESOLUTION):
-            wx = CORNER[0] + x / (RESOLUTION - 1) * SIZE[0]
-            wz = CORNER[2] + z / (RESOLUTION - 1) * SIZE[2]
-            heights.append(round(height_at(wx, wz, noise(x, z)), 4))
-    weights = []
-    scale = (RESOLUTION - 1) / ALPHAMAP
-    for y in range(ALPHAMAP):
-        for x in range(ALPHAMAP):
-            wx = CORNER[0] + (x + 0.5) / ALPHAMAP * SIZE[0]
-            wz = CORNER[2] + (y + 0.5) / ALPHAMAP * SIZE[2]
-            h = height_at(wx, wz, noise((x + 0.5) * scale, (y + 0.5) * scale))
-            rock = max(0.0, min(1.0, (h - 0.2) / 0.15))
-            dirt = 0.0 if rock > 0 else (1.0 if on_path(wx, wz) else 0.0)
-            grass = max(0.0, 1.0 - rock - dirt)
-            weights.extend(round(w, 2) for w in (dirt, grass, rock))
-    fields = {"heightmapResolution": RESOLUTION, "size": list(SIZE), "heights": "HEIGHTS", "alphamapWidth": ALPHAMAP,
-              "alphamapHeight": ALPHAMAP, "alphamaps": "WEIGHTS", "terrainLayers": "LAYERS"}
-    text = dumps({"type": "TerrainData", "assetId": TERRAIN_ID, "fields": fields})
 
-    def rows(values, per_row):
-        lines = [", ".join(repr(v) for v in values[i:i + per_row]) for i in range(0, len(values), per_row)]
-        return "[\n      " + ",\n      ".join(lines) + "\n    ]"
+    def weights(wx, wz, gx, gz):
+        rock = max(0.0, min(1.0, (height_at(wx, wz, noise(gx, gz)) - 0.2) / 0.15))
+        dirt = 0.0 if rock > 0 else (1.0 if on_path(wx, wz) else 0.0)
+        return dirt, max(0.0, 1.0 - rock - dirt), rock
 
-    refs = "[" + ", ".join('{"$asset": "terrainLayer.%s"}' % n for n in ("dirt", "grass", "rock")) + "]"
-    text = text.replace('"HEIGHTS"', rows(heights, RESOLUTION)).replace('"WEIGHTS"', rows(weights, ALPHAMAP * 3))
-    with open(os.path.join(ROOT, "data", "terrain", "range_terrain.asset.json"), "w") as out:
-        out.write(text.replace('"LAYERS"', refs) + "\n")
+    write_terrain_data("range_terrain.asset.json", TERRAIN_ID, CORNER, SIZE, RESOLUTION, ALPHAMAP,
+                       lambda wx, wz, gx, gz: height_at(wx, wz, noise(gx, gz)), weights, ["dirt", "grass", "rock"])
 
 
 # ---- scene objects
