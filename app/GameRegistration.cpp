@@ -13,8 +13,10 @@
 #include "platform/input/InputActionAsset.h"
 #include "platform/input/InputErrors.h"
 #include "platform/input/InputSystem.h"
+#include "platform/log/Log.h"
 #include "platform/model/ModelReader.h"
 #include "platform/model/ModelTypes.h"
+#include "platform/navigation/NavMeshSource.h"
 #include "platform/navigation/NavigationTypes.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/render/RenderTypes.h"
@@ -79,6 +81,12 @@ void RegisterFileValidators() {
         engine::FileValidators::Register(extension, FromMessages([](const std::filesystem::path& p) {
                                              return engine::ModelReader::ReadFile(p.string()).errors;
                                          }));
+    // A baked navigation mesh reports what is wrong with it to the log as it is read.
+    engine::FileValidators::Register(".navmesh", FromMessages([](const std::filesystem::path& p) {
+                                         const engine::LogCapture errors;
+                                         engine::NavMeshSource::LoadBakedFile(p.string());
+                                         return errors.Messages(engine::LogType::Error);
+                                     }));
     engine::FileValidators::Register("layers.json", FromMessages([](const std::filesystem::path& p) {
                                          return engine::LayerNames::Load(p.string());
                                      }));

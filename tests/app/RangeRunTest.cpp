@@ -150,10 +150,15 @@ TEST_F(RangeRunTest, TheBakeCommandWritesTheMeshesAScenesSourcesNameAndTheGameLo
     EXPECT_EQ(played.code, 0) << played.err;
     EXPECT_EQ(played.err.find("navigation"), std::string::npos) << played.err;
 
+    EXPECT_EQ(Run(TESS_VALIDATE_EXE, {folder}).code, 0) << "the baked file is checked and found sound";
+
     std::filesystem::resize_file(assets.Path() / "navigation/Yard.navmesh", 100);
     const Ran damaged = Game({"--assets", folder, "--frames", "2"});
     EXPECT_NE(damaged.err.find(folder + "/navigation/Yard.navmesh: baked navigation mesh: "), std::string::npos)
         << damaged.err;
+    const Ran checked = Run(TESS_VALIDATE_EXE, {folder});
+    EXPECT_EQ(checked.code, 1);
+    EXPECT_NE(checked.out.find("navigation/Yard.navmesh: baked navigation mesh: "), std::string::npos) << checked.out;
 }
 
 } // namespace
