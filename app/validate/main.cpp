@@ -54,8 +54,15 @@ int BakeNavMeshes(engine::Engine& engine, const std::filesystem::path& assets, c
             return 1;
         }
         manager.AddScene(scene, std::make_shared<engine::SceneFileSource>(file, database));
+        const engine::LogCapture errors;
         if (!manager.LoadSceneNow(scene)) {
             std::cerr << "tessaryn-validate: the scene '" << scene << "' could not be loaded\n";
+            return 1;
+        }
+        // A mesh of a scene that did not load as written would not be the mesh of that scene.
+        if (const auto count = errors.Messages(engine::LogType::Error).size(); count > 0) {
+            std::cerr << "tessaryn-validate: the scene '" << scene << "' loaded with " << count
+                      << " error(s) (above): nothing is baked\n";
             return 1;
         }
         const auto baked = engine::NavMeshBake::BakeSources();

@@ -121,6 +121,9 @@ TEST_F(RangeRunTest, TheBakeCommandWritesTheMeshesAScenesSourcesNameAndTheGameLo
         {"id": 4, "name": "Navigation",
          "components": [{"type": "NavMeshSource", "id": 5, "fields": {"bakedFile": "navigation/Yard.navmesh"}}]}]})");
     assets.Write("scenes/Bare.scene.json", R"({"objects": [{"id": 1, "name": "Nothing"}]})");
+    assets.Write("scenes/Broken.scene.json", R"({"objects": [{"id": 1, "name": "Ground",
+        "components": [{"type": "BoxCollider", "id": 2, "fields": {"size": "large"}}, {"type": "NavigationStatic"}]},
+        {"id": 4, "components": [{"type": "NavMeshSource", "id": 5, "fields": {"bakedFile": "navigation/B.navmesh"}}]}]})");
     const std::string folder = assets.Path().string();
 
     struct Case {
@@ -132,6 +135,9 @@ TEST_F(RangeRunTest, TheBakeCommandWritesTheMeshesAScenesSourcesNameAndTheGameLo
         {{"--bake-navmesh", folder}, 2, "--bake-navmesh needs an assets folder and at least one scene name"},
         {{"--bake-navmesh", folder, "Nowhere"}, 1, "there is no scene file"},
         {{"--bake-navmesh", folder, "Bare"}, 1, "the scene 'Bare' has no NavMeshSource that names a bakedFile"},
+        {{"--bake-navmesh", folder, "Broken"},
+         1,
+         "the scene 'Broken' loaded with 1 error(s) (above): nothing is baked"},
     };
     for (const Case& c : refused) {
         SCOPED_TRACE(c.args.back());
@@ -140,6 +146,7 @@ TEST_F(RangeRunTest, TheBakeCommandWritesTheMeshesAScenesSourcesNameAndTheGameLo
         EXPECT_NE(ran.err.find(c.message), std::string::npos) << ran.err;
     }
     EXPECT_FALSE(std::filesystem::exists(assets.Path() / "navigation"));
+    std::filesystem::remove(assets.Path() / "scenes/Broken.scene.json"); // the folder is validated below
 
     // A missing baked file is baked, not read, and the game finds it under its assets folder, not where it runs.
     const Ran baked = Run(TESS_VALIDATE_EXE, {"--bake-navmesh", folder, "Yard"});
