@@ -20,6 +20,7 @@
 #include "platform/navigation/NavMeshQuery.h"
 #include "platform/navigation/NavMeshSource.h"
 #include "platform/navigation/NavigationWorld.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/material/Texture2D.h"
 #include "platform/serialization/AssetDatabase.h"
 #include "platform/serialization/SceneFileSource.h"
@@ -107,6 +108,13 @@ TEST_F(RangeSceneTest, TheRangeLoadsCleanlyWithItsPointsAndAnUpToDateBakedNaviga
             EXPECT_TRUE(point->CompareTag(points == &covers ? "CoverPoint" : "WayPoint"));
             EXPECT_TRUE(query.SamplePosition(point->GetTransform().GetPosition(), 0.6f)) << "on the walkable surface";
         }
+    // Each cover point has something solid within two metres the way it faces, at a crouching enemy's chest.
+    engine.RunFrames(1);
+    for (const engine::GameObject* point : covers) {
+        const engine::Transform& t = point->GetTransform();
+        EXPECT_TRUE(engine::Physics::Raycast(t.GetPosition() + engine::Vector3::Up() * 0.6f, t.GetForward(), 2.0f))
+            << point->GetName();
+    }
 }
 
 TEST_F(RangeSceneTest, TheScriptedWalkInClimbsTheLadderOntoTheTowerRoof) {
