@@ -25,6 +25,7 @@ const std::string& Usage() {
         std::string(
             "usage: tessaryn [--headless] [--frames N] [--fast] [--seed N] [--data-dir DIR] [--assets DIR]\n"
             "                [--scene NAME] [--script FILE] [--console \"CMD; CMD\"] [--screenshot FILE.png]\n"
+            "                [--hash-every N FILE]\n"
             "  --headless       run without a window, audio device or drawing\n"
             "  --frames N       stop after N frames (run back to back, as fast as they go)\n"
             "  --fast           run frames back to back, as fast as they go; without it and without --frames a run\n"
@@ -38,6 +39,8 @@ const std::string& Usage() {
             "  --screenshot F   write a PNG of the last frame to F, a name ending in .png (with --frames N: frame N)\n"
             "  --console CMDS   run developer-console commands (separated by ';') after start-up and print the log;\n"
             "                   without --frames the run ends with them\n"
+            "  --hash-every N F after every Nth frame write a line \"<frame> <hash>\" to the file F: a hash of the\n"
+            "                   world's state (places, health, ammunition), so two runs can be compared\n"
             "  --help           show this text\n"
             "In a window the developer console opens with ") +
         kConsoleKeyText + "; its command help lists the commands.\n";
@@ -112,6 +115,18 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             const std::string* v = value("console commands");
             if (!v) return r;
             o.console = *v;
+        } else if (a == "--hash-every") {
+            const std::string* v = value("a number of frames and a file");
+            long long n = 0;
+            if (!v) return r;
+            if (!ParseNumber(*v, n) || n <= 0) {
+                r.error = "--hash-every needs a number of frames above 0, not '" + *v + "'";
+                return r;
+            }
+            const std::string* file = value("a number of frames and a file");
+            if (!file) return r;
+            o.hashEvery = n;
+            o.hashFile = *file;
         } else if (a == "--script") {
             const std::string* v = value("a script file");
             if (!v) return r;

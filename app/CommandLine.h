@@ -19,6 +19,8 @@ struct CommandLine {
     std::string screenshot;            ///< write a PNG of the last frame here (needs a window or the offscreen driver)
     std::string console;               ///< developer-console commands to run after start-up ("CMD; CMD")
     bool fast = false;                 ///< run frames back to back instead of in real time
+    long long hashEvery = 0;           ///< write the world-state hash every this many frames (0: never)
+    std::string hashFile;              ///< where those hashes go, one "<frame> <hash>" line each
     bool help = false;
 };
 

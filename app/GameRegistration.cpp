@@ -8,11 +8,16 @@
 #include "platform/animation/AnimationTypes.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioTypes.h"
+#include "platform/core/Engine.h"
 #include "platform/core/LayerNames.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/input/InputActionAsset.h"
+#include "platform/input/InputErrors.h"
+#include "platform/input/InputSystem.h"
+#include "platform/log/Log.h"
 #include "platform/model/ModelReader.h"
 #include "platform/model/ModelTypes.h"
+#include "platform/navigation/NavMeshSource.h"
 #include "platform/navigation/NavigationTypes.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/render/RenderTypes.h"
@@ -78,6 +83,12 @@ void RegisterFileValidators() {
         engine::FileValidators::Register(extension, FromMessages([](const std::filesystem::path& p) {
                                              return engine::ModelReader::ReadFile(p.string()).errors;
                                          }));
+    // A baked navigation mesh reports what is wrong with it to the log as it is read.
+    engine::FileValidators::Register(".navmesh", FromMessages([](const std::filesystem::path& p) {
+                                         const engine::LogCapture errors;
+                                         engine::NavMeshSource::LoadBakedFile(p.string());
+                                         return errors.Messages(engine::LogType::Error);
+                                     }));
     engine::FileValidators::Register("layers.json", FromMessages([](const std::filesystem::path& p) {
                                          return engine::LayerNames::Load(p.string());
                                      }));
@@ -86,6 +97,19 @@ void RegisterFileValidators() {
             const auto result = engine::AudioClip::TryLoad(std::filesystem::absolute(p).string());
             return result.error.empty() ? std::vector<std::string>{} : std::vector<std::string>{result.error};
         }));
+}
+
+std::string LoadInputActions(engine::Engine& engine, const std::filesystem::path& assets) {
+    std::error_code folderError;
+    for (const auto& entry : std::filesystem::directory_iterator(assets / "input", folderError))
+        if (entry.path().string().ends_with(".inputactions.json")) {
+            try {
+                engine.GetService<engine::InputSystem>().LoadAsset(entry.path());
+            } catch (const engine::InputAssetError& e) {
+                return e.what();
+            }
+        }
+    return {};
 }
 
 } // namespace tessaryn

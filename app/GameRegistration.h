@@ -1,6 +1,11 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
+
+namespace engine {
+class Engine;
+}
 
 namespace tessaryn {
 
@@ -13,5 +18,10 @@ std::string RegisterAllTypes();
 /// Adds the checks of the data files that facilities other than the scene files own (input-action assets, ...)
 /// to the validation command.
 void RegisterFileValidators();
+
+/// Loads every input-action asset of the folder `assets`/input into `engine`'s input system, as a run does before
+/// its first scene: scenes name them relative to the assets folder ("input/Player.inputactions.json") and find
+/// these. The message of the first that fails, empty when all load.
+std::string LoadInputActions(engine::Engine& engine, const std::filesystem::path& assets);
 
 } // namespace tessaryn

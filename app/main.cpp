@@ -3,6 +3,7 @@
 #include "app/CommandLine.h"
 #include "app/GameRegistration.h"
 #include "app/LogFile.h"
+#include "app/WorldStateHash.h"
 #include "platform/animation/AnimationAssetLoader.h"
 #include "platform/model/ModelLibrary.h"
 
@@ -16,10 +17,9 @@
 #include "platform/core/Scene.h"
 #include "platform/device/Device.h"
 #include "platform/gui/GuiFont.h"
-#include "platform/input/InputErrors.h"
-#include "platform/input/InputSystem.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/log/Log.h"
+#include "platform/navigation/NavMeshBake.h"
 #include "platform/serialization/AssetDatabase.h"
 #include "platform/serialization/AssetEventObjects.h"
 #include "platform/serialization/SceneFileSource.h"
@@ -39,6 +39,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -131,6 +132,7 @@ int main(int argc, char** argv) {
     AudioClip::SetAssetsFolder(assets);
     ModelLibrary::SetAssetsFolder(assets);
     AnimationAssetLoader::SetAssetsFolder(assets);
+    NavMeshBake::SetAssetsFolder(assets);
     // Layer names are project data: masks and objects built from names need them before any scene loads.
     for (const std::string& problem : LayerNames::Load((std::filesystem::path(assets) / "layers.json").string()))
         Log::Error("{0}", problem);
@@ -141,17 +143,10 @@ int main(int argc, char** argv) {
 
     // The assets folder's input actions, loaded once: scenes name them relative to the folder
     // ("input/Player.inputactions.json") and find these, wherever the game was started from.
-    std::error_code inputDirError;
-    for (const auto& entry :
-         std::filesystem::directory_iterator(std::filesystem::path(assets) / "input", inputDirError))
-        if (entry.path().string().ends_with(".inputactions.json")) {
-            try {
-                engine.GetService<engine::InputSystem>().LoadAsset(entry.path());
-            } catch (const engine::InputAssetError& e) {
-                std::fprintf(stderr, "tessaryn: %s\n", e.what());
-                return 1;
-            }
-        }
+    if (const std::string fault = tessaryn::LoadInputActions(engine, assets); !fault.empty()) {
+        std::fprintf(stderr, "tessaryn: %s\n", fault.c_str());
+        return 1;
+    }
 
     SceneManager& scenes = engine.GetSceneManager();
     auto assetDatabase = std::make_shared<AssetDatabase>(assets);
@@ -199,10 +194,23 @@ int main(int argc, char** argv) {
         }
     }
 
+    std::optional<tessaryn::WorldStateHashFile> hashes;
+    if (options.hashEvery > 0) {
+        hashes.emplace(options.hashFile, options.hashEvery);
+        if (!hashes->Ok()) {
+            std::fprintf(stderr, "tessaryn: the hash file %s cannot be written\n", options.hashFile.c_str());
+            return 1;
+        }
+    }
+
     // What the run was asked for and could not do: any such makes the exit code 1.
     bool failed = false;
     const auto finish = [&]() {
         engine.NotifyQuit();
+        if (hashes && !hashes->Close()) {
+            std::fprintf(stderr, "tessaryn: the hash file %s could not be written\n", options.hashFile.c_str());
+            failed = true;
+        }
         if (!Preferences::Save()) failed = true; // the store has logged why
         if (const ScriptedInput* script = engine.FindService<ScriptedInput>(); script && script->FailedCount() > 0) {
             std::fprintf(stderr, "tessaryn: %s of the script could not be played\n",
@@ -240,6 +248,7 @@ int main(int argc, char** argv) {
         const auto start = std::chrono::steady_clock::now();
         engine.Frame();
         ++frames;
+        if (hashes) hashes->AfterFrame(frames, engine);
         if (config.deterministic) {
             if (realTime) SleepRestOfFrame(start, config.frameTime);
         } else if (!options.fast) {

@@ -5,6 +5,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/log/Log.h"
+#include "platform/navigation/NavMeshBake.h"
 #include "platform/navigation/NavMeshBuilder.h"
 #include "platform/navigation/NavigationWorld.h"
 #include "platform/navigation/SceneGeometry.h"
@@ -17,7 +18,9 @@ namespace engine {
 void NavMeshSource::Awake() {
     Engine* engine = Engine::Current();
     if (!engine) return;
-    data_ = bakedFile.empty() ? Build() : LoadBakedFile(bakedFile);
+    data_ = bakedFile.empty() || NavMeshBake::BuildsFromScene()
+                ? Build()
+                : LoadBakedFile(NavMeshBake::Resolve(bakedFile).string());
     if (data_) engine->GetService<NavigationWorld>().SetNavMesh(data_);
 }
 

@@ -18,7 +18,8 @@ class NavMeshSource : public Behaviour {
 public:
     /// What the build is for (ignored when loading a baked file, which keeps its own).
     NavMeshBuildSettings settings;
-    /// Path of a baked blob (NavMeshData::ToBlob) to load instead of building; empty builds.
+    /// Path of a baked blob (NavMeshData::ToBlob) to load instead of building, relative to the assets folder
+    /// NavMeshBake::SetAssetsFolder gives; empty builds.
     std::string bakedFile;
     /// Triangles added to the scene's colliders when building, for geometry that has no collider. Set from code.
     NavMeshGeometry geometry;

@@ -94,46 +94,59 @@ def main():
         with open(os.path.join(ROOT, "data", "terrain", name + ".asset.json"), "w") as out:
             out.write(dumps(asset) + "\n")
 
-    rng = random.Random(7)
-    noise = tiling_noise(rng, RESOLUTION, 6)
-    heights = []
-    for z in range(RESOLUTION):
-        for x in range(RESOLUTION):
-            wx = POSITION[0] + x / (RESOLUTION - 1) * SIZE[0]
-            wz = POSITION[2] + z / (RESOLUTION - 1) * SIZE[2]
-            heights.append(round(height_at(wx, wz, noise(x, z)), 4))
+    noise = tiling_noise(random.Random(7), RESOLUTION, 6)
 
-    weights = []
-    for y in range(ALPHAMAP):
-        for x in range(ALPHAMAP):
-            wx = POSITION[0] + (x + 0.5) / ALPHAMAP * SIZE[0]
-            wz = POSITION[2] + (y + 0.5) / ALPHAMAP * SIZE[2]
-            h = height_at(wx, wz, noise((x + 0.5) / ALPHAMAP * (RESOLUTION - 1), (y + 0.5) / ALPHAMAP * (RESOLUTION - 1)))
-            rock = max(0.0, min(1.0, (h - 0.4) / 0.2))
-            dirt = max(0.0, min(1.0, 1.0 - h / 0.08))
-            grass = max(0.0, 1.0 - rock - dirt)
-            weights.extend(round(w, 2) for w in (dirt, grass, rock))
+    def weights(wx, wz, gx, gz):
+        h = height_at(wx, wz, noise(gx, gz))
+        rock = max(0.0, min(1.0, (h - 0.4) / 0.2))
+        dirt = max(0.0, min(1.0, 1.0 - h / 0.08))
+        return dirt, max(0.0, 1.0 - rock - dirt), rock
+
+    write_terrain_data("demo_terrain.asset.json", "terrain.demo", POSITION, SIZE, RESOLUTION, ALPHAMAP,
+                       lambda wx, wz, gx, gz: height_at(wx, wz, noise(gx, gz)), weights,
+                       [name for name, _, _, _ in layers])
+
+
+def write_terrain_data(file, asset_id, corner, size, resolution, alphamap, height, weights, layers):
+    """Writes assets/data/terrain/<file>: a TerrainData of resolution x resolution heights, height(wx, wz, gx, gz)
+    at each sample, and an alphamap x alphamap splat map, weights(wx, wz, gx, gz) (one per layer) at each sample's
+    centre; wx, wz are world metres, gx, gz the point in height-grid samples."""
+    heights = []
+    for z in range(resolution):
+        for x in range(resolution):
+            wx = corner[0] + x / (resolution - 1) * size[0]
+            wz = corner[2] + z / (resolution - 1) * size[2]
+            heights.append(round(height(wx, wz, x, z), 4))
+
+    splat = []
+    for y in range(alphamap):
+        for x in range(alphamap):
+            wx = corner[0] + (x + 0.5) / alphamap * size[0]
+            wz = corner[2] + (y + 0.5) / alphamap * size[2]
+            gx, gz = (x + 0.5) / alphamap * (resolution - 1), (y + 0.5) / alphamap * (resolution - 1)
+            splat.extend(round(w, 2) for w in weights(wx, wz, gx, gz))
 
     fields = {
-        "heightmapResolution": RESOLUTION,
-        "size": list(SIZE),
+        "heightmapResolution": resolution,
+        "size": list(size),
         "heights": "HEIGHTS",
-        "alphamapWidth": ALPHAMAP,
-        "alphamapHeight": ALPHAMAP,
+        "alphamapWidth": alphamap,
+        "alphamapHeight": alphamap,
         "alphamaps": "WEIGHTS",
         "terrainLayers": "LAYERS",
     }
-    text = dumps({"type": "TerrainData", "assetId": "terrain.demo", "fields": fields})
+    text = dumps({"type": "TerrainData", "assetId": asset_id, "fields": fields})
 
     def rows(values, per_row):
         lines = [", ".join(repr(v) for v in values[i:i + per_row]) for i in range(0, len(values), per_row)]
         return "[\n      " + ",\n      ".join(lines) + "\n    ]"
 
-    refs = "[" + ", ".join('{"$asset": "terrainLayer.%s"}' % name for name, _, _, _ in layers) + "]"
-    text = text.replace('"HEIGHTS"', rows(heights, RESOLUTION)).replace('"WEIGHTS"', rows(weights, ALPHAMAP * 3))
+    refs = "[" + ", ".join('{"$asset": "terrainLayer.%s"}' % name for name in layers) + "]"
+    text = text.replace('"HEIGHTS"', rows(heights, resolution)).replace('"WEIGHTS"', rows(splat, alphamap * 3))
     text = text.replace('"LAYERS"', refs)
-    with open(os.path.join(ROOT, "data", "terrain", "demo_terrain.asset.json"), "w") as out:
+    with open(os.path.join(ROOT, "data", "terrain", file), "w") as out:
         out.write(text + "\n")
 
 
-main()
+if __name__ == "__main__":
+    main()

@@ -1,6 +1,8 @@
 // The built programs run as a user runs them, without a display: exit codes, the messages of a run that could not
 // do what it was asked, and what a run leaves in its data folder.
 
+#include "ExecutablesFixture.h"
+
 #include "platform/render/material/Texture2D.h"
 #include "platform/window/ImageFiles.h"
 #include "tests/support/SourceDir.h"
@@ -21,55 +23,6 @@
 
 namespace tessaryn {
 namespace {
-
-using engine::test::TempFolder;
-
-struct Ran {
-    int code = -1;
-    std::string out, err;
-};
-
-std::string Quoted(const std::string& text) {
-    std::string quoted = "'";
-    for (const char c : text)
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-
-std::string ReadAll(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-class ExecutablesTest : public ::testing::Test {
-protected:
-    /// Runs `exe` with `args` and no display (a minute at most), from the source folder.
-    Ran Run(const std::string& exe, const std::vector<std::string>& args, const std::string& before = {}) {
-        std::string command = "cd " + Quoted(engine::test::SourceDir().string()) +
-                              " && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + before +
-                              " timeout -k 5 60 " + Quoted(exe);
-        for (const std::string& a : args)
-            command += " " + Quoted(a);
-        const std::filesystem::path out = output.Path() / "out.txt", err = output.Path() / "err.txt";
-        command += " >" + Quoted(out.string()) + " 2>" + Quoted(err.string());
-        const int status = std::system(command.c_str());
-        Ran ran;
-        ran.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        ran.out = ReadAll(out);
-        ran.err = ReadAll(err);
-        return ran;
-    }
-    /// The game, headless, with its data in this test's folder.
-    Ran Game(std::vector<std::string> args, const std::string& before = {}) {
-        args.insert(args.begin(), {"--headless", "--data-dir", data.Path().string()});
-        return Run(TESS_GAME_EXE, args, before);
-    }
-
-    TempFolder output{"tess_app_output"};
-    TempFolder data{"tess_app_data"};
-};
 
 TEST_F(ExecutablesTest, BadOptionsGiveOneLineAndAPointerToHelp) {
     const Ran bad = Run(TESS_GAME_EXE, {"--frobnicate"});

@@ -1,0 +1,244 @@
+#!/usr/bin/env python3
+"""Writes the shooting range's static world: its terrain data (assets/data/terrain/range_terrain.asset.json, painted
+with the Demo terrain's dirt, grass and rock layers) and its scene (assets/scenes/ShootingRange.scene.json).
+
+The range, seen from the player's start at the south end looking north (+Z):
+  - a gate the path passes through, then the firing line (two counters with a gap for the path);
+  - two bunkers of boxes left and right of the path, their doors facing it;
+  - a watch tower straight ahead with a ladder on its south face and a parapet around its roof;
+  - the target yard behind it: target boards, crates and barrels, a backstop wall, hills all round;
+  - cover points ("Cover Map", each facing the way its cover shields: south, towards the player's side) and way
+    points ("Way Point Map", in patrol order) as empty marked objects;
+  - a NavMeshSource that loads navigation/ShootingRange.navmesh: bake it again after changing the geometry
+    (tessaryn-validate --bake-navmesh ASSETS_DIR ShootingRange).
+Deterministic: run it again to remake the same files."""
+
+import math
+import os
+import random
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_demo_terrain import dumps, tiling_noise, write_terrain_data  # noqa: E402
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
+TERRAIN_ID = "terrain.range"
+RESOLUTION = 97
+SIZE = (120.0, 14.0, 120.0)
+CORNER = (-60.0, 0.0, -50.0)
+ALPHAMAP = 48
+FLAT = (-30.0, 30.0, -42.0, 50.0)  # x and z extent of the level ground
+BAKED_NAVMESH = "navigation/ShootingRange.navmesh"
+PLAYER_START = (0.0, 0.05, -24.0)
+
+CONCRETE = (0.62, 0.6, 0.56, 1.0)
+SAND = (0.74, 0.66, 0.48, 1.0)
+TOWER = (0.5, 0.5, 0.53, 1.0)
+TIMBER = (0.5, 0.34, 0.18, 1.0)
+BOARD = (0.93, 0.93, 0.9, 1.0)
+BULLSEYE = (0.85, 0.1, 0.08, 1.0)
+EARTH = (0.45, 0.38, 0.28, 1.0)
+
+
+# ---- terrain
+
+def height_at(wx, wz, noise):
+    """0..1: level (0) over the range, rising into hills over about fifteen metres beyond it."""
+    dx = max(FLAT[0] - wx, wx - FLAT[1], 0.0)
+    dz = max(FLAT[2] - wz, wz - FLAT[3], 0.0)
+    rise = 1.0 - math.exp(-math.hypot(dx, dz) / 15.0)
+    return max(0.0, min(1.0, rise * (0.65 + 0.35 * noise)))
+
+
+def on_path(wx, wz):
+    """The dirt: the path from the start to the tower, the firing line and the ground round the tower."""
+    return (abs(wx) < 2.5 and -45.0 < wz < 10.0) or (-9.0 < wz < -3.0 and abs(wx) < 12.0) or \
+        (abs(wx) < 5.0 and 8.0 < wz < 16.0)
+
+
+def terrain():
+    noise = tiling_noise(random.Random(11), RESOLUTION, 8)
+
+    def weights(wx, wz, gx, gz):
+        rock = max(0.0, min(1.0, (height_at(wx, wz, noise(gx, gz)) - 0.2) / 0.15))
+        dirt = 0.0 if rock > 0 else (1.0 if on_path(wx, wz) else 0.0)
+        return dirt, max(0.0, 1.0 - rock - dirt), rock
+
+    write_terrain_data("range_terrain.asset.json", TERRAIN_ID, CORNER, SIZE, RESOLUTION, ALPHAMAP,
+                       lambda wx, wz, gx, gz: height_at(wx, wz, noise(gx, gz)), weights, ["dirt", "grass", "rock"])
+
+
+# ---- scene objects
+
+class Ids:
+    def __init__(self):
+        self.next = 1
+
+    def __call__(self):
+        self.next += 1
+        return self.next - 1
+
+
+ID = Ids()
+
+
+def obj(name, position=(0, 0, 0), rotation=None, scale=None, components=(), children=(), tag=None):
+    o = {"id": ID(), "name": name}
+    if tag:
+        o["tag"] = tag
+    t = {"position": [float(v) for v in position]}
+    if rotation:
+        t["rotation"] = [float(v) for v in rotation]
+    if scale:
+        t["scale"] = [float(v) for v in scale]
+    o["transform"] = t
+    if components:
+        o["components"] = [dict(c, id=ID()) if "id" not in c else c for c in components]
+    if children:
+        o["children"] = list(children)
+    return o
+
+
+def comp(kind, **fields):
+    c = {"type": kind}
+    if fields:
+        c["fields"] = fields
+    return c
+
+
+def material(name, color):
+    return {"name": name, "shader": "Standard", "colors": {"color": list(color)}}
+
+
+def block(name, center, size, color, rotation=None, nav=True, extra=()):
+    """A box of level geometry: drawn, solid and, with `nav`, part of the navigation build."""
+    parts = [comp("BoxCollider"), comp("MeshFilter", sharedMesh="Cube"),
+             comp("MeshRenderer", sharedMaterials=[material(name, color)])]
+    if nav:
+        parts.append(comp("NavigationStatic"))
+    return obj(name, center, rotation, size, parts + list(extra))
+
+
+def bunker(name, cx, cz, door_side):
+    """An 8 x 6 m bunker with 3 m walls, a flat roof and a doorway (1.6 x 2.2 m) in the wall facing the path."""
+    w, d, h, t, door_w, door_h = 8.0, 6.0, 3.0, 0.3, 1.6, 2.2
+    inner = door_side * (w / 2 - t / 2)
+    outer = -inner
+    side_len = (d - door_w) / 2
+    walls = [
+        block(name + " North Wall", (0, h / 2, d / 2 - t / 2), (w, h, t), SAND),
+        block(name + " South Wall", (0, h / 2, -d / 2 + t / 2), (w, h, t), SAND),
+        block(name + " Back Wall", (outer, h / 2, 0), (t, h, d - 2 * t), SAND),
+        block(name + " Door Wall North", (inner, h / 2, door_w / 2 + side_len / 2 - t / 2), (t, h, side_len - t), SAND),
+        block(name + " Door Wall South", (inner, h / 2, -door_w / 2 - side_len / 2 + t / 2), (t, h, side_len - t),
+              SAND),
+        block(name + " Lintel", (inner, door_h + (h - door_h) / 2, 0), (t, h - door_h, door_w), SAND),
+        block(name + " Roof", (0, h + 0.15, 0), (w, 0.3, d), CONCRETE),
+    ]
+    return obj(name, (cx, 0, cz), children=walls)
+
+
+def tower():
+    """A 4 x 4 m tower, 3 m to its roof, with a parapet on three sides and the ladder on its open south face. A climb
+    ends half a metre below a ladder's top and half a metre out from its face (the player prefab's climb offset), so
+    the ladder reaches half a metre above the roof and a landing a metre deep stands out from the face on either side
+    of it at roof height: the climber stops between the two halves, steps sideways onto one and walks onto the roof.
+    The gap between them keeps the player's ground probe, straight down from its centre, clear while it climbs."""
+    parts = [
+        block("Tower Body", (0, 1.5, 0), (4, 3, 4), TOWER),
+        block("Landing West", (-1.15, 2.9, -2.5), (1.7, 0.2, 1), TOWER),
+        block("Landing East", (1.15, 2.9, -2.5), (1.7, 0.2, 1), TOWER),
+        block("Parapet North", (0, 3.5, 1.85), (4, 1, 0.3), TOWER),
+        block("Parapet East", (1.85, 3.5, 0), (0.3, 1, 3.4), TOWER),
+        block("Parapet West", (-1.85, 3.5, 0), (0.3, 1, 3.4), TOWER),
+        block("Ladder", (0, 1.75, -2.05), (0.8, 3.5, 0.1), TIMBER, nav=False, extra=[comp("InteractiveLadder")]),
+    ]
+    return obj("Watch Tower", (0, 0, 12), children=parts)
+
+
+def gate():
+    return obj("Gate", (0, 0, -16), children=[
+        block("Gate Post West", (-2.5, 1.6, 0), (0.5, 3.2, 0.5), TIMBER),
+        block("Gate Post East", (2.5, 1.6, 0), (0.5, 3.2, 0.5), TIMBER),
+        block("Gate Beam", (0, 3.4, 0), (5.5, 0.4, 0.5), TIMBER),
+    ])
+
+
+def firing_line():
+    return obj("Firing Line", (0, 0, -6), children=[
+        block("Counter West", (-5.5, 0.55, 0), (7, 1.1, 0.6), TIMBER),
+        block("Counter East", (5.5, 0.55, 0), (7, 1.1, 0.6), TIMBER),
+    ])
+
+
+def targets():
+    boards = []
+    for i, x in enumerate((-9.0, -4.5, 4.5, 9.0)):
+        boards.append(obj("Target %d" % (i + 1), (x, 0, 30), children=[
+            block("Board", (0, 1.2, 0), (1.2, 1.6, 0.1), BOARD),
+            block("Bullseye", (0, 1.3, -0.06), (0.35, 0.35, 0.02), BULLSEYE, nav=False),
+            block("Stand", (0, 0.2, 0), (0.15, 0.4, 0.15), TIMBER),
+        ]))
+    return obj("Targets", children=boards)
+
+
+CRATES = [  # x, y, z, yaw
+    (-5.2, 0, -2.0, 0), (-5.2, 0, -0.9, 12), (-5.2, 0.96, -1.5, 40), (5.6, 0, 16.5, 15), (6.7, 0, 16.4, 0),
+    (-7.0, 0, 20.0, 30), (-5.9, 0, 20.3, 0), (3.0, 0, 24.0, 0), (-3.0, 0, 24.0, 45), (-3.0, 0.96, 24.0, 20),
+]
+BARRELS = [(6.4, -1.0), (7.1, -1.6), (-8.0, 16.0), (8.5, 22.0), (1.5, 34.0)]
+COVER = [  # x, z, facing yaw (the direction the cover shields against)
+    (-5.2, 0.2, 180), (-5.9, 21.3, 180), (-3.0, 25.0, 180), (3.0, 25.0, 180), (5.8, 17.5, 180),
+    (8.5, 23.0, 180), (-11.0, 8.0, 180), (11.0, 8.0, 180),
+]
+WAY = [(-8.0, 18.0), (0.0, 20.0), (8.0, 18.0), (10.0, 28.0), (0.0, 37.0), (-10.0, 28.0)]
+
+
+def props():
+    crates = [obj("Crate %d" % (i + 1), (x, y, z), (0, yaw, 0), components=[
+        comp("ModelInstance", model="models/props/crate.glb"),
+        comp("BoxCollider", center=[0.0, 0.5, 0.0], size=[0.96, 0.96, 0.96]),
+        comp("NavigationStatic")]) for i, (x, y, z, yaw) in enumerate(CRATES)]
+    barrels = [obj("Barrel %d" % (i + 1), (x, 0, z), components=[
+        comp("ModelInstance", model="models/props/explosive_barrel.glb"),
+        comp("CapsuleCollider", center=[0.0, 0.45, 0.0], radius=0.3, height=0.9),
+        comp("NavigationStatic")]) for i, (x, z) in enumerate(BARRELS)]
+    return [obj("Crates", children=crates), obj("Barrels", children=barrels)]
+
+
+def markers():
+    cover = [obj("Cover Point %d" % (i + 1), (x, 0, z), (0, yaw, 0), tag="CoverPoint")
+             for i, (x, z, yaw) in enumerate(COVER)]
+    way = [obj("Way Point %d" % (i + 1), (x, 0, z), tag="WayPoint") for i, (x, z) in enumerate(WAY)]
+    return [obj("Cover Map", children=cover), obj("Way Point Map", children=way)]
+
+
+def scene():
+    objects = [
+        obj("Input", components=[comp("InputReceiver", inputActions="input/Player.inputactions.json")]),
+        obj("Sun", rotation=(50, 35, 0), components=[
+            comp("Light", type="Directional", color=[1.0, 0.96, 0.9, 1.0], intensity=1.0, shadows="Soft")]),
+        obj("Terrain", CORNER, components=[
+            comp("Terrain", terrainData={"$asset": TERRAIN_ID}, castShadows=True), comp("TerrainCollider"),
+            comp("NavigationStatic")]),
+        gate(),
+        firing_line(),
+        bunker("Bunker West", -11.0, 4.0, 1),
+        bunker("Bunker East", 11.0, 4.0, -1),
+        tower(),
+        targets(),
+        block("Backstop", (0, 1.5, 44), (50, 3, 1), EARTH),
+    ]
+    objects += props() + markers()
+    objects += [
+        obj("Navigation", components=[comp("NavMeshSource", bakedFile=BAKED_NAVMESH)]),
+        obj("Player Start", PLAYER_START, components=[comp("PlayerSpawner", prefab={"$asset": "prefab.player"})]),
+        obj("Touch Controls", components=[comp("PlayerSpawner", prefab={"$asset": "prefab.touchControls"})]),
+    ]
+    with open(os.path.join(ROOT, "scenes", "ShootingRange.scene.json"), "w") as out:
+        out.write(dumps({"objects": objects}) + "\n")
+
+
+if __name__ == "__main__":
+    terrain()
+    scene()

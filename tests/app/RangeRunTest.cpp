@@ -1,0 +1,172 @@
+// The shooting range through the executables: a headless scripted run's world-state hashes repeat exactly and
+// change from the frame a changed input takes effect, the range drawn offscreen from the player's view shows sky,
+// ground and the tower where they stand, and the navigation bake writes a mesh the game then loads.
+
+#include "ExecutablesFixture.h"
+
+#include "platform/render/material/Texture2D.h"
+#include "platform/window/ImageFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace tessaryn {
+namespace {
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+class RangeRunTest : public ExecutablesTest {
+protected:
+    /// The hash lines of a headless 600-frame run of the range under `script`.
+    std::vector<std::string> Hashes(const std::filesystem::path& script, const char* name) {
+        const std::filesystem::path file = output.Path() / name;
+        const Ran ran = Game({"--scene", "ShootingRange", "--seed", "1", "--script", script.string(), "--frames", "600",
+                              "--hash-every", "60", file.string()});
+        EXPECT_EQ(ran.code, 0) << ran.out << ran.err;
+        return Lines(ReadAll(file));
+    }
+};
+
+TEST_F(RangeRunTest, TheSameScriptAndSeedGiveTheSameHashesAndAChangedInputChangesThemFromThenOn) {
+    const std::filesystem::path walk = engine::test::SourceDir() / "tests/app/fixtures/RangeWalkIn.script.json";
+    // The same walk with a side step held from frame 200.
+    const std::filesystem::path sidestep = output.Write("sidestep.json", R"({"events": [
+        {"frame": 10, "type": "press", "control": "keyboard/W"},
+        {"frame": 200, "type": "press", "control": "keyboard/D"},
+        {"frame": 260, "type": "release", "control": "keyboard/D"}]})");
+    const auto first = Hashes(walk, "first.txt");
+    ASSERT_EQ(first.size(), 10u);
+    EXPECT_EQ(first[0].rfind("60 ", 0), 0u) << first[0];
+    EXPECT_EQ(first[9].rfind("600 ", 0), 0u) << first[9];
+    EXPECT_EQ(Hashes(walk, "second.txt"), first);
+    EXPECT_NE(first[0], first[1]) << "the player walks: the state moves on";
+
+    const auto changed = Hashes(sidestep, "changed.txt");
+    ASSERT_EQ(changed.size(), 10u);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(changed[i], first[i]) << "frame " << (i + 1) * 60 << " is before the change";
+    for (int i = 3; i < 10; ++i)
+        EXPECT_NE(changed[i], first[i]) << "frame " << (i + 1) * 60 << " is after it";
+
+    EXPECT_EQ(Game({"--hash-every", "0", "x"}).code, 2);
+    const Ran unwritable = Game({"--scene", "ShootingRange", "--frames", "1", "--hash-every", "1",
+                                 (output.Path() / "no/such/folder/h.txt").string()});
+    EXPECT_EQ(unwritable.code, 1);
+    EXPECT_NE(unwritable.err.find("no/such/folder/h.txt cannot be written"), std::string::npos) << unwritable.err;
+}
+
+TEST_F(RangeRunTest, TheRangeSeenFromThePlayersStartShowsSkyGroundAndTheTower) {
+    const std::filesystem::path shot = output.Path() / "range.png";
+    const Ran ran = Run(TESS_GAME_EXE,
+                        {"--data-dir", data.Path().string(), "--scene", "ShootingRange", "--seed", "1", "--frames",
+                         "20", "--screenshot", shot.string()},
+                        // The software GL driver keeps allocations past exit that are not the game's to free.
+                        "SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0");
+    ASSERT_EQ(ran.code, 0) << ran.out << ran.err;
+    const auto image = engine::ImageFiles::MakeLoader("")(shot.string());
+    ASSERT_NE(image, nullptr);
+    const int width = image->GetWidth(), height = image->GetHeight();
+    const auto pixels = image->GetPixels32();
+    // Mean colour of a box given in fractions of the frame from its bottom-left corner.
+    const auto mean = [&](float x0, float y0, float x1, float y1) {
+        long r = 0, g = 0, b = 0, n = 0;
+        for (int y = static_cast<int>(y0 * height); y < static_cast<int>(y1 * height); ++y)
+            for (int x = static_cast<int>(x0 * width); x < static_cast<int>(x1 * width); ++x, ++n) {
+                const engine::Color32 c = pixels[static_cast<std::size_t>(y) * width + x];
+                r += c.r, g += c.g, b += c.b;
+            }
+        return std::array<long, 3>{r / n, g / n, b / n};
+    };
+    // Where the world stands from the start (clear of the on-screen controls): the sky above the hills, the gate's
+    // timber beam across the path, the grey tower at the end of it, grass beside the path and the path's dirt.
+    struct Region {
+        const char* what;
+        float x0, y0, x1, y1;
+        bool (*looks)(long r, long g, long b);
+    };
+    const Region regions[] = {
+        {"sky", 0.05f, 0.8f, 0.6f, 0.97f, [](long r, long g, long b) { return b > r + 50 && b > g + 30; }},
+        {"gate beam", 0.42f, 0.635f, 0.58f, 0.66f, [](long r, long g, long b) { return r > g + 20 && g > b + 20; }},
+        {"tower", 0.481f, 0.48f, 0.494f, 0.53f,
+         [](long r, long g, long b) {
+             return std::max({r, g, b}) - std::min({r, g, b}) < 20 && r + g + b > 200;
+         }},
+        {"grass", 0.0f, 0.15f, 0.04f, 0.4f, [](long r, long g, long b) { return g > r + 25 && g > b + 40; }},
+        {"path", 0.3f, 0.0f, 0.45f, 0.08f, [](long r, long g, long b) { return r > g + 20 && g > b + 20 && r > 110; }},
+    };
+    for (const Region& region : regions) {
+        const auto [r, g, b] = mean(region.x0, region.y0, region.x1, region.y1);
+        EXPECT_TRUE(region.looks(r, g, b)) << region.what << ": " << r << " " << g << " " << b;
+    }
+}
+
+TEST_F(RangeRunTest, TheBakeCommandWritesTheMeshesAScenesSourcesNameAndTheGameLoadsThemFromItsAssets) {
+    const TempFolder assets("tess_app_bake");
+    assets.Write("layers.json", R"({"layers": [{"number": 0, "name": "Default"}]})");
+    assets.Write("build.json", R"({"scenes": ["Yard"]})");
+    assets.Write("scenes/Yard.scene.json", R"({"objects": [
+        {"id": 1, "name": "Ground", "transform": {"position": [0, -0.5, 0], "scale": [20, 1, 20]},
+         "components": [{"type": "BoxCollider", "id": 2}, {"type": "NavigationStatic", "id": 3}]},
+        {"id": 4, "name": "Navigation",
+         "components": [{"type": "NavMeshSource", "id": 5, "fields": {"bakedFile": "navigation/Yard.navmesh"}}]}]})");
+    assets.Write("scenes/Bare.scene.json", R"({"objects": [{"id": 1, "name": "Nothing"}]})");
+    assets.Write("scenes/Broken.scene.json", R"({"objects": [{"id": 1, "name": "Ground",
+        "components": [{"type": "BoxCollider", "id": 2, "fields": {"size": "large"}}, {"type": "NavigationStatic"}]},
+        {"id": 4, "components": [{"type": "NavMeshSource", "id": 5, "fields": {"bakedFile": "navigation/B.navmesh"}}]}]})");
+    const std::string folder = assets.Path().string();
+
+    struct Case {
+        std::vector<std::string> args;
+        int code;
+        const char* message;
+    };
+    const Case refused[] = {
+        {{"--bake-navmesh", folder}, 2, "--bake-navmesh needs an assets folder and at least one scene name"},
+        {{"--bake-navmesh", folder, "Nowhere"}, 1, "there is no scene file"},
+        {{"--bake-navmesh", folder, "Bare"}, 1, "the scene 'Bare' has no NavMeshSource that names a bakedFile"},
+        {{"--bake-navmesh", folder, "Broken"},
+         1,
+         "the scene 'Broken' loaded with 1 error(s) (above): nothing is baked"},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.args.back());
+        const Ran ran = Run(TESS_VALIDATE_EXE, c.args);
+        EXPECT_EQ(ran.code, c.code);
+        EXPECT_NE(ran.err.find(c.message), std::string::npos) << ran.err;
+    }
+    EXPECT_FALSE(std::filesystem::exists(assets.Path() / "navigation"));
+    std::filesystem::remove(assets.Path() / "scenes/Broken.scene.json"); // the folder is validated below
+
+    // A missing baked file is baked, not read, and the game finds it under its assets folder, not where it runs.
+    const Ran baked = Run(TESS_VALIDATE_EXE, {"--bake-navmesh", folder, "Yard"});
+    ASSERT_EQ(baked.code, 0) << baked.err;
+    EXPECT_EQ(baked.out.rfind("baked " + folder + "/navigation/Yard.navmesh: 1 tiles, ", 0), 0u) << baked.out;
+    EXPECT_EQ(baked.err, "");
+    const Ran played = Game({"--assets", folder, "--frames", "2"});
+    EXPECT_EQ(played.code, 0) << played.err;
+    EXPECT_EQ(played.err.find("navigation"), std::string::npos) << played.err;
+
+    EXPECT_EQ(Run(TESS_VALIDATE_EXE, {folder}).code, 0) << "the baked file is checked and found sound";
+
+    std::filesystem::resize_file(assets.Path() / "navigation/Yard.navmesh", 100);
+    const Ran damaged = Game({"--assets", folder, "--frames", "2"});
+    EXPECT_NE(damaged.err.find(folder + "/navigation/Yard.navmesh: baked navigation mesh: "), std::string::npos)
+        << damaged.err;
+    const Ran checked = Run(TESS_VALIDATE_EXE, {folder});
+    EXPECT_EQ(checked.code, 1);
+    EXPECT_NE(checked.out.find("navigation/Yard.navmesh: baked navigation mesh: "), std::string::npos) << checked.out;
+}
+
+} // namespace
+} // namespace tessaryn
