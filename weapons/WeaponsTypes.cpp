@@ -13,6 +13,9 @@
 #include "weapons/Bullets/WeaponRayShotgunShootingSystem.h"
 #include "weapons/Decals/DecalMapping.h"
 #include "weapons/Decals/DecalObject.h"
+#include "weapons/Inventory/EquippableObjectAnimationSystem.h"
+#include "weapons/Inventory/EquippableObjectIdentifier.h"
+#include "weapons/Inventory/WeaponInventorySystem.h"
 #include "weapons/Shooting/WeaponShootingSystem.h"
 
 #include "player/PlayerTypes.h"
@@ -39,6 +42,14 @@ void RegisterWeaponsTypes() {
     WeaponModules::WeaponPhysicsShotgunShootingSystem::RegisterType();
     WeaponModules::WeaponRayShootingSystem::RegisterType();
     WeaponModules::WeaponRayShotgunShootingSystem::RegisterType();
+    InventoryModules::BaseItem::RegisterType();
+    InventoryModules::InventoryItem::RegisterType();
+    InventoryModules::EquippableItem::RegisterType();
+    InventoryModules::EquippableObjectIdentifier::RegisterType();
+    InventoryModules::EquippableObjectAnimationSystem::RegisterType();
+    InventoryModules::InventorySystem::RegisterType();
+    InventoryModules::GroupInventorySystem::RegisterType(); // with its groups and slots
+    InventoryModules::WeaponInventorySystem::RegisterType();
 }
 
 } // namespace VeloranFPSRuntime
