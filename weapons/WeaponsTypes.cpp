@@ -14,6 +14,9 @@
 #include "weapons/Decals/DecalMapping.h"
 #include "weapons/Decals/DecalObject.h"
 #include "weapons/Grenades/PhysicsGrenade.h"
+#include "weapons/Inventory/EquippableObjectAnimationSystem.h"
+#include "weapons/Inventory/EquippableObjectIdentifier.h"
+#include "weapons/Inventory/WeaponInventorySystem.h"
 #include "weapons/Pickups/AidKit.h"
 #include "weapons/Pickups/InteractiveObjectViewer.h"
 #include "weapons/Scopes/GameScopeUtility.h"
@@ -51,6 +54,14 @@ void RegisterWeaponsTypes() {
     WeaponModules::WeaponPhysicsShotgunShootingSystem::RegisterType();
     WeaponModules::WeaponRayShootingSystem::RegisterType();
     WeaponModules::WeaponRayShotgunShootingSystem::RegisterType();
+    InventoryModules::BaseItem::RegisterType();
+    InventoryModules::InventoryItem::RegisterType();
+    InventoryModules::EquippableItem::RegisterType();
+    InventoryModules::EquippableObjectIdentifier::RegisterType();
+    InventoryModules::EquippableObjectAnimationSystem::RegisterType();
+    InventoryModules::InventorySystem::RegisterType();
+    InventoryModules::GroupInventorySystem::RegisterType(); // with its groups and slots
+    InventoryModules::WeaponInventorySystem::RegisterType();
 }
 
 } // namespace VeloranFPSRuntime
