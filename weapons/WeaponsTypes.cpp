@@ -13,12 +13,16 @@
 #include "weapons/Bullets/WeaponRayShotgunShootingSystem.h"
 #include "weapons/Decals/DecalMapping.h"
 #include "weapons/Decals/DecalObject.h"
+#include "weapons/Grenades/GrenadeThrowSystem.h"
 #include "weapons/Grenades/PhysicsGrenade.h"
 #include "weapons/Inventory/EquippableObjectAnimationSystem.h"
 #include "weapons/Inventory/EquippableObjectIdentifier.h"
 #include "weapons/Inventory/WeaponInventorySystem.h"
+#include "weapons/Melee/MeleeAttackSystem.h"
 #include "weapons/Pickups/AidKit.h"
 #include "weapons/Pickups/InteractiveObjectViewer.h"
+#include "weapons/Pickups/LootAmmo.h"
+#include "weapons/Pickups/LootWeapon.h"
 #include "weapons/Scopes/GameScopeUtility.h"
 #include "weapons/Scopes/ScopeUtility.h"
 #include "weapons/Shooting/WeaponShootingSystem.h"
@@ -62,6 +66,11 @@ void RegisterWeaponsTypes() {
     InventoryModules::InventorySystem::RegisterType();
     InventoryModules::GroupInventorySystem::RegisterType(); // with its groups and slots
     InventoryModules::WeaponInventorySystem::RegisterType();
+    WeaponModules::GrenadeThrowSystem::RegisterType();
+    WeaponModules::MeleeWeapon::RegisterType();
+    WeaponModules::MeleeAttackSystem::RegisterType();
+    WeaponModules::LootAmmo::RegisterType();
+    WeaponModules::LootWeapon::RegisterType();
 }
 
 } // namespace VeloranFPSRuntime
