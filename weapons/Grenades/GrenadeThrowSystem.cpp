@@ -38,7 +38,8 @@ void GrenadeThrowSystem::OnEnable() {
     SystemModules::InputReceiver* receiver = inputReceiver.Get();
     if (!receiver || attackAction) return;
     attackAction = &receiver->GetAttackAction();
-    for (engine::InputAction::Event* phase : {&attackAction->started, &attackAction->performed, &attackAction->canceled})
+    for (engine::InputAction::Event* phase :
+         {&attackAction->started, &attackAction->performed, &attackAction->canceled})
         attackSubscriptions.emplace_back(
             phase, phase->Add([this](const engine::InputAction::CallbackContext& c) { OnAttack(c.phase); }));
 }

@@ -26,7 +26,8 @@ void Damage(engine::GameObject& target, float damage) {
 void MeleeAttackSystem::Awake() {
     inputReceiver = SystemModules::InputReceiver::GetRuntimeInstance();
     quickUse.Setup(*this);
-    meleeAnimatorSystem = GetGameObject().GetComponentInChildren<InventoryModules::EquippableObjectAnimationSystem>(true);
+    meleeAnimatorSystem =
+        GetGameObject().GetComponentInChildren<InventoryModules::EquippableObjectAnimationSystem>(true);
     // Only the named detection strikes; the weapon's other report stays for whoever else listens.
     if (MeleeWeapon* weapon = meleeWeapon.Get()) {
         if (detection == Detection::Trigger)
