@@ -13,6 +13,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/mesh/MeshRenderer.h"
+#include "platform/render/particles/ParticleSystem.h"
 
 namespace weapons_test {
 namespace {
@@ -98,6 +99,44 @@ TEST_F(GrenadeTest, TheTimerRunsItsSecondsAndAPinIsPulledOnce) {
     EXPECT_EQ(again, g);
     RunSeconds(1.1);
     EXPECT_EQ(enemy->taken.size(), 1u);
+}
+
+TEST_F(GrenadeTest, TheBlastSphereGrowsAndGoesAndTheGrenadeWaitsForItsEffectBeforeThePool) {
+    PhysicsGrenade* tmpl = MakeTemplate({});
+    engine::GameObject* effectObject = engine::GameObject::Create("Effect");
+    effectObject->GetTransform().SetParent(&tmpl->GetTransform(), false);
+    auto* effect = effectObject->AddComponent<engine::ParticleSystem>();
+    effect->main.duration = 0.5f;
+    effect->main.looping = false;
+    effect->main.startLifetime = engine::MinMaxValue(0.3f);
+    effect->main.playOnAwake = false;
+    tmpl->explosionEffect = effect;
+    engine::GameObject* sphere = engine::GameObject::Create("Blast sphere");
+    sphere->GetTransform().SetParent(&tmpl->GetTransform(), false);
+    sphere->GetTransform().SetLocalScale(engine::Vector3::Zero());
+    sphere->SetActive(false);
+    tmpl->ScatterEffect = sphere;
+
+    PhysicsGrenade* g = Throw(tmpl);
+    engine::GameObject* scatter = g->ScatterEffect.Get();
+    ASSERT_NE(scatter, sphere) << "the copy's own sphere";
+    bool pushed = false;
+    g->OnBeforePushCallback.Add([&] { pushed = true; });
+    RunSeconds(1.0);
+    engine.RunUntil([&] { return scatter->GetActiveSelf(); }, 5);
+    EXPECT_FALSE(g->GetMeshes()[0].Get()->GetEnabled()) << "the grenade's meshes go at the explosion";
+    RunSeconds(0.25);
+    const float grown = scatter->GetTransform().GetLocalScale().x;
+    EXPECT_GT(grown, 0.0f);
+    EXPECT_LT(grown, PhysicsGrenade::kScatterScale);
+    RunSeconds(0.3);
+    EXPECT_FALSE(scatter->GetActiveSelf()) << "gone once grown";
+    EXPECT_EQ(scatter->GetTransform().GetLocalScale(), engine::Vector3::Zero());
+    EXPECT_FALSE(pushed) << "the effect still plays";
+    engine.RunUntil([&] { return pushed; }, 60);
+    EXPECT_TRUE(pushed);
+    EXPECT_FALSE(g->GetGameObject().GetActiveSelf());
+    EXPECT_TRUE(g->GetMeshes()[0].Get()->GetEnabled());
 }
 
 TEST_F(GrenadeTest, EveryEnemyInTheRadiusTakesAFlatHundredAndCountsOnceThePlayerNone) {

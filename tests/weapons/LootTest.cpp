@@ -186,7 +186,7 @@ TEST_F(LootWeaponTest, TakingDecidesFromTheInventoryAsItIsThenNotFromThePromptSh
     auto* loot = WeaponLoot(rifle);
     loot->Activate(user); // looked at while holding the pistol: "replace"
     EXPECT_EQ(loot->GetMessageCode(), LootWeapon::OtherType);
-    Equip(rifle);         // the same rifle drawn meanwhile
+    Equip(rifle); // the same rifle drawn meanwhile
     EXPECT_FALSE(loot->Execute(user)) << "the same weapon in hand: refused";
     EXPECT_TRUE(Stays(*loot));
     EXPECT_EQ(InSlot("Rifle Key"), rifle.item.get());
