@@ -27,11 +27,14 @@
 
 #include "player/PlayerTypes.h"
 
+#include "gamedata/GameDataTypes.h"
+
 namespace VeloranFPSRuntime {
 
 void RegisterWeaponsTypes() {
     // Bases before what derives from them; each registration returns the first entry when repeated.
     RegisterPlayerTypes();
+    Quorvane::RegisterGameDataTypes(); // the weapon inventory reads the chosen weapon's record
     WeaponModules::AmmoSystem::RegisterType();
     WeaponModules::WeaponReloadSystem::RegisterType();
     WeaponModules::WeaponStandardReloadSystem::RegisterType();
