@@ -4,6 +4,13 @@
 #include "weapons/Ammo/WeaponReloadSystem.h"
 #include "weapons/Ammo/WeaponSequentialReloadSystem.h"
 #include "weapons/Ammo/WeaponStandardReloadSystem.h"
+#include "weapons/Animation/AudioEvent.h"
+#include "weapons/Animation/OverrideWeaponTransformation.h"
+#include "weapons/Animation/PushAnimatorSystem.h"
+#include "weapons/Animation/WeaponAnimatorSystem.h"
+#include "weapons/Animation/WeaponBulletShellEffect.h"
+#include "weapons/Animation/WeaponEffectsSystem.h"
+#include "weapons/Animation/WeaponRenderProcessing.h"
 #include "weapons/Bullets/BulletItem.h"
 #include "weapons/Bullets/BulletShell.h"
 #include "weapons/Bullets/PhysicsBullet.h"
@@ -29,11 +36,14 @@
 
 #include "player/PlayerTypes.h"
 
+#include "gamedata/GameDataTypes.h"
+
 namespace VeloranFPSRuntime {
 
 void RegisterWeaponsTypes() {
     // Bases before what derives from them; each registration returns the first entry when repeated.
     RegisterPlayerTypes();
+    Quorvane::RegisterGameDataTypes(); // the weapon inventory reads the chosen weapon's record
     WeaponModules::AmmoSystem::RegisterType();
     WeaponModules::WeaponReloadSystem::RegisterType();
     WeaponModules::WeaponStandardReloadSystem::RegisterType();
@@ -66,6 +76,16 @@ void RegisterWeaponsTypes() {
     InventoryModules::InventorySystem::RegisterType();
     InventoryModules::GroupInventorySystem::RegisterType(); // with its groups and slots
     InventoryModules::WeaponInventorySystem::RegisterType();
+    WeaponModules::EquippableAnimatorDriver::RegisterType(); // with its state events
+    WeaponModules::WeaponAnimatorSystem::RegisterType();
+    WeaponModules::PushAnimatorSystem::RegisterType();
+    WeaponModules::MeleeAnimatorSystem::RegisterType();
+    WeaponModules::GrenadeAnimatorSystem::RegisterType();
+    WeaponModules::WeaponEffectsSystem::RegisterType(); // with the effect records
+    WeaponModules::OverrideWeaponTransformation::RegisterType();
+    WeaponModules::WeaponBulletShellEffect::RegisterType();
+    WeaponModules::WeaponRenderProcessing::RegisterType();
+    WeaponModules::AudioEvent::RegisterType();
     WeaponModules::GrenadeThrowSystem::RegisterType();
     WeaponModules::MeleeWeapon::RegisterType();
     WeaponModules::MeleeAttackSystem::RegisterType();

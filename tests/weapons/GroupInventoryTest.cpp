@@ -210,6 +210,10 @@ struct ScrollCase {
     const char* expectedHeld; // item drawn, "" for none
 };
 
+void PrintTo(const ScrollCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ScrollTest : public GroupInventoryTest, public ::testing::WithParamInterface<ScrollCase> {};
 
 TEST_P(ScrollTest, OneStep) {

@@ -94,6 +94,10 @@ protected:
     }
 
     ~InventoryTest() override { RecordingDriver::journal = nullptr; }
+    void TearDown() override {
+        for (const std::string& m : log.Messages(engine::LogType::Error))
+            ADD_FAILURE() << m;
+    }
 
     engine::InputAction& Action(const std::string& name) {
         return InputReceiver::GetRuntimeInstance()->FindAction(name);

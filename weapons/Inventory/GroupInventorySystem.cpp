@@ -85,9 +85,9 @@ engine::InputAction* GroupInventorySystem::FindKeyAction(const std::string& inpu
     SystemModules::InputReceiver* receiver = GetInputReceiver();
     if (!receiver) return nullptr;
     engine::InputAction* action = nullptr;
-    if (!engine::Attempt([&] { action = &receiver->FindAction(input); }))
-        engine::Log::Error("GroupInventorySystem on '{0}': slot key '{1}' names no input action; the key is not bound.",
-                           GetGameObject().GetName(), input);
+    if (const auto failure = engine::Attempt([&] { action = &receiver->FindAction(input); }))
+        engine::Log::Error("GroupInventorySystem on '{0}': slot key '{1}' is not bound: {2}", GetGameObject().GetName(),
+                           input, *failure);
     return action;
 }
 

@@ -116,8 +116,11 @@ void InventorySystem::RegisterInputActions() {
         });
         inputSubscriptions.push_back({&action, id});
     };
-    engine::Attempt([&] { subscribe(receiver->GetTossWeaponAction(), &InventorySystem::OnToss); });
-    engine::Attempt([&] { subscribe(receiver->GetHideWeaponAction(), &InventorySystem::OnHide); });
+    // A missing action is logged with its name; the other one is still subscribed.
+    engine::Guarded("InventorySystem.RegisterInputActions",
+                    [&] { subscribe(receiver->GetTossWeaponAction(), &InventorySystem::OnToss); });
+    engine::Guarded("InventorySystem.RegisterInputActions",
+                    [&] { subscribe(receiver->GetHideWeaponAction(), &InventorySystem::OnHide); });
 }
 
 void InventorySystem::RemoveInputActions() {

@@ -1,7 +1,6 @@
 #include "weapons/Melee/MeleeAttackSystem.h"
 
 #include "weapons/Decals/Decal.h"
-#include "weapons/Inventory/EquippableObjectAnimationSystem.h"
 
 #include "foundation/Extensions/IDamageable.h"
 #include "foundation/Input/InputReceiver.h"
@@ -26,8 +25,7 @@ void Damage(engine::GameObject& target, float damage) {
 void MeleeAttackSystem::Awake() {
     inputReceiver = SystemModules::InputReceiver::GetRuntimeInstance();
     quickUse.Setup(*this);
-    meleeAnimatorSystem =
-        GetGameObject().GetComponentInChildren<InventoryModules::EquippableObjectAnimationSystem>(true);
+    meleeAnimatorSystem = GetGameObject().GetComponentInChildren<MeleeAnimatorSystem>(true);
     // Only the named detection strikes; the weapon's other report stays for whoever else listens.
     if (MeleeWeapon* weapon = meleeWeapon.Get()) {
         if (detection == Detection::Trigger)
@@ -121,10 +119,6 @@ engine::Routine MeleeAttackSystem::QuickStrike() {
     Attack();
     co_await engine::WaitForSeconds(kQuickStrikeSeconds);
     if (inactiveAccess) quickUse.ReEquip();
-}
-
-InventoryModules::EquippableObjectAnimationSystem* MeleeAttackSystem::GetMeleeAnimatorSystem() const {
-    return dynamic_cast<InventoryModules::EquippableObjectAnimationSystem*>(meleeAnimatorSystem.Get());
 }
 
 void MeleeAttackSystem::RegisterType() {

@@ -6,6 +6,7 @@
 // action named inputActionName draws the hand for one strike (see QuickUse) and, 1 s after the strike, the weapon
 // held before comes back.
 
+#include "weapons/Animation/PushAnimatorSystem.h"
 #include "weapons/Hands/QuickUse.h"
 #include "weapons/Melee/MeleeWeapon.h"
 
@@ -22,10 +23,6 @@
 namespace VeloranFPSRuntime::SystemModules {
 class InputReceiver;
 }
-namespace VeloranFPSRuntime::InventoryModules {
-class EquippableObjectAnimationSystem;
-}
-
 namespace VeloranFPSRuntime::WeaponModules {
 
 class MeleeAttackSystem : public engine::Behaviour {
@@ -60,7 +57,8 @@ public:
     /// Starts a strike: OnAttackCallback, and every object may be struck once again.
     void Attack();
 
-    InventoryModules::EquippableObjectAnimationSystem* GetMeleeAnimatorSystem() const;
+    /// The hand's animator driver, found at creation; nullptr without one.
+    MeleeAnimatorSystem* GetMeleeAnimatorSystem() const { return meleeAnimatorSystem.Get(); }
 
     static void RegisterType();
 
@@ -71,7 +69,7 @@ private:
     bool FirstStrike(engine::Transform& other);
 
     engine::Handle<SystemModules::InputReceiver> inputReceiver;
-    engine::Handle<engine::Behaviour> meleeAnimatorSystem;
+    engine::Handle<MeleeAnimatorSystem> meleeAnimatorSystem;
     QuickUse quickUse;
     std::unordered_set<std::int64_t> struck;
     engine::InputAction* attackAction = nullptr;
