@@ -36,6 +36,7 @@ std::vector<GameObject*> Model::Instantiate(Transform& parent) const {
     const auto build = [&](const auto& self, int index, Transform& under) -> void {
         const ModelNode& node = nodes[static_cast<std::size_t>(index)];
         GameObject* go = GameObject::Create(node.name);
+        go->SetLayer(under.GetGameObject().GetLayer()); // a camera that sees the instance sees all of it
         Transform& t = go->GetTransform();
         t.SetParent(&under, false);
         t.SetLocalPosition(node.position);

@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Writes the weapons (assets/models/weapons/*.glb: rifle, pistol, shotgun, sniper rifle with a scope, grenade,
-knife), the first-person arms (assets/models/characters/arms.glb, skinned, with Idle, Fire and Reload clips) and the
+knife), the first-person arms (assets/models/characters/arms.glb, skinned, with Idle, Fire and Reload clips), the arms
+holding each gun (assets/models/weapons/fp_*.glb, with the first-person clips: also Dry Fire, Zoom Idle, Zoom Fire,
+Zoom Dry Fire, Select and Hide) and the
 props (assets/models/props/*.glb: crate, explosive barrel, sentry gun, ammunition box, aid kit).
 
 Weapons point along +Z with the grip at the origin and an empty "Muzzle" node at the end of the barrel (the grenade
@@ -42,27 +44,38 @@ def static_model(path, name, parts_by_colour, extra_nodes=()):
     doc.write(path)
 
 
+def gun_parts():
+    """The guns by file name: (node name, [(colour name, colour, parts)], [(empty child, position)])."""
+    return {
+        "rifle": ("Rifle", [
+            ("Gunmetal", GUNMETAL, [box((0, 0.05, 0.15), (0.06, 0.09, 0.5)),
+                                    cylinder((0, 0.07, 0.55), 0.012, 0.3, "z")]),
+            ("Black", BLACK, [box((0, -0.04, 0.0), (0.04, 0.12, 0.05)), box((0, -0.06, 0.2), (0.04, 0.16, 0.06)),
+                              box((0, 0.03, -0.25), (0.05, 0.1, 0.3))]),
+        ], [("Muzzle", (0, 0.07, 0.7)), ("Magazine", (0, -0.06, 0.2))]),
+        "pistol": ("Pistol", [
+            ("Gunmetal", GUNMETAL, [box((0, 0.06, 0.07), (0.035, 0.04, 0.19))]),
+            ("Black", BLACK, [box((0, -0.01, 0.0), (0.032, 0.11, 0.045))]),
+        ], [("Muzzle", (0, 0.065, 0.17))]),
+        "shotgun": ("Shotgun", [
+            ("Gunmetal", GUNMETAL, [box((0, 0.05, 0.1), (0.06, 0.08, 0.3)),
+                                    cylinder((0, 0.07, 0.45), 0.018, 0.5, "z")]),
+            ("Wood", WOOD, [box((0, 0.0, -0.22), (0.05, 0.1, 0.36)), box((0, 0.03, 0.4), (0.05, 0.045, 0.2))]),
+        ], [("Muzzle", (0, 0.07, 0.7))]),
+        "sniper": ("Sniper", [
+            ("Gunmetal", GUNMETAL, [box((0, 0.05, 0.15), (0.06, 0.08, 0.5)),
+                                    cylinder((0, 0.06, 0.7), 0.013, 0.6, "z")]),
+            ("Olive", OLIVE, [box((0, 0.02, -0.28), (0.05, 0.12, 0.36)), box((0, -0.05, 0.18), (0.04, 0.1, 0.05))]),
+            ("Black", BLACK, [cylinder((0, 0.14, 0.12), 0.022, 0.3, "z"), cylinder((0, 0.14, 0.28), 0.03, 0.04, "z"),
+                              cylinder((0, 0.14, -0.04), 0.028, 0.04, "z"), box((0, 0.1, 0.12), (0.02, 0.04, 0.05))]),
+        ], [("Muzzle", (0, 0.06, 1.0)), ("Scope", (0, 0.14, -0.06))]),
+    }
+
+
 def weapons():
     out = os.path.join(ASSETS, "weapons")
-    static_model(os.path.join(out, "rifle.glb"), "Rifle", [
-        ("Gunmetal", GUNMETAL, [box((0, 0.05, 0.15), (0.06, 0.09, 0.5)), cylinder((0, 0.07, 0.55), 0.012, 0.3, "z")]),
-        ("Black", BLACK, [box((0, -0.04, 0.0), (0.04, 0.12, 0.05)), box((0, -0.06, 0.2), (0.04, 0.16, 0.06)),
-                          box((0, 0.03, -0.25), (0.05, 0.1, 0.3))]),
-    ], [("Muzzle", (0, 0.07, 0.7)), ("Magazine", (0, -0.06, 0.2))])
-    static_model(os.path.join(out, "pistol.glb"), "Pistol", [
-        ("Gunmetal", GUNMETAL, [box((0, 0.06, 0.07), (0.035, 0.04, 0.19))]),
-        ("Black", BLACK, [box((0, -0.01, 0.0), (0.032, 0.11, 0.045))]),
-    ], [("Muzzle", (0, 0.065, 0.17))])
-    static_model(os.path.join(out, "shotgun.glb"), "Shotgun", [
-        ("Gunmetal", GUNMETAL, [box((0, 0.05, 0.1), (0.06, 0.08, 0.3)), cylinder((0, 0.07, 0.45), 0.018, 0.5, "z")]),
-        ("Wood", WOOD, [box((0, 0.0, -0.22), (0.05, 0.1, 0.36)), box((0, 0.03, 0.4), (0.05, 0.045, 0.2))]),
-    ], [("Muzzle", (0, 0.07, 0.7))])
-    static_model(os.path.join(out, "sniper.glb"), "Sniper", [
-        ("Gunmetal", GUNMETAL, [box((0, 0.05, 0.15), (0.06, 0.08, 0.5)), cylinder((0, 0.06, 0.7), 0.013, 0.6, "z")]),
-        ("Olive", OLIVE, [box((0, 0.02, -0.28), (0.05, 0.12, 0.36)), box((0, -0.05, 0.18), (0.04, 0.1, 0.05))]),
-        ("Black", BLACK, [cylinder((0, 0.14, 0.12), 0.022, 0.3, "z"), cylinder((0, 0.14, 0.28), 0.03, 0.04, "z"),
-                          cylinder((0, 0.14, -0.04), 0.028, 0.04, "z"), box((0, 0.1, 0.12), (0.02, 0.04, 0.05))]),
-    ], [("Muzzle", (0, 0.06, 1.0)), ("Scope", (0, 0.14, -0.06))])
+    for file_name, (name, parts, extra) in gun_parts().items():
+        static_model(os.path.join(out, file_name + ".glb"), name, parts, extra)
     static_model(os.path.join(out, "grenade.glb"), "Grenade", [
         ("Olive", OLIVE, [sphere((0, 0, 0), 0.035, 5, 8)]),
         ("Steel", STEEL, [cylinder((0, 0.04, 0), 0.012, 0.02, "y"), box((0.012, 0.03, 0), (0.008, 0.05, 0.012))]),
@@ -73,7 +86,14 @@ def weapons():
     ])
 
 
-def arms():
+# Where a first-person gun's grip sits under the "Arms" root: in front of the camera, low and to the right (the
+# file's -X, which the engine reads as its right, +X).
+GUN_IN_HAND = (-0.18, -0.22, 0.46)
+
+
+def arms_document(gun=None):
+    """The skinned arms with their "Arms" root; with `gun` (a gun_parts() entry) the gun hangs under the root, so
+    every clip that moves the root moves the gun too."""
     doc = Document()
     sleeve = doc.material("Sleeve", (0.33, 0.38, 0.2, 1))
     skin = doc.material("Skin", (0.85, 0.65, 0.5, 1))
@@ -100,10 +120,21 @@ def arms():
     ibms = [(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, -world[n][0], -world[n][1], -world[n][2], 1) for n, _, _ in bones]
     skin_index = doc.skin("Arms", [nodes[n] for n, _, _ in bones], ibms)
     doc.node("ArmsMesh", mesh=mesh, skin=skin_index)
+    if gun:
+        name, colours, extra = gun
+        prims = [(merged(p), doc.material(c, colour)) for c, colour, p in colours]
+        gun_node = doc.node(name, mesh=doc.mesh(name, prims), translation=GUN_IN_HAND, parent=nodes["Arms"])
+        for child, position in extra:
+            doc.node(child, translation=position, parent=gun_node)
+    return doc, nodes
 
-    def rot(*keys):
-        return [quat_from_euler(*k) for k in keys]
 
+def rot(*keys):
+    return [quat_from_euler(*k) for k in keys]
+
+
+def arms_clips(doc, nodes):
+    """Idle, Fire and Reload."""
     doc.animation("Idle", [(nodes["Arms"], "translation", [0, 1, 2], [(0, 0, 0), (0, -0.008, 0), (0, 0, 0)], "LINEAR")],
                   True)
     doc.animation("Fire", [(nodes["Arms"], "translation", [0, 0.04, 0.15], [(0, 0, 0), (0, 0.01, -0.04), (0, 0, 0)],
@@ -114,8 +145,45 @@ def arms():
                               rot((0, 0, 0), (35, -20, 0), (35, -20, 0), (0, 0, 0)), "LINEAR"),
                              (nodes["LeftHand"], "rotation", [0, 0.9, 1.0, 1.8],
                               rot((0, 0, 0), (0, 0, 0), (0, 0, 60), (0, 0, 0)), "STEP")], False)
+
+
+# Where the arms rest while aiming: the gun's sights on the screen centre.
+AIM = (-GUN_IN_HAND[0], -0.07 - GUN_IN_HAND[1] + 0.0, -0.08)
+
+
+def first_person_clips(doc, nodes):
+    """The states a first-person gun's animator plays besides Idle, Fire and Reload: a dry fire, the zoomed idle and
+    fire forms, the draw ("Select") and the put-away ("Hide", which ends below the view)."""
+    arms = nodes["Arms"]
+    low = (0, -0.35, -0.1)
+    doc.animation("Dry Fire", [(arms, "translation", [0, 0.05, 0.12], [(0, 0, 0), (0, 0, -0.01), (0, 0, 0)],
+                                "LINEAR")], False)
+    doc.animation("Zoom Idle", [(arms, "translation", [0, 1], [AIM, AIM], "LINEAR")], True)
+    doc.animation("Zoom Fire", [(arms, "translation", [0, 0.04, 0.12],
+                                 [AIM, (AIM[0], AIM[1] + 0.004, AIM[2] - 0.02), AIM], "LINEAR")], False)
+    doc.animation("Zoom Dry Fire", [(arms, "translation", [0, 0.05, 0.12],
+                                     [AIM, (AIM[0], AIM[1], AIM[2] - 0.005), AIM], "LINEAR")], False)
+    doc.animation("Select", [(arms, "translation", [0, 0.35], [low, (0, 0, 0)], "LINEAR"),
+                             (arms, "rotation", [0, 0.35], rot((30, 0, 0), (0, 0, 0)), "LINEAR")], False)
+    doc.animation("Hide", [(arms, "translation", [0, 0.3], [(0, 0, 0), low], "LINEAR"),
+                           (arms, "rotation", [0, 0.3], rot((0, 0, 0), (30, 0, 0)), "LINEAR")], False)
+
+
+def arms():
+    doc, nodes = arms_document()
+    arms_clips(doc, nodes)
     os.makedirs(os.path.join(ASSETS, "characters"), exist_ok=True)
     doc.write(os.path.join(ASSETS, "characters", "arms.glb"))
+
+
+def first_person():
+    """assets/models/weapons/fp_<gun>.glb: the arms holding each gun, with every first-person clip."""
+    out = os.path.join(ASSETS, "weapons")
+    for file_name, gun in gun_parts().items():
+        doc, nodes = arms_document(gun)
+        arms_clips(doc, nodes)
+        first_person_clips(doc, nodes)
+        doc.write(os.path.join(out, "fp_" + file_name + ".glb"))
 
 
 def planks(x, y):
@@ -171,4 +239,5 @@ def props():
 if __name__ == "__main__":
     weapons()
     arms()
+    first_person()
     props()

@@ -1,7 +1,8 @@
 #pragma once
 // A bullet that explodes at its first contact. Every object within coverageRadius (trigger colliders excluded) gets
 // the damage and push of each band whose distance range holds its distance, once per root object however many of
-// its colliders the blast reaches. The projectile goes back to the pool when its explosion effect and sound end.
+// its colliders the blast reaches; when that object is the player, each such band also shakes the camera (a
+// PerlinShake of the band's settings). The projectile goes back to the pool when its explosion effect and sound end.
 
 #include "weapons/Bullets/DistanceSettings.h"
 #include "weapons/Bullets/PhysicsBullet.h"

@@ -237,9 +237,9 @@ TEST_F(PlayerAssetTest, HasExactlyThePlayerActions) {
     std::vector<std::string> names;
     for (const auto& action : player.Actions())
         names.push_back(action->Name());
-    // The receiver's eighteen, then the two more the shipped asset holds.
+    // The receiver's eighteen, then the adrenaline and the weapon inventory's slot keys.
     std::vector<std::string> expected = ReceiverActionNames();
-    expected.insert(expected.end(), {"Adernaline", "Rifle Key"});
+    expected.insert(expected.end(), {"Adernaline", "Rifle Key", "Pistol Key", "Shotgun Key", "Sniper Key"});
     EXPECT_EQ(names, expected);
 
     const std::set<std::string> values = {"Movement Vertical", "Movement Horizontal", "Camera Vertical",

@@ -84,7 +84,7 @@ TEST_F(ShippedModelsTest, EveryShippedModelReads) {
         EXPECT_FALSE(r.model->meshes.empty()) << entry.path();
         EXPECT_LT(std::filesystem::file_size(entry.path()), 200u * 1024u) << entry.path() << " is not modest";
     }
-    EXPECT_EQ(count, 13) << "soldier, arms, six weapons, five props";
+    EXPECT_EQ(count, 17) << "soldier, arms, six weapons, the arms holding four guns, five props";
 
     const auto crate = ModelLibrary::Load("models/props/crate.glb");
     ASSERT_NE(crate, nullptr);
@@ -106,6 +106,14 @@ TEST_F(ShippedModelsTest, EveryShippedModelReads) {
     ASSERT_EQ(arms->skins.size(), 1u);
     for (const char* clip : {"Idle", "Fire", "Reload"})
         EXPECT_NE(arms->FindClip(clip), nullptr) << clip;
+    for (const char* file : {"models/weapons/fp_rifle.glb", "models/weapons/fp_pistol.glb",
+                             "models/weapons/fp_shotgun.glb", "models/weapons/fp_sniper.glb"}) {
+        const auto fp = ModelLibrary::Load(file);
+        ASSERT_NE(fp, nullptr) << file;
+        for (const char* clip :
+             {"Idle", "Fire", "Dry Fire", "Zoom Idle", "Zoom Fire", "Zoom Dry Fire", "Select", "Hide", "Reload"})
+            EXPECT_NE(fp->FindClip(clip), nullptr) << file << " " << clip;
+    }
 }
 
 TEST_F(ShippedModelsTest, TheSoldierHasTheHumanoidRigAndEveryClip) {

@@ -1,0 +1,107 @@
+// The shipped player weapon inventory draws the chosen rifle at level start: the rifle goes into "Rifle Key", the
+// start key draws it, and the weapon camera paints the first-person arms and rifle over the world, even with a wall
+// closer to the eye than the muzzle. The picture is written to the build folder for a person to look at.
+
+#include "tests/platform/window/WindowFixture.h"
+
+#include "weapons/Inventory/WeaponInventorySystem.h"
+#include "weapons/WeaponsTypes.h"
+
+#include "foundation/Input/InputReceiver.h"
+
+#include "platform/animation/AnimationAssetLoader.h"
+#include "platform/animation/AnimationTypes.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioTypes.h"
+#include "platform/core/LayerNames.h"
+#include "platform/input/InputSystem.h"
+#include "platform/model/ModelLibrary.h"
+#include "platform/model/ModelTypes.h"
+#include "platform/physics/PhysicsTypes.h"
+#include "platform/render/RenderTypes.h"
+#include "platform/serialization/AssetDatabase.h"
+
+#include <filesystem>
+
+namespace engine::test {
+namespace {
+
+using VeloranFPSRuntime::InventoryModules::WeaponInventorySystem;
+
+class FirstPersonViewPictureTest : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        if (IsSkipped()) return;
+        VeloranFPSRuntime::RegisterWeaponsTypes();
+        RegisterRenderTypes();
+        RegisterPhysicsTypes();
+        RegisterModelTypes();
+        RegisterAudioTypes();
+        RegisterAnimationTypes();
+        AudioClip::SetAssetsFolder(AssetsDir());
+        ModelLibrary::SetAssetsFolder(AssetsDir());
+        AnimationAssetLoader::SetAssetsFolder(AssetsDir());
+        LayerNames::Load(AssetsDir() + "/layers.json");
+        InputActionAsset& actions = engine.GetService<InputSystem>().LoadAsset(std::filesystem::path(AssetsDir()) /
+                                                                               "input/Player.inputactions.json");
+        GameObject* input = GameObject::Create("Input");
+        input->SetActive(false);
+        input->AddComponent<VeloranFPSRuntime::SystemModules::InputReceiver>()->inputActions =
+            VeloranFPSRuntime::SystemModules::InputActionsReference(actions);
+        input->SetActive(true);
+    }
+    void TearDown() override {
+        AudioClip::SetAssetsFolder({});
+        ModelLibrary::SetAssetsFolder({});
+        AnimationAssetLoader::SetAssetsFolder({});
+    }
+
+    std::shared_ptr<AssetDatabase> assets = std::make_shared<AssetDatabase>(AssetsDir());
+};
+
+TEST_F(FirstPersonViewPictureTest, TheChosenRifleIsDrawnOverTheWorldAtLevelStart) {
+    constexpr int kWeaponLayer = 22;
+    // The world: a floor, and a grey wall 0.45 m in front of the eye, nearer than the rifle's muzzle.
+    Camera* eye = MakeCamera({0.0f, 1.6f, 0.0f}, {0.0f, 1.6f, 1.0f});
+    eye->cullingMask = ~(1u << kWeaponLayer);
+    MakeSun({50.0f, 30.0f, 0.0f});
+    MakePrimitive(PrimitiveType::Plane, Vector3::Zero(), Color::Gray(), "Floor");
+    MeshRenderer* wall = MakePrimitive(PrimitiveType::Cube, {0.0f, 1.6f, 0.5f}, Color(0.8f, 0.8f, 0.8f, 1.0f), "Wall");
+    wall->GetTransform().SetLocalScale({4.0f, 4.0f, 0.1f});
+
+    GameObject* templ = assets->LoadPrefab("prefab.player.weaponInventory");
+    ASSERT_NE(templ, nullptr);
+    for (const auto& m : log.Messages(LogType::Warning))
+        ADD_FAILURE() << m;
+    GameObject* rig = GameObject::Instantiate(*templ, &eye->GetTransform());
+    rig->GetTransform().SetLocalPosition(Vector3::Zero());
+    rig->GetTransform().SetLocalRotation(Quaternion::Identity());
+    auto* inventory = rig->GetComponent<WeaponInventorySystem>();
+    ASSERT_NE(inventory, nullptr);
+    ASSERT_NE(inventory->GetEquippedWeapon(), nullptr) << "the chosen weapon was read from the shared record";
+
+    engine.RunFrames(40); // the start key draws it; 0.35 s of select time
+    ASSERT_NE(inventory->GetEquippedItem(), nullptr);
+    EXPECT_EQ(inventory->GetEquippedItem()->GetItemName(), "Rifle");
+    EXPECT_EQ(inventory->GetLastUsedInputKey(), "Rifle Key");
+    engine.RunFrames(20);
+    const std::filesystem::path picture = std::filesystem::current_path() / "first_person_rifle.png";
+    ASSERT_TRUE(Backend().Screenshot(picture.string())) << LastError();
+    const FrameImage frame = Backend().ReadFrame();
+
+    // The wall fills the top-left corner; the arms (olive sleeves) and the dark rifle show in the lower half.
+    const auto wallGrey = [](Color32 c) { return Greyish(c) && c.r > 100; };
+    EXPECT_GT(Count(frame, 0, kHeight - 40, 60, kHeight, wallGrey), 60 * 40 * 9 / 10) << "the world is drawn";
+    const auto sleeve = [](Color32 c) { return c.g > c.b + 15 && c.r > c.b && !Greyish(c); };
+    const auto dark = [](Color32 c) { return c.r < 60 && c.g < 60 && c.b < 60; };
+    const int sleeves = Count(frame, 0, 0, kWidth, kHeight / 2, sleeve);
+    const int metal = Count(frame, 0, 0, kWidth, kHeight / 2, dark);
+    EXPECT_GT(sleeves, 400) << "the arms are drawn over the wall";
+    EXPECT_GT(metal, 300) << "the rifle is drawn over the wall";
+    for (const auto& m : log.Messages(LogType::Error))
+        ADD_FAILURE() << m;
+}
+
+} // namespace
+} // namespace engine::test
