@@ -11,6 +11,9 @@
 #include "weapons/Bullets/RayTrail.h"
 #include "weapons/Bullets/WeaponPhysicsShotgunShootingSystem.h"
 #include "weapons/Bullets/WeaponRayShotgunShootingSystem.h"
+#include "weapons/Crosshair/CrosshairSpread.h"
+#include "weapons/Crosshair/Elements/Crosshair.h"
+#include "weapons/Crosshair/Immediate/Crosshair.h"
 #include "weapons/Decals/DecalMapping.h"
 #include "weapons/Decals/DecalObject.h"
 #include "weapons/Shooting/WeaponShootingSystem.h"
@@ -18,6 +21,27 @@
 #include "player/PlayerTypes.h"
 
 namespace VeloranFPSRuntime {
+
+namespace {
+
+void RegisterCrosshairTypes() {
+    UIModules::CrosshairSpread::RegisterType();
+    UIModules::FireEvent::RegisterType(); // with the one-argument binding both events derive from
+    UIModules::SpreadEvent::RegisterType();
+    UIModules::CrosshairState::RegisterType();
+    UIModules::CrosshairBase::RegisterType();
+    UIModules::IMGUI::Crosshair::CrosshairElement::RegisterType();
+    UIModules::IMGUI::Crosshair::CrosshairPreset::RegisterType(); // with its rotation side
+    UIModules::IMGUI::Crosshair::GunCrosshairPreset::RegisterType();
+    UIModules::IMGUI::Crosshair::ShotgunCrosshairPreset::RegisterType();
+    UIModules::IMGUI::Crosshair::Crosshair::RegisterType();
+    UIModules::UIElements::Crosshair::CrosshairPreset::RegisterType();
+    UIModules::UIElements::Crosshair::GunCrosshairPreset::RegisterType();
+    UIModules::UIElements::Crosshair::ShotgunCrosshairPreset::RegisterType();
+    UIModules::UIElements::Crosshair::Crosshair::RegisterType();
+}
+
+} // namespace
 
 void RegisterWeaponsTypes() {
     // Bases before what derives from them; each registration returns the first entry when repeated.
@@ -39,6 +63,7 @@ void RegisterWeaponsTypes() {
     WeaponModules::WeaponPhysicsShotgunShootingSystem::RegisterType();
     WeaponModules::WeaponRayShootingSystem::RegisterType();
     WeaponModules::WeaponRayShotgunShootingSystem::RegisterType();
+    RegisterCrosshairTypes();
 }
 
 } // namespace VeloranFPSRuntime
