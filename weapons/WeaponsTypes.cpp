@@ -16,6 +16,9 @@
 #include "weapons/Crosshair/Immediate/Crosshair.h"
 #include "weapons/Decals/DecalMapping.h"
 #include "weapons/Decals/DecalObject.h"
+#include "weapons/Hud/AmmoReadouts.h"
+#include "weapons/Hud/FireModeReceiver.h"
+#include "weapons/Hud/HealthReadouts.h"
 #include "weapons/Shooting/WeaponShootingSystem.h"
 
 #include "player/PlayerTypes.h"
@@ -41,6 +44,19 @@ void RegisterCrosshairTypes() {
     UIModules::UIElements::Crosshair::Crosshair::RegisterType();
 }
 
+void RegisterHudTypes() {
+    UIModules::AmmoSliderDrawer::RegisterType();
+    UIModules::BulletCountReceiver::RegisterType();
+    UIModules::ClipCountReceiver::RegisterType();
+    UIModules::ClipSliderDrawer::RegisterType();
+    UIModules::MaxBulletCountReceiver::RegisterType();
+    UIModules::MaxClipCountReceiver::RegisterType();
+    UIModules::FireModeReceiver::RegisterType();
+    UIModules::HealthPointsReceiver::RegisterType(); // with its display type
+    UIModules::HealthSlider::RegisterType();
+    UIModules::DamageScreenDrawer::RegisterType();
+}
+
 } // namespace
 
 void RegisterWeaponsTypes() {
@@ -64,6 +80,7 @@ void RegisterWeaponsTypes() {
     WeaponModules::WeaponRayShootingSystem::RegisterType();
     WeaponModules::WeaponRayShotgunShootingSystem::RegisterType();
     RegisterCrosshairTypes();
+    RegisterHudTypes();
 }
 
 } // namespace VeloranFPSRuntime

@@ -15,8 +15,8 @@ const CrosshairSpread CrosshairSpread::zero{0.0f, 0.0f};
 
 std::vector<CrosshairState> DefaultCrosshairStates() {
     return {
-        {ControllerState::Idle, {30.0f, 7.0f}},      {ControllerState::Walking, {50.0f, 7.0f}},
-        {ControllerState::Running, {80.0f, 7.0f}},   {ControllerState::Sprinting, {120.0f, 7.0f}},
+        {ControllerState::Idle, {30.0f, 7.0f}},     {ControllerState::Walking, {50.0f, 7.0f}},
+        {ControllerState::Running, {80.0f, 7.0f}},  {ControllerState::Sprinting, {120.0f, 7.0f}},
         {ControllerState::Crouched, {15.0f, 7.0f}},
     };
 }
@@ -78,8 +78,8 @@ void CrosshairSpread::RegisterType() {
 
 void FireEvent::RegisterType() {
     using Binding = CoreModules::ValueTypes::CallbackEvent<CrosshairSpread>;
-    Binding::RegisterFields(TESS_REGISTER_TYPE(CallbackEvent<CrosshairSpread>, engine::NoBase,
-                                               VeloranFPSRuntime::CoreModules::ValueTypes));
+    Binding::RegisterFields(
+        TESS_REGISTER_TYPE(CallbackEvent<CrosshairSpread>, engine::NoBase, VeloranFPSRuntime::CoreModules::ValueTypes));
     TESS_REGISTER_TYPE(FireEvent, Binding, VeloranFPSRuntime::UIModules);
 }
 

@@ -13,7 +13,8 @@ void Crosshair::Awake() {
     fireEvent.RegisterCallback([this](const CrosshairSpread& s) { ApplyCustomSpread(s); }, this);
     hitEvent.RegisterCallback([this](const CrosshairSpread& s) { ShowHitEffect(s); }, this);
     killEvent.RegisterCallback([this](const CrosshairSpread& s) { ShowKillEffect(s); }, this);
-    Invoke("EnableCrossHair", [this] { EnableCrossHair(); }, kShowDelay);
+    Invoke(
+        "EnableCrossHair", [this] { EnableCrossHair(); }, kShowDelay);
     GetGameObject().SetActive(false);
 }
 

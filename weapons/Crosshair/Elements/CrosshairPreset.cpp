@@ -96,14 +96,13 @@ void ShotgunCrosshairPreset::SetVisibility(bool visible) {
 }
 
 void CrosshairPreset::RegisterType() {
-    auto t =
-        TESS_REGISTER_TYPE(CrosshairPreset, engine::NoBase, VeloranFPSRuntime::UIModules::UIElements::Crosshair);
+    auto t = TESS_REGISTER_TYPE(CrosshairPreset, engine::NoBase, VeloranFPSRuntime::UIModules::UIElements::Crosshair);
     TESS_FIELD(t, hideState);
 }
 
 void GunCrosshairPreset::RegisterType() {
-    auto t = TESS_REGISTER_TYPE(GunCrosshairPreset, CrosshairPreset,
-                                VeloranFPSRuntime::UIModules::UIElements::Crosshair);
+    auto t =
+        TESS_REGISTER_TYPE(GunCrosshairPreset, CrosshairPreset, VeloranFPSRuntime::UIModules::UIElements::Crosshair);
     TESS_FIELD(t, upElement);
     TESS_FIELD(t, downElement);
     TESS_FIELD(t, leftElement);

@@ -18,8 +18,8 @@ public:
     std::unique_ptr<CrosshairPreset> crosshairPreset; ///< none draws nothing
     FireEvent fireEvent;
     std::unique_ptr<CrosshairPreset> hitPreset;
-    CrosshairSpread hitSpread;  ///< value the marker opens to, and its shrink rate
-    float hitHideValue = 0.0f;  ///< below this the marker is not drawn
+    CrosshairSpread hitSpread; ///< value the marker opens to, and its shrink rate
+    float hitHideValue = 0.0f; ///< below this the marker is not drawn
     std::unique_ptr<CrosshairPreset> killPreset;
     CrosshairSpread killSpread;
     float killHideValue = 0.0f;

@@ -15,7 +15,7 @@ namespace VeloranFPSRuntime::UIModules::IMGUI::Crosshair {
 class CrosshairElement {
 public:
     std::shared_ptr<engine::Texture2D> texture;
-    float width = 2.0f;  ///< GUI pixels
+    float width = 2.0f;   ///< GUI pixels
     float height = 17.0f; ///< GUI pixels
     float xPositionOffset = 0.0f;
     float yPositionOffset = 0.0f;

@@ -95,8 +95,8 @@ std::array<engine::Rect, 5> GunCrosshairPreset::Layout(float spread, float w, fl
 }
 
 void GunCrosshairPreset::OnElementsGUI(float spread) {
-    const auto rects = Layout(spread, static_cast<float>(engine::Screen::Width()),
-                              static_cast<float>(engine::Screen::Height()));
+    const auto rects =
+        Layout(spread, static_cast<float>(engine::Screen::Width()), static_cast<float>(engine::Screen::Height()));
     const CrosshairElement* elements[] = {&upElement, &downElement, &leftElement, &rightElement, &centerPoint};
     for (std::size_t i = 0; i < rects.size(); ++i)
         DrawElement(*elements[i], rects[i]);
@@ -122,8 +122,7 @@ void CrosshairPreset::RegisterType() {
 }
 
 void GunCrosshairPreset::RegisterType() {
-    auto t =
-        TESS_REGISTER_TYPE(GunCrosshairPreset, CrosshairPreset, VeloranFPSRuntime::UIModules::IMGUI::Crosshair);
+    auto t = TESS_REGISTER_TYPE(GunCrosshairPreset, CrosshairPreset, VeloranFPSRuntime::UIModules::IMGUI::Crosshair);
     TESS_FIELD(t, upElement);
     TESS_FIELD(t, downElement);
     TESS_FIELD(t, leftElement);
