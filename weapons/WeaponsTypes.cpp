@@ -19,6 +19,7 @@
 #include "weapons/Hud/AmmoReadouts.h"
 #include "weapons/Hud/FireModeReceiver.h"
 #include "weapons/Hud/HealthReadouts.h"
+#include "weapons/Hud/LongPressImageFill.h"
 #include "weapons/Shooting/WeaponShootingSystem.h"
 
 #include "player/PlayerTypes.h"
@@ -55,6 +56,7 @@ void RegisterHudTypes() {
     UIModules::HealthPointsReceiver::RegisterType(); // with its display type
     UIModules::HealthSlider::RegisterType();
     UIModules::DamageScreenDrawer::RegisterType();
+    UIModules::LongPressImageFill::RegisterType();
 }
 
 } // namespace

@@ -66,7 +66,8 @@ TEST_F(HudReadoutsTest, SlidersShowFractionsOfTheirCapacitiesAndZeroForAnEmptyOn
         int count, capacity;
         float shown;
     };
-    for (const Case c : {Case{15, 30, 0.5f}, Case{30, 30, 1.0f}, Case{0, 30, 0.0f}, Case{0, 0, 0.0f}, Case{3, 0, 0.0f}}) {
+    for (const Case c :
+         {Case{15, 30, 0.5f}, Case{30, 30, 1.0f}, Case{0, 30, 0.0f}, Case{0, 0, 0.0f}, Case{3, 0, 0.0f}}) {
         SCOPED_TRACE(std::to_string(c.count) + " of " + std::to_string(c.capacity));
         ammo->maxAmmoCount = c.capacity;
         ammo->ammoCount = c.count;
@@ -159,8 +160,8 @@ TEST_F(HudReadoutsTest, HealthShowsAsPointsOrPercentageAndIsWrittenOnlyWhenItCha
     };
     using enum UI::HealthPointsReceiver::DisplayType;
     const Case cases[] = {
-        {Points, 37.5f, 150.0f, "37.5"}, {Points, 75.0f, 150.0f, "75"},   {Present, 37.5f, 150.0f, "25"},
-        {Present, 75.0f, 150.0f, "50"},  {Present, 50.0f, 0.0f, "0"},     {Present, 1.0f, 3.0f, "33.333332"},
+        {Points, 37.5f, 150.0f, "37.5"}, {Points, 75.0f, 150.0f, "75"}, {Present, 37.5f, 150.0f, "25"},
+        {Present, 75.0f, 150.0f, "50"},  {Present, 50.0f, 0.0f, "0"},   {Present, 1.0f, 3.0f, "33.333332"},
     };
     auto [receiver, text] = Readout<UI::HealthPointsReceiver, engine::Text>();
     receiver->reference = health;

@@ -9,7 +9,6 @@
 #include "platform/ui/controls/Slider.h"
 #include "platform/ui/graphics/Text.h"
 
-
 namespace VeloranFPSRuntime::UIModules {
 
 /// Slider (0 to 1) of the magazine: ammoCount / maxAmmoCount.

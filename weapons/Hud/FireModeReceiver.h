@@ -9,7 +9,6 @@
 
 #include <string>
 
-
 namespace VeloranFPSRuntime::UIModules {
 
 class FireModeReceiver : public HudReadout<engine::Text> {

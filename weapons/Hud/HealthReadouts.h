@@ -14,7 +14,6 @@
 #include <cstdint>
 #include <limits>
 
-
 namespace VeloranFPSRuntime::UIModules {
 
 /// The nearest ObjectHealth on or above `component`, else the first one below it; null when there is none.
