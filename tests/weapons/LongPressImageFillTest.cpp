@@ -70,7 +70,7 @@ TEST_F(LongPressImageFillTest, AnEarlyReleaseDrainsAsLongAsItFilledAndANewHoldRe
     const float filled = image->GetFillAmount();
     Release();
     EXPECT_FLOAT_EQ(image->GetFillAmount(), filled); // the drain starts from what is shown
-    engine.RunFrames(12); // about half of the drain
+    engine.RunFrames(12);                            // about half of the drain
     EXPECT_NEAR(fill->storedTime, 0.25f, 2 * kStep);
     EXPECT_NEAR(image->GetFillAmount(), 0.25f, 2 * kStep);
     Press(1.0f);
