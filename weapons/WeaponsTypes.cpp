@@ -20,6 +20,9 @@
 #include "weapons/Hud/FireModeReceiver.h"
 #include "weapons/Hud/HealthReadouts.h"
 #include "weapons/Hud/LongPressImageFill.h"
+#include "weapons/Inventory/EquippableObjectAnimationSystem.h"
+#include "weapons/Inventory/EquippableObjectIdentifier.h"
+#include "weapons/Inventory/WeaponInventorySystem.h"
 #include "weapons/Shooting/WeaponShootingSystem.h"
 
 #include "player/PlayerTypes.h"
@@ -81,6 +84,14 @@ void RegisterWeaponsTypes() {
     WeaponModules::WeaponPhysicsShotgunShootingSystem::RegisterType();
     WeaponModules::WeaponRayShootingSystem::RegisterType();
     WeaponModules::WeaponRayShotgunShootingSystem::RegisterType();
+    InventoryModules::BaseItem::RegisterType();
+    InventoryModules::InventoryItem::RegisterType();
+    InventoryModules::EquippableItem::RegisterType();
+    InventoryModules::EquippableObjectIdentifier::RegisterType();
+    InventoryModules::EquippableObjectAnimationSystem::RegisterType();
+    InventoryModules::InventorySystem::RegisterType();
+    InventoryModules::GroupInventorySystem::RegisterType(); // with its groups and slots
+    InventoryModules::WeaponInventorySystem::RegisterType();
     RegisterCrosshairTypes();
     RegisterHudTypes();
 }
