@@ -20,6 +20,7 @@
 #include "weapons/Hud/FireModeReceiver.h"
 #include "weapons/Hud/HealthReadouts.h"
 #include "weapons/Hud/LongPressImageFill.h"
+#include "weapons/Hud/WeaponReadouts.h"
 #include "weapons/Inventory/EquippableObjectAnimationSystem.h"
 #include "weapons/Inventory/EquippableObjectIdentifier.h"
 #include "weapons/Inventory/WeaponInventorySystem.h"
@@ -60,6 +61,9 @@ void RegisterHudTypes() {
     UIModules::HealthSlider::RegisterType();
     UIModules::DamageScreenDrawer::RegisterType();
     UIModules::LongPressImageFill::RegisterType();
+    UIModules::WeaponImageReceiver::RegisterType();
+    UIModules::WeaponNameReceiver::RegisterType();
+    UIModules::WeaponTypeReceiver::RegisterType();
 }
 
 } // namespace

@@ -219,7 +219,7 @@ TEST_F(HudPictureTest, TheUiCrosshairAndTheReadoutsShowLegiblyOverTheScene) {
     const auto bright = [&](int x0, int y0, int x1, int y1) {
         return Count(f, x0, kH - y1, x1, kH - y0, [](Color32 c) { return c.r > 180 && c.g > 150; });
     };
-    EXPECT_GT(bright(16, 12, 70, 34), 25);                 // "15"
+    EXPECT_GT(bright(16, 12, 70, 34), 25);                       // "15"
     EXPECT_GT(bright(kW - 160, kH - 56, kW - 100, kH - 30), 30); // "256"
     EXPECT_GT(bright(kW - 160, kH - 30, kW - 100, kH - 12), 15); // "Free"
     // The arms sit 21 units out from the centre (13 placed + 8 spread), the centre itself shows the scene.

@@ -7,11 +7,14 @@
 #include "weapons/Hud/AmmoReadouts.h"
 #include "weapons/Hud/FireModeReceiver.h"
 #include "weapons/Hud/HealthReadouts.h"
+#include "weapons/Hud/WeaponReadouts.h"
+#include "weapons/Inventory/EquippableObjectIdentifier.h"
 
 #include "foundation/GameContract/RecordingGame.h"
 
 #include "player/Health/CharacterHealth.h"
 
+#include "platform/render/material/Texture2D.h"
 #include "platform/ui/canvas/RectTransform.h"
 
 namespace weapons_test {
@@ -212,6 +215,32 @@ TEST_F(HudReadoutsTest, FindingAHealthLooksAboveFirstThenBelow) {
     slider->reference = nullptr;
     slider->FindHealthComponent();
     EXPECT_EQ(slider->reference.Get(), below);
+}
+
+TEST_F(HudReadoutsTest, WeaponReadoutsShowTheIdentifiedItemsPictureNameAndType) {
+    auto item = std::make_unique<VeloranFPSRuntime::InventoryModules::EquippableItem>();
+    item->itemName = "Carbine";
+    item->itemType = "Rifle";
+    item->itemImage = std::make_shared<engine::Texture2D>(64, 32);
+    item->itemImage->name = "textures/ui/Carbine.png";
+    auto* identifier = engine::GameObject::Create("Carbine FP")
+                           ->AddComponent<VeloranFPSRuntime::InventoryModules::EquippableObjectIdentifier>();
+    identifier->SetItem(item.get());
+    auto [picture, image] = Readout<UI::WeaponImageReceiver, engine::Image>();
+    auto [name, nameText] = Readout<UI::WeaponNameReceiver, engine::Text>();
+    auto [type, typeText] = Readout<UI::WeaponTypeReceiver, engine::Text>();
+    picture->weaponIdentifier = identifier;
+    name->weaponIdentifier = identifier;
+    type->weaponIdentifier = identifier;
+    engine.RunFrames(1);
+    EXPECT_EQ(image->GetSprite().texture, "textures/ui/Carbine.png");
+    EXPECT_FLOAT_EQ(image->GetSprite().rect.width, 64.0f);
+    EXPECT_EQ(nameText->GetText(), "Carbine");
+    EXPECT_EQ(typeText->GetText(), "Rifle");
+    // A picture made at run time has no file for a sprite to name.
+    item->itemImage = std::make_shared<engine::Texture2D>(8, 8);
+    engine.RunFrames(1);
+    EXPECT_TRUE(image->GetSprite().IsNone());
 }
 
 } // namespace
