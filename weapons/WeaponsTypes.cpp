@@ -16,6 +16,7 @@
 #include "weapons/Crosshair/Immediate/Crosshair.h"
 #include "weapons/Decals/DecalMapping.h"
 #include "weapons/Decals/DecalObject.h"
+#include "weapons/Grenades/PhysicsGrenade.h"
 #include "weapons/Hud/AmmoReadouts.h"
 #include "weapons/Hud/FireModeReceiver.h"
 #include "weapons/Hud/HealthReadouts.h"
@@ -24,6 +25,10 @@
 #include "weapons/Inventory/EquippableObjectAnimationSystem.h"
 #include "weapons/Inventory/EquippableObjectIdentifier.h"
 #include "weapons/Inventory/WeaponInventorySystem.h"
+#include "weapons/Pickups/AidKit.h"
+#include "weapons/Pickups/InteractiveObjectViewer.h"
+#include "weapons/Scopes/GameScopeUtility.h"
+#include "weapons/Scopes/ScopeUtility.h"
 #include "weapons/Shooting/WeaponShootingSystem.h"
 
 #include "player/PlayerTypes.h"
@@ -82,8 +87,15 @@ void RegisterWeaponsTypes() {
     WeaponModules::ShotgunBulletItem::RegisterType();
     WeaponModules::PhysicsBullet::RegisterType();
     WeaponModules::PhysicsProjectile::RegisterType(); // with its distance bands
+    WeaponModules::PhysicsGrenade::RegisterType();
     WeaponModules::RayTrail::RegisterType();
     WeaponModules::BulletShell::RegisterType();
+    WeaponModules::InteractiveObject::RegisterType();
+    WeaponModules::AidKit::RegisterType();
+    WeaponModules::InteractiveObjectViewer::RegisterType();
+    WeaponModules::ScopeSight::RegisterType();
+    ::ScopeUtility::RegisterType(); // the game's, before the toolkit's of the same simple name
+    WeaponModules::ScopeUtility::RegisterType();
     WeaponModules::WeaponPhysicsShootingSystem::RegisterType();
     WeaponModules::WeaponPhysicsShotgunShootingSystem::RegisterType();
     WeaponModules::WeaponRayShootingSystem::RegisterType();

@@ -9,6 +9,9 @@
 #include "weapons/Bullets/WeaponRayShotgunShootingSystem.h"
 #include "weapons/Decals/DecalObject.h"
 
+#include "player/CameraShake/CameraShaker.h"
+#include "player/CameraShake/PerlinShake.h"
+
 #include "platform/physics/PhysicMaterial.h"
 
 namespace weapons_test {
@@ -262,6 +265,7 @@ TEST_F(ShotKindsTest, ABlastAppliesEveryBandThatHoldsTheDistanceOncePerTargetAnd
     box->AddComponent<engine::BoxCollider>()->size = engine::Vector3(0.3f, 0.3f, 0.3f);
     engine::GameObject* far = Target("Far", engine::Vector3(8.0f, 0.0f, 9.5f));
     far->GetComponent<engine::BoxCollider>()->size = engine::Vector3(0.5f, 0.5f, 0.5f);
+    near->SetTag("Player");
 
     engine::GameObject* go = engine::GameObject::CreateTemplate("Rocket");
     go->AddComponent<engine::SphereCollider>()->radius = 0.05f;
@@ -286,6 +290,12 @@ TEST_F(ShotKindsTest, ABlastAppliesEveryBandThatHoldsTheDistanceOncePerTargetAnd
     EXPECT_EQ(near->GetComponent<FakeHealth>()->taken, (std::vector<float>{60.0f, 20.0f}));
     EXPECT_EQ(far->GetComponent<FakeHealth>()->taken, (std::vector<float>{20.0f}));
     EXPECT_GT(near->GetComponent<engine::Rigidbody>()->GetVelocity().x, 0.0f); // pushed away from the blast
+    // The player stands in both bands: each registers a noise shake with the camera shaker.
+    auto* shaker = VeloranFPSRuntime::SystemModules::ControllerModules::CameraShaker::GetRuntimeInstance();
+    ASSERT_NE(shaker, nullptr);
+    EXPECT_EQ(shaker->GetActiveShakes().size(), 2u);
+    for (const auto& shake : shaker->GetActiveShakes())
+        EXPECT_NE(dynamic_cast<const VeloranFPSRuntime::SystemModules::PerlinShake*>(shake.get()), nullptr);
     EXPECT_FALSE(fired->GetGameObject().GetActiveSelf());
     // Back from the pool it flies and explodes again.
     near->GetComponent<FakeHealth>()->taken.clear();

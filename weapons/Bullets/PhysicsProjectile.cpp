@@ -2,12 +2,15 @@
 
 #include "weapons/Shooting/WeaponUtilities.h"
 
-#include "foundation/Mathematics/Math.h"
+#include "player/CameraShake/CameraShaker.h"
+
+#include "foundation/Constants/TNC.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Reflection.h"
 #include "platform/physics/Physics.h"
 
+#include <memory>
 #include <unordered_set>
 
 namespace VeloranFPSRuntime::WeaponModules {
@@ -40,14 +43,18 @@ void PhysicsProjectile::Blast() {
     const engine::Vector3 centre = GetTransform().GetPosition();
     // A body reached by several of its colliders is one target: each root object takes each band once.
     std::unordered_set<std::int64_t> reached;
-    for (engine::Collider* c : engine::Physics::OverlapSphere(centre, coverageRadius, cullingLayer,
-                                                              engine::QueryTriggerInteraction::Ignore)) {
-        if (&c->GetGameObject() == &GetGameObject()) continue;
+    for (engine::Collider* c : ExplosionReach(centre, coverageRadius, cullingLayer, GetGameObject())) {
         engine::Transform& other = c->GetTransform();
-        if (!reached.insert(other.GetRoot().GetGameObject().GetInstanceID()).second) continue;
+        engine::GameObject& root = other.GetRoot().GetGameObject();
+        if (!reached.insert(root.GetInstanceID()).second) continue;
+        const bool player =
+            c->GetGameObject().CompareTag(CoreModules::TNC::Player) || root.CompareTag(CoreModules::TNC::Player);
         const float distance = (other.GetPosition() - centre).Magnitude();
         for (const DistanceSettings& band : distanceSettings) {
-            if (!CoreModules::Mathematics::Math::InRange(distance, band.distance)) continue;
+            if (!band.Holds(distance)) continue;
+            if (player)
+                SystemModules::ControllerModules::CameraShaker::Shake(
+                    std::make_unique<SystemModules::PerlinShake>(band.shakeSettings, 1.0f));
             SendDamage(other, band.GetDamage());
             SendExplosionImpulse(other, band.impulse, band.upwardsModifier);
         }
