@@ -58,8 +58,8 @@ protected:
         return g;
     }
     PhysicsGrenade* Throw(PhysicsGrenade* tmpl, const engine::Vector3& at = engine::Vector3::Zero()) {
-        auto* g = PoolManager::GetRuntimeInstance()->CreateOrPop<PhysicsGrenade>(tmpl, at,
-                                                                                 engine::Quaternion::Identity());
+        auto* g =
+            PoolManager::GetRuntimeInstance()->CreateOrPop<PhysicsGrenade>(tmpl, at, engine::Quaternion::Identity());
         EXPECT_TRUE(g->PullPin());
         return g;
     }

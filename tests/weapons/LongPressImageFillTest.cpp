@@ -5,7 +5,13 @@
 
 #include "weapons/Hud/LongPressImageFill.h"
 
+#include "weapons/Pickups/AidKit.h"
+
+#include "foundation/Input/InputReceiver.h"
+
+#include "platform/input/InputSystem.h"
 #include "platform/ui/canvas/RectTransform.h"
+#include "tests/support/InputAssets.h"
 
 namespace weapons_test {
 namespace {
@@ -94,6 +100,49 @@ TEST_F(LongPressImageFillTest, PressesAndOtherPhasesStartNothing) {
     fill->HandleHold(press);
     EXPECT_FALSE(fill->IsFilling());
     Press(0.0f); // a zero duration ends at once
+    EXPECT_FALSE(fill->IsFilling());
+    EXPECT_FLOAT_EQ(image->GetFillAmount(), 0.0f);
+}
+
+TEST_F(LongPressImageFillTest, ThePromptFollowsTheGlobalInteractHoldAndEmptiesWhenItsObjectGoesInactive) {
+    // The receiver's actions, with "Interact" held for 0.5 s.
+    auto asset = std::make_unique<engine::InputActionAsset>("Test");
+    auto map = std::make_unique<engine::InputActionMap>("Player");
+    for (const std::string& name : engine::test::ReceiverActionNames())
+        map->AddAction(name == "Interact" ? std::make_unique<engine::InputAction>(
+                                                name, engine::InputActionType::Button, engine::InputValueKind::Axis,
+                                                engine::InputInteraction{engine::InputInteractionKind::Hold, 0.5f},
+                                                std::vector<engine::InputBinding>{})
+                                          : engine::test::UnboundButton(name));
+    asset->AddMap(std::move(map));
+    engine.GetService<engine::InputSystem>().AddAsset(std::move(asset));
+    auto* receiver =
+        engine::GameObject::Create("Input")->AddComponent<VeloranFPSRuntime::SystemModules::InputReceiver>();
+    auto* kit = engine::GameObject::Create("Aid kit")->AddComponent<VeloranFPSRuntime::WeaponModules::AidKit>();
+    fill->SetEnabled(false);
+    fill->interactiveObject = kit;
+    fill->SetEnabled(true);
+
+    engine::InputAction& interact = receiver->GetInteractAction();
+    interact.SetSimulatedValue(1.0f);
+    engine.RunFrames(10);
+    EXPECT_TRUE(fill->IsFilling());
+    EXPECT_GT(image->GetFillAmount(), 0.2f);
+    interact.ClearSimulatedValue();
+    engine.RunFrames(1);
+    const float draining = image->GetFillAmount();
+    engine.RunFrames(2);
+    EXPECT_LT(image->GetFillAmount(), draining); // released early: it drains
+
+    kit->Activate(receiver->GetTransform());
+    kit->Diactivate();
+    EXPECT_FLOAT_EQ(image->GetFillAmount(), 0.0f);
+
+    // Switched off, the prompt no longer follows the input.
+    engine.RunFrames(20);
+    fill->SetEnabled(false);
+    interact.SetSimulatedValue(1.0f);
+    engine.RunFrames(5);
     EXPECT_FALSE(fill->IsFilling());
     EXPECT_FLOAT_EQ(image->GetFillAmount(), 0.0f);
 }

@@ -73,7 +73,8 @@ TEST_F(PickupTest, TheViewerKeepsOneActiveObjectAndSwitchesInOneFrame) {
     EXPECT_TRUE(right->IsActive());
     Look(180.0f);
     EXPECT_EQ(viewer->GetActiveObject(), nullptr);
-    EXPECT_EQ(events, (std::vector<std::string>{"Ahead active 1", "Ahead inactive", "Right active 1", "Right inactive"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"Ahead active 1", "Ahead inactive", "Right active 1", "Right inactive"}));
     // A viewer switched off keeps still.
     viewer->IsViewing(false);
     Look(0.0f);

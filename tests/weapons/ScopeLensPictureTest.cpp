@@ -87,7 +87,8 @@ TEST_F(ScopeLensPictureTest, TheLensShowsTheSightCamerasViewWhileZoomed) {
     const Vector2 centre = OnScreen(*camera, Vector3::Zero());
     FrameImage frame = Backend().ReadFrame();
     for (const Vector2 p : {left, right, centre})
-        EXPECT_TRUE(Near(PixelAt(frame, p), kBackground, 3)) << "hidden before the zoom: " << Describe(PixelAt(frame, p));
+        EXPECT_TRUE(Near(PixelAt(frame, p), kBackground, 3))
+            << "hidden before the zoom: " << Describe(PixelAt(frame, p));
 
     scope->ScopeEaseIn(); // what the camera's zoom start calls
     engine.RunFrames(20);

@@ -64,8 +64,8 @@ protected:
         return go;
     }
     static bool Shown(const ScopeSight& scope) {
-        return scope.GetSightCamera()->GetGameObject().GetActiveSelf() && scope.GetRenderTextureObj()->GetActiveSelf() &&
-               scope.GetSightTextureObj()->GetActiveSelf();
+        return scope.GetSightCamera()->GetGameObject().GetActiveSelf() &&
+               scope.GetRenderTextureObj()->GetActiveSelf() && scope.GetSightTextureObj()->GetActiveSelf();
     }
     static bool Hidden(const ScopeSight& scope) {
         return !scope.GetSightCamera()->GetGameObject().GetActiveSelf() &&

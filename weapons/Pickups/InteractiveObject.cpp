@@ -21,10 +21,11 @@ void InteractiveObject::OnEnable() {
         inputAction.Enable();
         action = inputAction.GetAction();
     }
-    if (action) subscription = action->performed.Add([this](const auto&) {
-        if (interactable && invokeType == InvokeType::Viewer && isActive)
-            if (engine::Transform* user = activator.Get()) Use(*user);
-    });
+    if (action)
+        subscription = action->performed.Add([this](const auto&) {
+            if (interactable && invokeType == InvokeType::Viewer && isActive)
+                if (engine::Transform* user = activator.Get()) Use(*user);
+        });
 }
 
 void InteractiveObject::OnDisable() {

@@ -6,7 +6,8 @@
 #include "platform/core/TypeRegistry.h"
 
 void ScopeUtility::Awake() {
-    TakeSetup(GetGameObject().GetComponentInParent<VeloranFPSRuntime::SystemModules::ControllerModules::FPCharacterController>());
+    TakeSetup(GetGameObject()
+                  .GetComponentInParent<VeloranFPSRuntime::SystemModules::ControllerModules::FPCharacterController>());
     VeloranFPSRuntime::SystemModules::ControllerModules::CameraControl* camera = GetCameraControl();
     if (!camera || !HasMaterials()) return;
     setUp = true;
@@ -30,5 +31,5 @@ void ScopeUtility::RegisterType() {
     // In the global namespace: its simple name is its qualified name, so it registers before the toolkit's
     // component of the same simple name.
     ::engine::TypeRegistry::Register<::ScopeUtility, VeloranFPSRuntime::WeaponModules::ScopeSight>("ScopeUtility",
-                                                                                                    "ScopeUtility");
+                                                                                                   "ScopeUtility");
 }
