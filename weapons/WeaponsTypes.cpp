@@ -18,6 +18,15 @@
 #include "weapons/Decals/DecalObject.h"
 #include "weapons/Grenades/PhysicsGrenade.h"
 #include "weapons/Hud/AmmoReadouts.h"
+#include "weapons/Hud/Effects/ButtonResize.h"
+#include "weapons/Hud/Effects/ButtonSFX.h"
+#include "weapons/Hud/Effects/CanvasCameraInitializer.h"
+#include "weapons/Hud/Effects/RectTransformPlacer.h"
+#include "weapons/Hud/Effects/RectTransformResizer.h"
+#include "weapons/Hud/Effects/TextNumberColor.h"
+#include "weapons/Hud/Effects/TextShake.h"
+#include "weapons/Hud/Effects/UIBillboardEffect.h"
+#include "weapons/Hud/Effects/UIElementVisibility.h"
 #include "weapons/Hud/FireModeReceiver.h"
 #include "weapons/Hud/HealthReadouts.h"
 #include "weapons/Hud/LongPressImageFill.h"
@@ -69,6 +78,17 @@ void RegisterHudTypes() {
     UIModules::WeaponImageReceiver::RegisterType();
     UIModules::WeaponNameReceiver::RegisterType();
     UIModules::WeaponTypeReceiver::RegisterType();
+    UIModules::CanvasCameraInitializer::RegisterType();
+    UIModules::RectTransformPlacer::RegisterType(); // with its side
+    UIModules::ResizeCallback::RegisterType();      // with the duration-and-curve binding it derives from
+    UIModules::RectTransformResizer::RegisterType();
+    UIModules::VisibilityCallback::RegisterType();
+    UIModules::UIElementVisibility::RegisterType();
+    UIModules::ButtonResize::RegisterType();
+    UIModules::ButtonSFX::RegisterType();
+    UIModules::TextNumberColor::RegisterType();
+    UIModules::TextShake::RegisterType();
+    UIModules::UIBillboardEffect::RegisterType(); // with its target kind
 }
 
 } // namespace
