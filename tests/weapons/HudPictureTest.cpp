@@ -134,6 +134,28 @@ TEST_F(HudPictureTest, TheImmediateCrosshairDrawsTexturedArmsAndATurnedHitMarker
     EXPECT_TRUE(test::Reddish(Gui(f, 221, 179))) << test::Describe(Gui(f, 221, 179));
 }
 
+TEST_F(HudPictureTest, TheShotgunCrosshairIsARingAsWideAsItsSizeAndSpread) {
+    BuildScene();
+    const auto ring = Texture2D::Load("textures/crosshair/Ring.png");
+    ASSERT_NE(ring, nullptr) << LastError();
+    GameObject* go = GameObject::Create("Crosshair");
+    go->SetActive(false);
+    auto* crosshair = go->AddComponent<Immediate::Crosshair>();
+    auto shotgun = std::make_unique<Immediate::ShotgunCrosshairPreset>();
+    shotgun->element = {ring, 24.0f, 24.0f, 0.0f, 0.0f, Color::White(), 0.0f, Color::Black(), true};
+    crosshair->crosshairPreset = std::move(shotgun);
+    crosshair->crosshairStates.clear();
+    crosshair->spread = 40.0f;
+    go->SetActive(true);
+    engine.RunFrames(2);
+    const FrameImage f = Snapshot("ShotgunCrosshair");
+    // A 64-pixel ring around (240, 160), its band 4 pixels wide: its left edge at x 208..212.
+    EXPECT_TRUE(Whiteish(Gui(f, 210, 160))) << test::Describe(Gui(f, 210, 160));
+    EXPECT_TRUE(Whiteish(Gui(f, 240, 130))) << test::Describe(Gui(f, 240, 130));
+    EXPECT_FALSE(Whiteish(Gui(f, 240, 160))) << test::Describe(Gui(f, 240, 160));
+    EXPECT_FALSE(Whiteish(Gui(f, 204, 160))) << test::Describe(Gui(f, 204, 160));
+}
+
 TEST_F(HudPictureTest, TheUiCrosshairAndTheReadoutsShowLegiblyOverTheScene) {
     BuildScene();
     Canvas* canvas = MakeCanvas();

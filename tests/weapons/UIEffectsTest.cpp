@@ -64,8 +64,8 @@ TEST_F(UIEffectsTest, APlacerSlidesByItsSizeAndOffsetTowardTheSideItsReferenceFa
         engine::Vector2 target;
     };
     const Case cases[] = {
-        {Side::Left, false, {40.1f, 0.0f}},   {Side::Right, false, {-40.1f, 0.0f}}, {Side::Top, false, {0.0f, 20.1f}},
-        {Side::Bottom, false, {0.0f, -20.1f}}, {Side::Top, true, {0.0f, -20.1f}},  {Side::Left, true, {-40.1f, 0.0f}},
+        {Side::Left, false, {40.1f, 0.0f}},    {Side::Right, false, {-40.1f, 0.0f}}, {Side::Top, false, {0.0f, 20.1f}},
+        {Side::Bottom, false, {0.0f, -20.1f}}, {Side::Top, true, {0.0f, -20.1f}},    {Side::Left, true, {-40.1f, 0.0f}},
     };
     engine::GameObject* reference = engine::GameObject::Create("Reference");
     for (const Case& c : cases) {
@@ -191,9 +191,14 @@ TEST_F(UIEffectsTest, ANumberColoursItsTextBetweenTheEndsAndOtherTextKeepsItsCol
     };
     const engine::Color blue = engine::Color::Blue();
     const Case cases[] = {
-        {"0", engine::Color::Red()},         {"100", engine::Color::White()}, {"250", engine::Color::White()},
-        {"-5", engine::Color::Red()},        {" 50 ", {1.0f, 0.5f, 0.5f, 1.0f}}, {"abc", blue},
-        {"12 rounds", blue},                 {"", blue},
+        {"0", engine::Color::Red()},
+        {"100", engine::Color::White()},
+        {"250", engine::Color::White()},
+        {"-5", engine::Color::Red()},
+        {" 50 ", {1.0f, 0.5f, 0.5f, 1.0f}},
+        {"abc", blue},
+        {"12 rounds", blue},
+        {"", blue},
     };
     for (const Case& c : cases) {
         text->color = blue;

@@ -56,6 +56,7 @@ void CrosshairPreset::DrawElement(const CrosshairElement& element, engine::Rect 
     if (!element.visible || !element.texture) return;
     rect.x += element.xPositionOffset;
     rect.y += element.yPositionOffset;
+    // Each draw takes its tint directly, so Gui::color, which other components' draws use, is left as it was.
     if (element.outlineAmount > 0.0f) {
         const float a = element.outlineAmount;
         engine::Gui::DrawTexture({rect.x - a, rect.y - a, rect.width + 2.0f * a, rect.height + 2.0f * a},

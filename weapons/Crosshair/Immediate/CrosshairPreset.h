@@ -67,7 +67,6 @@ protected:
 
     engine::Handle<engine::Component> controller;
     engine::Vector2 screenCenter;
-    engine::Color storedColor = engine::Color::White();
     float updatedAngle = 0.0f;
     bool initialized = false;
 };

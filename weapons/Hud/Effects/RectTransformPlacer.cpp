@@ -12,7 +12,8 @@
 namespace VeloranFPSRuntime::UIModules {
 
 void RectTransformPlacer::Awake() {
-    if (const auto* rect = GetComponent<engine::RectTransform>()) originalAnchoredPosition = rect->GetAnchoredPosition();
+    if (const auto* rect = GetComponent<engine::RectTransform>())
+        originalAnchoredPosition = rect->GetAnchoredPosition();
 }
 
 engine::Vector2 RectTransformPlacer::Target() {

@@ -11,8 +11,7 @@ namespace VeloranFPSRuntime::UIModules {
 
 void RectTransformResizer::Awake() {
     showCallback.RegisterCallback(
-        [this](const float& duration, const engine::AnimationCurve& curve) { ToOriginalSize(duration, curve); },
-        this);
+        [this](const float& duration, const engine::AnimationCurve& curve) { ToOriginalSize(duration, curve); }, this);
     hideCallback.RegisterCallback(
         [this](const float& duration, const engine::AnimationCurve& curve) { ToZeroSize(duration, curve); }, this);
 }
@@ -32,8 +31,8 @@ void RectTransformResizer::ResizeTo(engine::Vector2 target, float duration, cons
                 engine::Transform& tr = GetTransform();
                 const engine::Vector3 current = tr.GetLocalScale();
                 const float f = std::clamp(s.value, 0.0f, 1.0f);
-                tr.SetLocalScale({current.x + (target.x - current.x) * f, current.y + (target.y - current.y) * f,
-                                  current.z});
+                tr.SetLocalScale(
+                    {current.x + (target.x - current.x) * f, current.y + (target.y - current.y) * f, current.z});
             });
         },
         true);

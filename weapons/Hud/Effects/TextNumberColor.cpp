@@ -24,8 +24,8 @@ std::optional<float> ReadNumber(std::string_view text) {
 
 engine::Color TextNumberColor::ColorFor(float number) const {
     const float range = maxNumber - minNumber;
-    const float t = range != 0.0f ? std::clamp((number - minNumber) / range, 0.0f, 1.0f)
-                                  : (number >= maxNumber ? 1.0f : 0.0f);
+    const float t =
+        range != 0.0f ? std::clamp((number - minNumber) / range, 0.0f, 1.0f) : (number >= maxNumber ? 1.0f : 0.0f);
     return minNumberColor + (maxNumberColor - minNumberColor) * t;
 }
 
