@@ -18,10 +18,27 @@
 #include "weapons/Bullets/RayTrail.h"
 #include "weapons/Bullets/WeaponPhysicsShotgunShootingSystem.h"
 #include "weapons/Bullets/WeaponRayShotgunShootingSystem.h"
+#include "weapons/Crosshair/CrosshairSpread.h"
+#include "weapons/Crosshair/Elements/Crosshair.h"
+#include "weapons/Crosshair/Immediate/Crosshair.h"
 #include "weapons/Decals/DecalMapping.h"
 #include "weapons/Decals/DecalObject.h"
 #include "weapons/Grenades/GrenadeThrowSystem.h"
 #include "weapons/Grenades/PhysicsGrenade.h"
+#include "weapons/Hud/AmmoReadouts.h"
+#include "weapons/Hud/Effects/ButtonResize.h"
+#include "weapons/Hud/Effects/ButtonSFX.h"
+#include "weapons/Hud/Effects/CanvasCameraInitializer.h"
+#include "weapons/Hud/Effects/RectTransformPlacer.h"
+#include "weapons/Hud/Effects/RectTransformResizer.h"
+#include "weapons/Hud/Effects/TextNumberColor.h"
+#include "weapons/Hud/Effects/TextShake.h"
+#include "weapons/Hud/Effects/UIBillboardEffect.h"
+#include "weapons/Hud/Effects/UIElementVisibility.h"
+#include "weapons/Hud/FireModeReceiver.h"
+#include "weapons/Hud/HealthReadouts.h"
+#include "weapons/Hud/LongPressImageFill.h"
+#include "weapons/Hud/WeaponReadouts.h"
 #include "weapons/Inventory/EquippableObjectAnimationSystem.h"
 #include "weapons/Inventory/EquippableObjectIdentifier.h"
 #include "weapons/Inventory/WeaponInventorySystem.h"
@@ -39,6 +56,55 @@
 #include "gamedata/GameDataTypes.h"
 
 namespace VeloranFPSRuntime {
+
+namespace {
+
+void RegisterCrosshairTypes() {
+    UIModules::CrosshairSpread::RegisterType();
+    UIModules::FireEvent::RegisterType(); // with the one-argument binding both events derive from
+    UIModules::SpreadEvent::RegisterType();
+    UIModules::CrosshairState::RegisterType();
+    UIModules::CrosshairBase::RegisterType();
+    UIModules::IMGUI::Crosshair::CrosshairElement::RegisterType();
+    UIModules::IMGUI::Crosshair::CrosshairPreset::RegisterType(); // with its rotation side
+    UIModules::IMGUI::Crosshair::GunCrosshairPreset::RegisterType();
+    UIModules::IMGUI::Crosshair::ShotgunCrosshairPreset::RegisterType();
+    UIModules::IMGUI::Crosshair::Crosshair::RegisterType();
+    UIModules::UIElements::Crosshair::CrosshairPreset::RegisterType();
+    UIModules::UIElements::Crosshair::GunCrosshairPreset::RegisterType();
+    UIModules::UIElements::Crosshair::ShotgunCrosshairPreset::RegisterType();
+    UIModules::UIElements::Crosshair::Crosshair::RegisterType();
+}
+
+void RegisterHudTypes() {
+    UIModules::AmmoSliderDrawer::RegisterType();
+    UIModules::BulletCountReceiver::RegisterType();
+    UIModules::ClipCountReceiver::RegisterType();
+    UIModules::ClipSliderDrawer::RegisterType();
+    UIModules::MaxBulletCountReceiver::RegisterType();
+    UIModules::MaxClipCountReceiver::RegisterType();
+    UIModules::FireModeReceiver::RegisterType();
+    UIModules::HealthPointsReceiver::RegisterType(); // with its display type
+    UIModules::HealthSlider::RegisterType();
+    UIModules::DamageScreenDrawer::RegisterType();
+    UIModules::LongPressImageFill::RegisterType();
+    UIModules::WeaponImageReceiver::RegisterType();
+    UIModules::WeaponNameReceiver::RegisterType();
+    UIModules::WeaponTypeReceiver::RegisterType();
+    UIModules::CanvasCameraInitializer::RegisterType();
+    UIModules::RectTransformPlacer::RegisterType(); // with its side
+    UIModules::ResizeCallback::RegisterType();      // with the duration-and-curve binding it derives from
+    UIModules::RectTransformResizer::RegisterType();
+    UIModules::VisibilityCallback::RegisterType();
+    UIModules::UIElementVisibility::RegisterType();
+    UIModules::ButtonResize::RegisterType();
+    UIModules::ButtonSFX::RegisterType();
+    UIModules::TextNumberColor::RegisterType();
+    UIModules::TextShake::RegisterType();
+    UIModules::UIBillboardEffect::RegisterType(); // with its target kind
+}
+
+} // namespace
 
 void RegisterWeaponsTypes() {
     // Bases before what derives from them; each registration returns the first entry when repeated.
@@ -91,6 +157,8 @@ void RegisterWeaponsTypes() {
     WeaponModules::MeleeAttackSystem::RegisterType();
     WeaponModules::LootAmmo::RegisterType();
     WeaponModules::LootWeapon::RegisterType();
+    RegisterCrosshairTypes();
+    RegisterHudTypes();
 }
 
 } // namespace VeloranFPSRuntime
