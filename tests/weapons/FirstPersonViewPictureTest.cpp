@@ -1,6 +1,7 @@
 // The shipped player weapon inventory draws the chosen rifle at level start: the rifle goes into "Rifle Key", the
 // start key draws it, and the weapon camera paints the first-person arms and rifle over the world, even with a wall
-// closer to the eye than the muzzle. The picture is written to the build folder for a person to look at.
+// closer to the eye than the muzzle. The picture is kept in the temporary folder (tess_first_person_rifle.png) for a
+// person to look at.
 
 #include "tests/platform/window/WindowFixture.h"
 
@@ -86,7 +87,7 @@ TEST_F(FirstPersonViewPictureTest, TheChosenRifleIsDrawnOverTheWorldAtLevelStart
     EXPECT_EQ(inventory->GetEquippedItem()->GetItemName(), "Rifle");
     EXPECT_EQ(inventory->GetLastUsedInputKey(), "Rifle Key");
     engine.RunFrames(20);
-    const std::filesystem::path picture = std::filesystem::current_path() / "first_person_rifle.png";
+    const std::filesystem::path picture = std::filesystem::temp_directory_path() / "tess_first_person_rifle.png";
     ASSERT_TRUE(Backend().Screenshot(picture.string())) << LastError();
     const FrameImage frame = Backend().ReadFrame();
 

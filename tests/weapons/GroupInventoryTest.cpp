@@ -149,6 +149,13 @@ TEST_F(GroupInventoryTest, StorageRules) {
     EXPECT_FALSE(inventory->ReplaceItem("Heavy", "Rifle Key", medkit)) << "the group lacks that slot";
     EXPECT_FALSE(inventory->GetItemsInGroup("Aid").has_value());
     EXPECT_FALSE(inventory->GetEmptySlotsInGroup("Aid").has_value());
+    std::vector<std::string> empty{"stale"};
+    EXPECT_FALSE(inventory->TryGetEmptySlotsInGroup("Aid", empty));
+    EXPECT_TRUE(empty.empty());
+    ASSERT_TRUE(inventory->RemoveItem(shotgun.item.get()));
+    EXPECT_TRUE(inventory->TryGetEmptySlotsInGroup("Heavy", empty));
+    EXPECT_EQ(empty, (Lines{"Shotgun Key"}));
+    ASSERT_TRUE(inventory->AddItem(shotgun.item.get()));
     EXPECT_EQ(inventory->GetAllInputs(), (Lines{"Rifle Key", "Pistol Key", "Shotgun Key", "Sniper Key"}));
     EXPECT_EQ(inventory->GetDisplayInputs().front(), "None");
     EXPECT_EQ(inventory->FindItem("Shotgun"), shotgun.item.get());

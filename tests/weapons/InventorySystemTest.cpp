@@ -36,8 +36,13 @@ protected:
 TEST_F(InventorySystemTest, EquipEmptyHandedDrawsTheObjectAndHoldsTheItemAfterItsSelectTime) {
     MakeInventory([this](WeaponInventorySystem& inv) { Group(inv, "Rifle", {"Rifle Key"}, {rifle.item.get()}); });
     engine.RunFrames(1);
+    // The remote body watches the same equip through the inventory's toolkit link.
+    VeloranFPSRuntime::GameContract::IEquipmentSource& source = *inventory;
+    std::vector<engine::Object*> bodySaw;
+    source.OnEquipStarted().Add([&](engine::Object* item) { bodySaw.push_back(item); });
     const long t0 = std::lround(engine::Time::ScaledTime() * 1000.0);
     inventory->UseItem(rifle.item.get());
+    EXPECT_EQ(bodySaw, (std::vector<engine::Object*>{rifle.item.get()}));
     engine::GameObject* object = ObjectOf(rifle);
     ASSERT_NE(object, nullptr) << "the object is made on first use";
     EXPECT_TRUE(object->GetActiveSelf());
@@ -51,6 +56,8 @@ TEST_F(InventorySystemTest, EquipEmptyHandedDrawsTheObjectAndHoldsTheItemAfterIt
     EXPECT_NEAR(At(events, "performed:Rifle") - t0, 500, kFrameMs);
     EXPECT_EQ(inventory->GetEquippedItem(), rifle.item.get());
     EXPECT_EQ(inventory->GetEquippedTransform(), &object->GetTransform());
+    EXPECT_EQ(source.GetEquippedObject(), object);
+    EXPECT_EQ(source.GetEquippedItem(), rifle.item.get());
     EXPECT_TRUE(object->GetComponent<Trigger>()->GetEnabled());
     EXPECT_FALSE(inventory->AnyCoroutineProcessing());
 

@@ -49,6 +49,7 @@ public:
     void PlayAnimationState(const AnimatorState& state);
 
     const std::vector<StateEvent>& GetStateEvents() const { return stateEvents; }
+    /// Takes effect when set before Start: the bindings registered there refer to the entries themselves.
     void SetStateEvents(std::vector<StateEvent> value) { stateEvents = std::move(value); }
     const AnimatorParameter& GetSpeedParameter() const { return speedParameter; }
     void SetSpeedParameter(AnimatorParameter value) { speedParameter = std::move(value); }

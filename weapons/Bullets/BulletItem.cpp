@@ -18,7 +18,8 @@ engine::Vector3 ShotgunBulletItem::GenerateVariance(const engine::Vector3& targe
 }
 
 void BulletItem::RegisterType() {
-    auto t = TESS_REGISTER_TYPE(BulletItem, engine::DataAsset, VeloranFPSRuntime::WeaponModules);
+    InventoryModules::BaseItem::RegisterType();
+    auto t = TESS_REGISTER_TYPE(BulletItem, InventoryModules::BaseItem, VeloranFPSRuntime::WeaponModules);
     TESS_FIELD(t, damage);
     TESS_FIELD(t, impactImpulse);
     TESS_FIELD(t, decalMapping);

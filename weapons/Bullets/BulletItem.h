@@ -1,14 +1,14 @@
 #pragma once
-// What a shot carries: its damage, the impulse it gives what it hits and the decals of the surfaces it marks.
-// ShotgunBulletItem adds the pellets of one shot and their spread.
+// What a shot carries (a named item): its damage, the impulse it gives what it hits and the decals of the surfaces it
+// marks. ShotgunBulletItem adds the pellets of one shot and their spread.
 
 #include "weapons/Decals/DecalMapping.h"
+#include "weapons/Inventory/BaseItem.h"
 #include "weapons/Shooting/GaussianDistribution.h"
 
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 #include "platform/serialization/AssetRef.h"
-#include "platform/serialization/DataAsset.h"
 
 namespace VeloranFPSRuntime::WeaponModules {
 
@@ -19,7 +19,7 @@ public:
     virtual float GetDamage() const = 0;
 };
 
-class BulletItem : public engine::DataAsset, public IBulletItem {
+class BulletItem : public InventoryModules::BaseItem, public IBulletItem {
 public:
     /// Health points per hit, before WeaponUtilities::DamageMultiplier.
     float damage = 0.0f;

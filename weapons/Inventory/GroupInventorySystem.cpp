@@ -154,6 +154,13 @@ std::optional<std::vector<std::string>> GroupInventorySystem::GetEmptySlotsInGro
     return group->GetEmptySlots();
 }
 
+bool GroupInventorySystem::TryGetEmptySlotsInGroup(const std::string& groupName,
+                                                   std::vector<std::string>& inputs) const {
+    auto found = GetEmptySlotsInGroup(groupName);
+    inputs = found ? std::move(*found) : std::vector<std::string>{};
+    return found.has_value();
+}
+
 bool GroupInventorySystem::TryGetItem(const std::string& input, InventoryItem*& item, std::string* groupKey) const {
     item = nullptr;
     if (groupKey) groupKey->clear();

@@ -58,6 +58,8 @@ public:
 
     /// The group's empty slot keys; nothing when the group is missing.
     std::optional<std::vector<std::string>> GetEmptySlotsInGroup(const std::string& groupName) const;
+    /// As above: true with the keys in `inputs`, or false leaving `inputs` empty.
+    bool TryGetEmptySlotsInGroup(const std::string& groupName, std::vector<std::string>& inputs) const;
     /// The first group with a slot `input`: true, the slot's value in `item` (nullptr when empty) and the group's
     /// name in `groupKey`; none: false, nullptr and "".
     bool TryGetItem(const std::string& input, InventoryItem*& item, std::string* groupKey = nullptr) const;
