@@ -1,5 +1,6 @@
 #include "app/GameRegistration.h"
 
+#include "ai/AITypes.h"
 #include "devtools/DevtoolsTypes.h"
 #include "foundation/FoundationTypes.h"
 #include "gamedata/GameDataTypes.h"
@@ -38,6 +39,7 @@ std::string RegisterAllTypes() try {
     Quorvane::RegisterGameDataTypes();
     VeloranFPSRuntime::RegisterPlayerTypes();
     VeloranFPSRuntime::RegisterWeaponsTypes();
+    VeloranFPSRuntime::RegisterAITypes();
     VeloranFPSRuntime::RegisterDevtoolsTypes();
     return {};
 } catch (const engine::RegistrationError& e) {

@@ -42,7 +42,7 @@ public:
 };
 
 /// An enemy's health (the enemies implement it; the player's assists and the grenades test for it).
-class IEnemyHealth : public SystemModules::HealthModules::IDamageable {
+class IEnemyHealth : public virtual SystemModules::HealthModules::IDamageable {
 public:
     /// Health points left.
     virtual float GetHealth() const = 0;

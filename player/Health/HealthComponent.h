@@ -7,7 +7,7 @@
 
 namespace VeloranFPSRuntime::SystemModules::HealthModules {
 
-class HealthComponent : public engine::Behaviour, public IHealth, public IDamageable {
+class HealthComponent : public engine::Behaviour, public IHealth, public virtual IDamageable {
 public:
     float GetHealth() const override = 0;
     bool IsAlive() const override = 0;
