@@ -8,12 +8,18 @@ namespace VeloranFPSRuntime::AIModules::Conditions {
 
 bool Compare(float measured, Comparison comparison, float value) {
     switch (comparison) {
-    case Comparison::Equal: return measured == value;
-    case Comparison::NotEqual: return measured != value;
-    case Comparison::Greater: return measured > value;
-    case Comparison::Less: return measured < value;
-    case Comparison::GreaterOrEqual: return measured >= value;
-    case Comparison::LessOrEqual: return measured <= value;
+    case Comparison::Equal:
+        return measured == value;
+    case Comparison::NotEqual:
+        return measured != value;
+    case Comparison::Greater:
+        return measured > value;
+    case Comparison::Less:
+        return measured < value;
+    case Comparison::GreaterOrEqual:
+        return measured >= value;
+    case Comparison::LessOrEqual:
+        return measured <= value;
     }
     return false;
 }

@@ -13,7 +13,14 @@ class AIController;
 namespace VeloranFPSRuntime::AIModules::Conditions {
 
 /// How a condition compares its measured value with the designer's.
-enum class Comparison : std::int32_t { Equal = 0, NotEqual = 1, Greater = 2, Less = 3, GreaterOrEqual = 4, LessOrEqual = 5 };
+enum class Comparison : std::int32_t {
+    Equal = 0,
+    NotEqual = 1,
+    Greater = 2,
+    Less = 3,
+    GreaterOrEqual = 4,
+    LessOrEqual = 5
+};
 
 /// `measured` compared with `value` by `comparison`; Equal and NotEqual compare exactly.
 bool Compare(float measured, Comparison comparison, float value);

@@ -129,7 +129,8 @@ void DistanceTargetCondition::OnTargetVisible(engine::Transform* target) {
     if (!target || !self) return;
     const engine::Transform* current = targetReference.Get();
     const engine::Vector3 at = self->GetPosition();
-    if (!current || engine::Vector3::Distance(at, current->GetPosition()) > engine::Vector3::Distance(at, target->GetPosition()))
+    if (!current ||
+        engine::Vector3::Distance(at, current->GetPosition()) > engine::Vector3::Distance(at, target->GetPosition()))
         targetReference = engine::Handle<engine::Transform>(target);
 }
 
@@ -152,8 +153,7 @@ bool DistanceTransformCondition::IsExecuted() {
         return self &&
                Compare(engine::Vector3::Distance(self->GetPosition(), reference->GetPosition()), comparison, distance);
     }
-    if (searchCoroutine && !searchCoroutine->IsProcessing())
-        searchCoroutine->Start([this] { return SearchRoutine(); });
+    if (searchCoroutine && !searchCoroutine->IsProcessing()) searchCoroutine->Start([this] { return SearchRoutine(); });
     return false;
 }
 

@@ -27,7 +27,8 @@ bool AIBehaviour::RemoveTransition(const Transitions::Transition* transition) {
 }
 
 void AIBehaviour::RemoveTransition(std::size_t index) {
-    if (index >= transitions.size()) throw std::out_of_range("AIBehaviour::RemoveTransition: no transition at this index");
+    if (index >= transitions.size())
+        throw std::out_of_range("AIBehaviour::RemoveTransition: no transition at this index");
     transitions.erase(transitions.begin() + static_cast<std::ptrdiff_t>(index));
 }
 

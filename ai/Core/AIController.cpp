@@ -67,7 +67,8 @@ void AIController::Sleep(bool value) {
         if (activeBehaviour) activeBehaviour->Internal_DisableBehaviour();
         SetEnabled(false);
         engine::GameObject* object = &GetGameObject();
-        Invoke(kRemoveCall, [object] { engine::Object::Destroy(object); }, kRemovalDelay);
+        Invoke(
+            kRemoveCall, [object] { engine::Object::Destroy(object); }, kRemovalDelay);
         return;
     }
     // A revived enemy stays in the level: the removal that its death scheduled is called off.

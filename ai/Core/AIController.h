@@ -35,14 +35,13 @@ public:
     static constexpr float kRemovalDelay = 2.0f;
 
     /// The behaviours by name, stored as the arrays `keys` and `values` (each value with its concrete class).
-    class Behaviours : public CoreModules::Serialization::Collections::SerializableDictionary<
-                           std::string, std::shared_ptr<AIBehaviour>> {
+    class Behaviours
+        : public CoreModules::Serialization::Collections::SerializableDictionary<std::string,
+                                                                                 std::shared_ptr<AIBehaviour>> {
     public:
         CoreModules::Serialization::Collections::FlatArray<std::string> keys;
         CoreModules::Serialization::Collections::FlatArray<std::shared_ptr<AIBehaviour>> values;
-        const CoreModules::Serialization::Collections::FlatArray<std::string>& GetKeys() const override {
-            return keys;
-        }
+        const CoreModules::Serialization::Collections::FlatArray<std::string>& GetKeys() const override { return keys; }
         const CoreModules::Serialization::Collections::FlatArray<std::shared_ptr<AIBehaviour>>&
         GetValues() const override {
             return values;
@@ -50,8 +49,7 @@ public:
         void SetKeys(CoreModules::Serialization::Collections::FlatArray<std::string> k) override {
             keys = std::move(k);
         }
-        void SetValues(
-            CoreModules::Serialization::Collections::FlatArray<std::shared_ptr<AIBehaviour>> v) override {
+        void SetValues(CoreModules::Serialization::Collections::FlatArray<std::shared_ptr<AIBehaviour>> v) override {
             values = std::move(v);
         }
         static void RegisterType();

@@ -24,7 +24,8 @@ void AICharacterHealth::OnDead() {
     isDead = true;
     CharacterHealth::OnDead();
     engine::GameObject* object = &GetGameObject();
-    Invoke(kDestroyCall, [object] { engine::Object::Destroy(object); }, kRemovalDelay);
+    Invoke(
+        kDestroyCall, [object] { engine::Object::Destroy(object); }, kRemovalDelay);
     if (AIController* c = controller.Get()) c->Sleep(true);
     // A dead enemy holds no cover: the point is free for the living at once.
     CoverMap::ReleaseEverywhere(GetGameObject());

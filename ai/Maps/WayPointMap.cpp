@@ -63,7 +63,8 @@ std::int32_t WayPointMap::GetNearestIndex(const engine::Vector3& from, float max
 std::vector<std::int32_t> WayPointMap::GetIndicesWithin(const engine::Vector3& from, float radius) const {
     std::vector<std::int32_t> found;
     for (std::size_t i = 0; i < wayPoints.size(); ++i)
-        if (const engine::Transform* point = wayPoints[i].Get(); point && Math::Distance2D(from, point->GetPosition()) <= radius)
+        if (const engine::Transform* point = wayPoints[i].Get();
+            point && Math::Distance2D(from, point->GetPosition()) <= radius)
             found.push_back(static_cast<std::int32_t>(i));
     return found;
 }

@@ -21,8 +21,8 @@ void Transition::AddCondition(std::unique_ptr<Conditions::Condition> condition) 
 }
 
 bool Transition::RemoveCondition(const Conditions::Condition* condition) {
-    const auto it = std::find_if(conditions.begin(), conditions.end(),
-                                 [condition](const auto& c) { return c.get() == condition; });
+    const auto it =
+        std::find_if(conditions.begin(), conditions.end(), [condition](const auto& c) { return c.get() == condition; });
     if (it == conditions.end()) return false;
     conditions.erase(it);
     return true;

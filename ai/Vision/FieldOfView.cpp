@@ -46,10 +46,13 @@ engine::Transform* FieldOfView::GetDistantTarget() const {
 
 engine::Transform* FieldOfView::GetTarget(TargetSelection selection) const {
     switch (selection) {
-    case TargetSelection::First: return GetFirstTarget();
-    case TargetSelection::Distant: return GetDistantTarget();
+    case TargetSelection::First:
+        return GetFirstTarget();
+    case TargetSelection::Distant:
+        return GetDistantTarget();
     case TargetSelection::Nearest:
-    case TargetSelection::NearestRadius: return GetNearestTarget();
+    case TargetSelection::NearestRadius:
+        return GetNearestTarget();
     }
     return nullptr;
 }

@@ -39,9 +39,7 @@ public:
     /// Raised once when the last visible target is lost.
     engine::Event<> OnTargetsBecomeInvisible;
 
-    const std::vector<engine::Handle<engine::Transform>>& GetVisibleTargets() const override {
-        return VisibleTargets;
-    }
+    const std::vector<engine::Handle<engine::Transform>>& GetVisibleTargets() const override { return VisibleTargets; }
     engine::Transform* GetFirstTarget() const override;
     engine::Transform* GetNearestTarget() const override;
     engine::Transform* GetDistantTarget() const override;

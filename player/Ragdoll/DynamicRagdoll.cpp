@@ -126,8 +126,8 @@ void DynamicRagdoll::PlayAnimator() {
     }
 
     if (!getUpFromBelly.GetName().empty() && !getUpFromBack.GetName().empty())
-        CoreModules::VeloranExtension::CrossFadeInFixedTime(animator.Get(), GetCharacterLieSide() == 1 ? getUpFromBack
-                                                                                                         : getUpFromBelly);
+        CoreModules::VeloranExtension::CrossFadeInFixedTime(
+            animator.Get(), GetCharacterLieSide() == 1 ? getUpFromBack : getUpFromBelly);
     BonesKinematic(true);
 }
 

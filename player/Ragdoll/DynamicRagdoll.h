@@ -10,9 +10,9 @@
 #include "foundation/ValueTypes/AnimatorState.h"
 
 #include "platform/core/Behaviour.h"
-#include "platform/core/Transform.h"
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
+#include "platform/core/Transform.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
 
@@ -39,14 +39,19 @@ public:
 class DynamicRagdoll : public engine::Behaviour, public IDynamicRagdoll {
 public:
     /// BlendingToRagdoll is declared for data compatibility; nothing enters it.
-    enum class RagdollState : std::int32_t { Animated = 0, Radolled = 1, BlendingToAnimation = 2, BlendingToRagdoll = 3 };
+    enum class RagdollState : std::int32_t {
+        Animated = 0,
+        Radolled = 1,
+        BlendingToAnimation = 2,
+        BlendingToRagdoll = 3
+    };
 
     /// One transform under the ragdoll's root with the local pose it had when the blend back started.
     struct BoneTransform {
         engine::Handle<engine::Transform> transform;
-        engine::Vector3 position;        ///< local position recorded at the blend's start
-        engine::Quaternion rotation;     ///< local rotation recorded at the blend's start
-        engine::Vector3 storedPosition;  ///< the limp local position the blend starts from
+        engine::Vector3 position;       ///< local position recorded at the blend's start
+        engine::Quaternion rotation;    ///< local rotation recorded at the blend's start
+        engine::Vector3 storedPosition; ///< the limp local position the blend starts from
         engine::Quaternion storedRotation;
 
         BoneTransform() = default;

@@ -34,9 +34,15 @@ void UpdateParameter::Apply(Animator& animator, Callback when) {
     const int id = parameter.GetNameHash();
     using Kind = engine::AnimatorControllerParameterType;
     switch (type) {
-    case Kind::Float: animator.SetFloat(id, floatValue); break;
-    case Kind::Int: animator.SetInteger(id, intValue); break;
-    case Kind::Bool: animator.SetBool(id, boolValue); break;
+    case Kind::Float:
+        animator.SetFloat(id, floatValue);
+        break;
+    case Kind::Int:
+        animator.SetInteger(id, intValue);
+        break;
+    case Kind::Bool:
+        animator.SetBool(id, boolValue);
+        break;
     case Kind::Trigger:
         if (boolValue)
             animator.SetTrigger(id);

@@ -56,8 +56,8 @@ TEST_F(StateMachineTest, EveryCompleteTransitionOfAFrameSwitchesInTurnAndTheLast
     Activate();
     engine.RunFrames(2);
     // Within the first frame A, B and C are each entered; B is entered and left, none is skipped.
-    EXPECT_EQ(journal.lines, (Lines{"A:enable", "A:update", "A:disable", "B:enable", "B:disable", "C:enable",
-                                    "C:update"}));
+    EXPECT_EQ(journal.lines,
+              (Lines{"A:enable", "A:update", "A:disable", "B:enable", "B:disable", "C:enable", "C:update"}));
     EXPECT_EQ(bEnabled, 1);
     EXPECT_EQ(bDisabled, 1);
     EXPECT_EQ(controller->GetActiveBehaviour(), "C");
@@ -71,8 +71,8 @@ TEST_F(StateMachineTest, OnlyTheBehaviourActiveAtTheTestHasItsTransitionsTested)
     EXPECT_EQ(controller->GetActiveBehaviour(), "B");
     engine.RunFrames(1);
     EXPECT_EQ(controller->GetActiveBehaviour(), "C");
-    EXPECT_EQ(journal.lines, (Lines{"A:enable", "A:update", "A:disable", "B:enable", "B:update", "B:disable",
-                                    "C:enable"}));
+    EXPECT_EQ(journal.lines,
+              (Lines{"A:enable", "A:update", "A:disable", "B:enable", "B:update", "B:disable", "C:enable"}));
 }
 
 TEST_F(StateMachineTest, SwitchingToTheActiveBehaviourRestartsIt) {
@@ -104,8 +104,8 @@ TEST_F(StateMachineTest, MutesAndConditionOrder) {
         {"a later failing condition", false, true, false, false, false, 1},
     };
     for (const Case& k : cases) {
-        Transition t = To("B", std::make_unique<FlagCondition>(k.firstHolds),
-                          std::make_unique<FlagCondition>(k.secondHolds));
+        Transition t =
+            To("B", std::make_unique<FlagCondition>(k.firstHolds), std::make_unique<FlagCondition>(k.secondHolds));
         t.SetMute(k.transitionMuted);
         t.GetCondition(0)->Mute(k.firstMuted);
         EXPECT_EQ(t.IsComplete(), k.complete) << k.what;
