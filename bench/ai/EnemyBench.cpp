@@ -12,7 +12,6 @@
 #include "ai/Animation/AnimatorSystem1D.h"
 #include "ai/Behaviours/AIPatrolBehaviour.h"
 #include "ai/Behaviours/AIRayShooingBehaviour.h"
-#include "ai/Behaviours/BehaviourTypes.h"
 #include "ai/Conditions/Conditions.h"
 #include "ai/Core/NavMeshAIController.h"
 #include "ai/Health/WeaponBullet.h"
@@ -29,6 +28,7 @@
 #include "platform/math/Matrix4x4.h"
 #include "platform/model/ModelInstance.h"
 #include "platform/model/ModelLibrary.h"
+#include "platform/model/ModelTypes.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavMeshBuilder.h"
 #include "platform/navigation/NavigationWorld.h"
@@ -56,7 +56,8 @@ constexpr int kWarmUp = 120;
 struct Level {
     Level() {
         VeloranFPSRuntime::RegisterAITypes();
-        AI::RegisterBehaviourTypes();
+        engine::RegisterAnimationTypes();
+        engine::RegisterModelTypes();
         engine::Log::SetStderrEnabled(false);
         engine::ModelLibrary::SetAssetsFolder(TESS_BENCH_ASSETS_DIR);
         engine::ModelLibrary::InstallLoaders();
@@ -69,8 +70,10 @@ struct Level {
         player->SetLayer(21);
         player->GetTransform().SetPosition({0, 1, -28.5f});
         this->player = &player->GetTransform();
-        controller = engine::AnimationAssetLoader::SharedController("models/characters/soldier_enemy.controller.json");
-        avatar = engine::AnimationAssetLoader::SharedAvatar("models/characters/soldier.avatar.json");
+        controller = engine::AnimationAssetLoader::SharedController(TESS_BENCH_ASSETS_DIR
+                                                                    "/models/characters/soldier_enemy.controller.json");
+        avatar =
+            engine::AnimationAssetLoader::SharedAvatar(TESS_BENCH_ASSETS_DIR "/models/characters/soldier.avatar.json");
         model = engine::ModelLibrary::Load("models/characters/soldier.glb");
     }
 
@@ -133,8 +136,21 @@ struct Level {
     std::vector<engine::NavMeshAgent*> agents;
 };
 
-void PerEnemy(benchmark::State& state, int count) {
+void PerEnemy(benchmark::State& state, const Level& level, int count) {
     state.counters["enemies"] = static_cast<double>(count);
+    int walking = 0, patrolling = 0, animated = 0;
+    for (const engine::NavMeshAgent* agent : level.agents) {
+        walking += agent->GetVelocity().Magnitude() > 0.1f ? 1 : 0;
+        if (const auto* animator = agent->GetComponent<engine::Animator>())
+            animated +=
+                animator->GetFloat("Speed") > 0.1f && animator->GetBoneTransform(engine::HumanBodyBones::Hips) ? 1 : 0;
+        const auto* ai = agent->GetComponent<AI::NavMeshAIController>();
+        patrolling += ai && ai->GetActiveBehaviour() == "Patrol" ? 1 : 0;
+    }
+    // What the enemies were doing at the end: all patrolling, most of them walking, with their walk animated.
+    state.counters["animated"] = static_cast<double>(animated);
+    state.counters["walking"] = static_cast<double>(walking);
+    state.counters["patrolling"] = static_cast<double>(patrolling);
     state.counters["per_enemy"] = benchmark::Counter(
         static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
@@ -148,7 +164,7 @@ void BM_EnemyFrame(benchmark::State& state) {
     level.engine.RunFrames(kWarmUp);
     for (auto _ : state)
         level.engine.Step(kFrame);
-    PerEnemy(state, count);
+    PerEnemy(state, level, count);
 }
 BENCHMARK(BM_EnemyFrame)->Arg(10)->Arg(50)->Arg(100)->Iterations(1200)->Unit(benchmark::kMicrosecond);
 
@@ -167,7 +183,7 @@ void BM_EnemyNavigationLayer(benchmark::State& state) {
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
         level.engine.Step(0.0f); // behaviours, vision and animators without moving the agents again
     }
-    PerEnemy(state, count);
+    PerEnemy(state, level, count);
 }
 BENCHMARK(BM_EnemyNavigationLayer)
     ->Arg(10)
@@ -197,7 +213,7 @@ void BM_EnemyNavigationDirectCrowd(benchmark::State& state) {
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
         level.engine.Step(0.0f);
     }
-    PerEnemy(state, count);
+    PerEnemy(state, level, count);
 }
 BENCHMARK(BM_EnemyNavigationDirectCrowd)
     ->Arg(10)

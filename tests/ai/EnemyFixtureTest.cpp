@@ -127,6 +127,10 @@ TEST_F(EnemyFixtureTest, TheSoldierPatrolsSeesThePlayerTakesCoverShootsInBurstsR
         },
         64 * 30));
     EXPECT_EQ(visited, (std::vector<int>{1, 2, 3}));
+    // The walk reaches the soldier's animator through its 1-D animator.
+    auto* animator = soldier->GetComponent<engine::Animator>();
+    EXPECT_NEAR(animator->GetFloat("Speed"), controller->GetVelocity().Magnitude(), 1e-4f);
+    EXPECT_GT(animator->GetFloat("Speed"), 1.0f);
     EXPECT_EQ(vision->GetFirstTarget(), nullptr);
     EXPECT_EQ(log.entered, (std::vector<std::string>{"Patrol"}));
 

@@ -3,12 +3,16 @@
 #include "BehaviourTestSupport.h"
 
 #include "ai/Animation/NavMeshAnimatorSystem2D.h"
+#include "ai/Animation/RandomizeEnemyCharacter.h"
+#include "ai/Animation/WaitForReach.h"
 #include "ai/Behaviours/AIFollowBehaviour.h"
 #include "ai/Behaviours/AIPatrolBehaviour.h"
 #include "ai/Behaviours/AIRunAwayVisionBehaviour.h"
 #include "ai/Core/AIIdleBehaviour.h"
 
 #include "foundation/Mathematics/Math.h"
+
+#include "platform/core/Time.h"
 
 namespace ai_test {
 namespace {
@@ -174,6 +178,56 @@ TEST_F(ArenaTest, TheTwoDimensionalAnimatorMovesTheBodyAfterItsAgentAndItsSpeeds
     }
     EXPECT_NEAR(previous, 0.0f, 0.01f);
     EXPECT_LT(Math::Distance2D(agent->GetNextPosition(), go->GetTransform().GetPosition()), 0.05f);
+}
+
+/// Waits for its agent to arrive and notes when it did.
+class ArrivalWatcher : public engine::Behaviour {
+public:
+    double arrived = -1.0;
+    engine::Routine Watch(engine::NavMeshAgent& agent) {
+        co_await engine::WaitFor(std::make_shared<AI::WaitForReach>(agent));
+        arrived = engine::Time::ScaledTime();
+    }
+};
+
+TEST_F(ArenaTest, WaitForReachEndsWhenTheAgentIsWithinItsStoppingDistance) {
+    engine::GameObject* go = engine::GameObject::Create("Walker");
+    auto* agent = go->AddComponent<engine::NavMeshAgent>();
+    agent->stoppingDistance = 2.0f;
+    auto* watcher = go->AddComponent<ArrivalWatcher>();
+    engine.RunFrames(1);
+    agent->SetDestination({0, 0, 10});
+    watcher->StartRoutine(watcher->Watch(*agent));
+    ASSERT_TRUE(RunUntil([&] { return watcher->arrived >= 0.0; }, 60 * 10));
+    EXPECT_NEAR(agent->GetRemainingDistance(), 2.0f, 0.1f);
+    EXPECT_NEAR(go->GetTransform().GetPosition().z, 8.0f, 0.1f);
+}
+
+TEST_F(ArenaTest, ARandomBodySwitchesOnExactlyOneVariant) {
+    std::vector<int> chosen(3, 0);
+    for (int run = 0; run < 30; ++run) {
+        engine::GameObject* enemy = engine::GameObject::Create("Enemy");
+        auto* body = enemy->AddComponent<RandomizeEnemyCharacter>();
+        std::vector<engine::GameObject*> variants;
+        for (int i = 0; i < 3; ++i) {
+            variants.push_back(engine::GameObject::Create("Variant"));
+            variants.back()->SetActive(false);
+            body->varientMeshes.emplace_back(variants.back());
+        }
+        engine.RunFrames(1);
+        int active = 0;
+        for (engine::GameObject* v : variants)
+            active += v->GetActiveSelf() ? 1 : 0;
+        EXPECT_EQ(active, 1);
+        ASSERT_GE(body->GetChosenIndex(), 0);
+        ++chosen[static_cast<std::size_t>(body->GetChosenIndex())];
+        EXPECT_TRUE(variants[static_cast<std::size_t>(body->GetChosenIndex())]->GetActiveSelf());
+        if (run == 0) {
+            EXPECT_EQ(RandomizeEnemyCharacter::instance.Get().Get(), body);
+        }
+    }
+    for (int count : chosen)
+        EXPECT_GT(count, 0); // every variant comes up
 }
 
 } // namespace
