@@ -5,6 +5,7 @@
 #include "BehaviourTestSupport.h"
 
 #include "ai/Behaviours/AIMeleeCombatBehaviour.h"
+#include "ai/Behaviours/AIPhysicsShootingBehaviour.h"
 #include "ai/Behaviours/AIReloadBehaviour.h"
 #include "ai/Behaviours/AIShootingBehaviour.h"
 #include "ai/Core/AIIdleBehaviour.h"
@@ -19,6 +20,8 @@
 
 #include "platform/core/Time.h"
 #include "platform/math/Quaternion.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
 
 #include <cmath>
 
@@ -357,6 +360,35 @@ TEST_F(CombatTest, ReloadWithoutAMapHandsOverAtItsFirstFrame) {
     log.Watch(*enemy.controller);
     engine.RunFrames(1);
     EXPECT_EQ(log.entered, (std::vector<std::string>{"Reload", "Calm"}));
+}
+
+TEST_F(CombatTest, APhysicalRoundFliesFromTheMuzzleToTheTargetAndDealsTheBulletsDamage) {
+    engine::Transform* player = MakeTarget({0, 0, 10});
+    auto* dummy = player->GetGameObject().AddComponent<Dummy>();
+    VeloranFPSRuntime::WeaponModules::BulletItem item;
+    item.damage = 15.0f;
+    engine::GameObject* round = engine::GameObject::CreateTemplate("Round");
+    round->AddComponent<engine::SphereCollider>()->radius = 0.02f;
+    round->AddComponent<engine::Rigidbody>()->useGravity = false;
+    auto* bullet = round->AddComponent<VeloranFPSRuntime::WeaponModules::PhysicsBullet>();
+    bullet->SetPoolObjectID("enemy round");
+    bullet->SetBulletItem(&item);
+
+    auto shooter = std::make_shared<B::AIPhysicsShootingBehaviour>();
+    shooter->bullet = bullet;
+    shooter->impulseAmplifier = 10.0f;
+    shooter->queue = 1;
+    shooter->queueDelay = 100.0f; // one round
+    const Enemy enemy = MakeFighter(shooter, player);
+    shooter->fieldOfView = enemy.vision;
+    engine::GameObject* muzzle = engine::GameObject::Create("Muzzle");
+    muzzle->GetTransform().SetParent(&enemy.object->GetTransform(), false);
+    muzzle->GetTransform().SetLocalPosition({0, 1.4f, 0.5f});
+    shooter->firePoint = &muzzle->GetTransform();
+    ASSERT_TRUE(RunUntil([&] { return enemy.magazine->GetBulletCount() == 30; }, 64));
+    ASSERT_TRUE(RunUntil([&] { return !dummy->hits.empty(); }, 64));
+    EXPECT_EQ(dummy->hits.size(), 1u);
+    EXPECT_EQ(dummy->hits[0].second, 15.0f);
 }
 
 } // namespace
