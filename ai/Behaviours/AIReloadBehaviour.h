@@ -46,7 +46,8 @@ public:
     /// Kept for the template; nothing reads it.
     std::string mapName;
     engine::Handle<WayPointMap> map;
-    /// Metres on the ground plane: how close the reload point must be.
+    /// Metres on the ground plane: how close the reload point must be (beyond the agent's stopping distance where
+    /// the agent halts short of it, as for the patrol).
     float tolerance = 0.125f;
     /// Behaviour to switch to without a map.
     std::string targetBehaviour = "Idle";
