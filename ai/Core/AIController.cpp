@@ -5,6 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/log/Log.h"
 
 namespace VeloranFPSRuntime::AIModules {
 
@@ -19,10 +20,12 @@ AIController::AIController() {
 void AIController::SwitchBehaviour(const std::string& name) {
     AIBehaviour* next = TryGetBehaviour(name);
     if (!next) return;
-    if (activeBehaviour) activeBehaviour->Internal_DisableBehaviour();
+    // At rest the active behaviour is already disabled: a switch (from a routine or an event that outlived its
+    // behaviour) only chooses what runs on waking, so a dead enemy starts nothing.
+    if (activeBehaviour && !sleeping) activeBehaviour->Internal_DisableBehaviour();
     activeBehaviourName = name;
     activeBehaviour = next;
-    next->Internal_EnableBehaviour();
+    if (!sleeping) next->Internal_EnableBehaviour();
 }
 
 AIBehaviour* AIController::TryGetBehaviour(const std::string& name) const {
@@ -43,6 +46,27 @@ void AIController::RegisterBehaviours() {
     registered = true;
     for (auto& entry : behaviours)
         if (entry.second) entry.second->RegisterBehaviour(*this);
+    ReportUnknownNames();
+}
+
+void AIController::ReportUnknownNames() const {
+    // A name that matches no behaviour changes nothing at run time; say so once, where the designer can find it.
+    const std::string& object = GetGameObject().GetName();
+    if (!TryGetBehaviour(startBehaviour))
+        engine::Log::Warning("AIController on '{0}': startBehaviour '{1}' names no behaviour; none will run.", object,
+                             startBehaviour);
+    for (const auto& entry : behaviours) {
+        if (!entry.second) {
+            engine::Log::Warning("AIController on '{0}': behaviour '{1}' is empty.", object, entry.first);
+            continue;
+        }
+        for (const Transitions::Transition& t : entry.second->transitions)
+            if (!TryGetBehaviour(t.GetTargetBehaviour()))
+                engine::Log::Warning(
+                    "AIController on '{0}': a transition of behaviour '{1}' names no behaviour ('{2}'); it never "
+                    "switches.",
+                    object, entry.first, t.GetTargetBehaviour());
+    }
 }
 
 std::vector<std::string> AIController::GetBehaviourNames() const {
@@ -62,6 +86,8 @@ std::vector<AIBehaviour*> AIController::GetBehaviours() const {
 }
 
 void AIController::Sleep(bool value) {
+    // Asked twice the same way it changes nothing: the active behaviour is never enabled or disabled twice in a row.
+    if (value == sleeping) return;
     sleeping = value;
     if (value) {
         if (activeBehaviour) activeBehaviour->Internal_DisableBehaviour();

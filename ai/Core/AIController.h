@@ -63,7 +63,7 @@ public:
     AIController();
 
     /// Disables the active behaviour and enables the one named `name` (the active one again restarts it); an
-    /// unknown name changes nothing.
+    /// unknown name changes nothing. At rest it only chooses the behaviour enabled on waking.
     void SwitchBehaviour(const std::string& name);
     /// The behaviour named `name`, or nullptr.
     AIBehaviour* TryGetBehaviour(const std::string& name) const;
@@ -83,6 +83,7 @@ public:
 
     /// true: the active behaviour is disabled, the controller switched off and its object removed kRemovalDelay
     /// seconds later. false: the active behaviour and the controller run again and the removal is called off.
+    /// A call that repeats the current state does nothing.
     virtual void Sleep(bool value);
     /// True between Sleep(true) and Sleep(false).
     bool IsSleeping() const { return sleeping; }
@@ -95,6 +96,9 @@ public:
     static void RegisterType();
 
 private:
+    /// Warns of a start name or transition target that names no behaviour, and of empty entries.
+    void ReportUnknownNames() const;
+
     std::string activeBehaviourName;
     AIBehaviour* activeBehaviour = nullptr;
     bool registered = false;

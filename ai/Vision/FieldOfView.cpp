@@ -94,7 +94,10 @@ engine::Routine FieldOfView::SearchRoutine() {
     seen_ = StartsSeen();
     while (true) {
         Check();
-        co_await engine::WaitForSeconds(searchRate);
+        if (searchRate > 0.0f)
+            co_await engine::WaitForSeconds(searchRate);
+        else
+            co_await engine::NextFrame(); // no rate (or a negative one): once a frame
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include "tests/ai/AITestSupport.h"
 
+#include "ai/Conditions/Conditions.h"
 #include "ai/Core/NavMeshAIController.h"
 
 #include <gtest/gtest.h>
@@ -37,14 +38,18 @@ TEST_F(StateMachineTest, StartsItsStartBehaviourAndUpdatesItEachFrame) {
 }
 
 TEST_F(StateMachineTest, UnknownStartOrTargetLeavesTheStateAsItWas) {
+    b->AddTransition(To("Elsewhere"));
     Activate("Nobody");
+    EXPECT_TRUE(log.Contains(engine::LogType::Warning, "startBehaviour 'Nobody' names no behaviour"));
+    EXPECT_TRUE(log.Contains(engine::LogType::Warning, "behaviour 'B' names no behaviour ('Elsewhere')"));
     engine.RunFrames(1);
     EXPECT_TRUE(journal.lines.empty());
     EXPECT_EQ(controller->GetActiveBehaviour(), "");
     controller->SwitchBehaviour("B");
     controller->SwitchBehaviour("Nobody");
+    engine.RunFrames(1); // B's transition names nobody: B stays
     EXPECT_EQ(controller->GetActiveBehaviour(), "B");
-    EXPECT_EQ(journal.lines, (Lines{"B:enable"}));
+    EXPECT_EQ(journal.lines, (Lines{"B:enable", "B:update"}));
 }
 
 TEST_F(StateMachineTest, EveryCompleteTransitionOfAFrameSwitchesInTurnAndTheLastOneDecides) {
@@ -61,6 +66,19 @@ TEST_F(StateMachineTest, EveryCompleteTransitionOfAFrameSwitchesInTurnAndTheLast
     EXPECT_EQ(bEnabled, 1);
     EXPECT_EQ(bDisabled, 1);
     EXPECT_EQ(controller->GetActiveBehaviour(), "C");
+}
+
+TEST_F(StateMachineTest, ATransitionTestedAfterASwitchSeesTheConditionsThatSwitchDisabled) {
+    // A's delay has not run out when A's test begins, but the switch to B disables A and with it the delay, whose
+    // start then reads 0: the game time since 0 exceeds it, so the second transition fires too.
+    auto delay = std::make_unique<VeloranFPSRuntime::AIModules::Conditions::DelayCondition>();
+    delay->SetDelay(0.01f);
+    a->AddTransition(To("B"));
+    a->AddTransition(To("C", std::move(delay)));
+    Activate();
+    engine.RunFrames(1);
+    EXPECT_EQ(controller->GetActiveBehaviour(), "C");
+    EXPECT_EQ(journal.lines, (Lines{"A:enable", "A:update", "A:disable", "B:enable", "B:disable", "C:enable"}));
 }
 
 TEST_F(StateMachineTest, OnlyTheBehaviourActiveAtTheTestHasItsTransitionsTested) {
@@ -126,12 +144,17 @@ TEST_F(StateMachineTest, SleepStopsTheBehaviourAndRemovesTheObjectUnlessWokenInT
     engine.RunFrames(1);
     engine::Handle<engine::GameObject> object(&controller->GetGameObject());
     controller->Sleep(true);
+    controller->Sleep(true);
     engine.RunFrames(10);
     EXPECT_EQ(journal.lines, (Lines{"A:enable", "A:update", "A:disable"}));
+    controller->SwitchBehaviour("B"); // say, from a routine that outlived its behaviour
+    EXPECT_EQ(journal.With("B:").size(), 0u) << "nothing starts at rest";
+    controller->Sleep(false);
     controller->Sleep(false);
     engine.RunFrames(3 * 60);
     ASSERT_TRUE(object.Get()) << "a controller woken before its removal stays";
-    EXPECT_EQ(journal.With("A:enable").size(), 2u);
+    EXPECT_EQ(journal.With("B:enable").size(), 1u) << "the behaviour chosen at rest starts on waking";
+    EXPECT_EQ(journal.With("A:").size(), 3u);
 
     controller->Sleep(true);
     engine.RunFrames(static_cast<int>(AIController::kRemovalDelay * 60) - 5);
