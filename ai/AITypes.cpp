@@ -1,5 +1,6 @@
 #include "ai/AITypes.h"
 
+#include "ai/Behaviours/BehaviourTypes.h"
 #include "ai/Conditions/Conditions.h"
 #include "ai/Core/AIIdleBehaviour.h"
 #include "ai/Core/NavMeshAIController.h"
@@ -43,6 +44,7 @@ void RegisterAITypes() {
     AIModules::ProceduralFieldOfView::RegisterType();
     AIModules::CoverMap::RegisterType(); // with CoverPoint
     AIModules::WayPointMap::RegisterType();
+    AIModules::RegisterBehaviourTypes();
 }
 
 } // namespace VeloranFPSRuntime
