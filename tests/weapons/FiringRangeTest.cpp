@@ -50,7 +50,7 @@ protected:
         Write("data/item.rifle.asset.json", R"({"type": "BulletItem", "assetId": "item.rifle", "fields": {
             "damage": 25, "impactImpulse": 2, "decalMapping": {"$asset": "decals.impacts"}}})");
         Write("data/decals.impacts.asset.json", R"({"type": "DecalMapping", "assetId": "decals.impacts", "fields": {
-            "mapping": {"keys": [{"$asset": "material.wood"}],
+            "mapping": {"keys": [{"physicMaterial": {"$asset": "material.wood"}}],
                         "values": [{"storageData": [{"$asset": "decal.wood"}]}]}}})");
         Write("prefabs/decal.wood.prefab.json", R"({"assetId": "decal.wood", "root": {"name": "Wood hole",
             "components": [{"type": "DecalObject", "fields": {"poolObjectID": "woodhol", "minRandomScale": 0,
@@ -134,7 +134,7 @@ TEST_F(FiringRangeTest, TheRifleHitsMarksAndKillsEachTargetOnceAndTheLevelCounts
         EXPECT_EQ(health->taken.size(), i == 0 ? 3u : 2u) << target->GetName();
         EXPECT_FALSE(health->IsAlive());
         // One pooled decal per hit, each a child of the target it marks.
-        EXPECT_EQ(target->GetTransform().GetChildCount(), health->taken.size()) << target->GetName();
+        ASSERT_EQ(target->GetTransform().GetChildCount(), health->taken.size()) << target->GetName();
         EXPECT_NE(target->GetTransform().GetChild(0)->GetGameObject().GetComponent<DecalObject>(), nullptr);
     }
     EXPECT_EQ(kills, kTargets);
