@@ -8,6 +8,8 @@
 #include "weapons/Inventory/WeaponInventorySystem.h"
 #include "weapons/WeaponsTypes.h"
 
+#include "ReceiverTestSupport.h"
+
 #include "foundation/Input/InputReceiver.h"
 
 #include "platform/core/Reflection.h"
@@ -78,42 +80,26 @@ struct TestWeapon {
     engine::GameObject* templ = nullptr;
 };
 
-class InventoryTest : public engine::test::EngineTest {
+class InventoryTest : public weapons_test::ReceiverTest {
 protected:
-    InventoryTest() {
+    InventoryTest() : ReceiverTest(ActionNames()) {
         VeloranFPSRuntime::RegisterWeaponsTypes();
         RecordingDriver::RegisterType();
         ItemUser::RegisterType();
         Trigger::RegisterType();
         RecordingDriver::journal = &events;
+    }
+    static std::vector<std::string> ActionNames() {
         std::vector<std::string> names = engine::test::ReceiverActionNames();
         for (const char* key : {"Rifle Key", "Pistol Key", "Shotgun Key", "Sniper Key", "Grenade Key"})
             names.push_back(key);
-        input.AddAsset(engine::test::PlayerButtonsAsset(names));
-        engine::GameObject::Create("Input")->AddComponent<InputReceiver>();
+        return names;
     }
 
     ~InventoryTest() override { RecordingDriver::journal = nullptr; }
     void TearDown() override {
         for (const std::string& m : log.Messages(engine::LogType::Error))
             ADD_FAILURE() << m;
-    }
-
-    engine::InputAction& Action(const std::string& name) {
-        return InputReceiver::GetRuntimeInstance()->FindAction(name);
-    }
-    /// Presses the button `name` for one frame and releases it in the next.
-    void Tap(const std::string& name) {
-        Action(name).SetSimulatedValue(1.0f);
-        engine.RunFrames(1);
-        Action(name).ClearSimulatedValue();
-        engine.RunFrames(1);
-    }
-    /// Frames until `seconds` of scaled time have passed.
-    void RunSeconds(double seconds) {
-        const double end = engine::Time::ScaledTime() + seconds;
-        while (engine::Time::ScaledTime() < end - 1e-9)
-            engine.RunFrames(1);
     }
 
     /// A weapon of `type` named `name` with the given times; its template is an object "<name> FP".
@@ -175,7 +161,6 @@ protected:
         return t ? &t->GetGameObject() : nullptr;
     }
 
-    engine::InputSystem& input = engine.GetService<engine::InputSystem>();
     std::vector<std::unique_ptr<TestWeapon>> weapons;
     std::vector<std::unique_ptr<InventoryItem>> plainItems;
     std::vector<std::string> events;

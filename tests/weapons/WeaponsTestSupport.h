@@ -5,6 +5,8 @@
 #include "weapons/Shooting/WeaponLinks.h"
 #include "weapons/WeaponsTypes.h"
 
+#include "ReceiverTestSupport.h"
+
 #include "foundation/Input/InputReceiver.h"
 #include "foundation/Pool/PoolManager.h"
 
@@ -56,38 +58,18 @@ public:
     }
 };
 
-class WeaponsTest : public engine::test::EngineTest {
+class WeaponsTest : public ReceiverTest {
 protected:
-    WeaponsTest() {
+    WeaponsTest() : ReceiverTest(Names()) {
         VeloranFPSRuntime::RegisterWeaponsTypes();
         engine::RegisterRenderTypes();
         engine::RegisterPhysicsTypes();
-        input.AddAsset(engine::test::PlayerButtonsAsset(Names()));
-        engine::GameObject::Create("Input")->AddComponent<InputReceiver>();
     }
     static std::vector<std::string> Names() {
         std::vector<std::string> names = engine::test::ReceiverActionNames();
         names.push_back("Fire Break");
         return names;
     }
-    engine::InputAction& Action(const std::string& name) {
-        return InputReceiver::GetRuntimeInstance()->FindAction(name);
-    }
-    /// Presses the button action `name` for one frame (performed in that frame) and releases it in the next.
-    void Tap(const std::string& name) {
-        Action(name).SetSimulatedValue(1.0f);
-        engine.RunFrames(1);
-        Action(name).ClearSimulatedValue();
-        engine.RunFrames(1);
-    }
-    /// Frames until `seconds` of scaled time have passed.
-    void RunSeconds(double seconds) {
-        const double end = engine::Time::ScaledTime() + seconds;
-        while (engine::Time::ScaledTime() < end - 1e-9)
-            engine.RunFrames(1);
-    }
-
-    engine::InputSystem& input = engine.GetService<engine::InputSystem>();
 };
 
 } // namespace weapons_test
