@@ -20,10 +20,10 @@ public:
     /// The live instance of the current engine; empty until one is created.
     static inline engine::PerEngine<engine::Handle<SettingsManager>> Instance;
 
-    engine::Handle<engine::AudioSource> backgroundMusicSource; ///< the menu's music (designer)
-    engine::Handle<engine::AudioSource> sFXSoundSource;        ///< the menu's effects (designer)
+    engine::Handle<engine::AudioSource> backgroundMusicSource;  ///< the menu's music (designer)
+    engine::Handle<engine::AudioSource> sFXSoundSource;         ///< the menu's effects (designer)
     std::vector<std::shared_ptr<engine::AudioClip>> audioClips; ///< click sounds by index (designer)
-    engine::AssetRef<InventoryEquippedWeapon> equippedWeapon;  ///< the shared equipped-weapon asset (designer)
+    engine::AssetRef<InventoryEquippedWeapon> equippedWeapon;   ///< the shared equipped-weapon asset (designer)
     bool autoFire = false;                                      ///< last value set from the menu
     JsonDataSaverObject saverObject;                            ///< the statistics record as loaded at start
 

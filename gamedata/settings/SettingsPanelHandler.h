@@ -2,11 +2,11 @@
 // The small controls of the settings screens: the tabs (SettingsPanelHandler), the step buttons beside a slider
 // (SoundButtonControl) and a button's click sound (ButtonSounds).
 
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
 #include "platform/math/Color.h"
-#include "platform/audio/AudioSource.h"
 #include "platform/ui/controls/Slider.h"
 #include "platform/ui/graphics/Image.h"
 

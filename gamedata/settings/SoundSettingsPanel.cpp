@@ -30,9 +30,11 @@ void SoundSettingsPanel::SetUp() {
 void SoundSettingsPanel::Paint(const engine::Handle<engine::GameObject>& high,
                                const engine::Handle<engine::GameObject>& low, bool on) const {
     if (engine::GameObject* h = high.Get())
-        if (engine::Image* image = h->GetComponent<engine::Image>()) image->color = on ? selectedColor : nonselectedColor;
+        if (engine::Image* image = h->GetComponent<engine::Image>())
+            image->color = on ? selectedColor : nonselectedColor;
     if (engine::GameObject* l = low.Get())
-        if (engine::Image* image = l->GetComponent<engine::Image>()) image->color = on ? nonselectedColor : selectedColor;
+        if (engine::Image* image = l->GetComponent<engine::Image>())
+            image->color = on ? nonselectedColor : selectedColor;
 }
 
 void SoundSettingsPanel::ShowSoundSettings(bool masterSilences) {

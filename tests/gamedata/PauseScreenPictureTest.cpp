@@ -64,8 +64,8 @@ protected:
     static Color32 Gui(const FrameImage& f, int x, int y) { return f.At(x, kH - 1 - y); }
 
     /// One row of the panel at `y`: a label, a slider (when `slider`) and the switch's two indicators.
-    void Row(RectTransform& panel, float y, const std::string& label, Handle<Slider>* slider,
-             Handle<GameObject>& high, Handle<GameObject>& low) {
+    void Row(RectTransform& panel, float y, const std::string& label, Handle<Slider>* slider, Handle<GameObject>& high,
+             Handle<GameObject>& low) {
         AddText(*MakeRect(panel, label, {20.0f, y}, {110.0f, 24.0f}), label, Color::White(), 16);
         if (slider) {
             RectTransform* track = MakeRect(panel, label + " slider", {130.0f, y + 6.0f}, {150.0f, 12.0f});
@@ -125,8 +125,8 @@ TEST_F(PauseScreenPictureTest, ThePausePanelShowsTheSkipTheVolumesAndTheSwitches
     pause->selectedColor = kOn;
     pause->nonselectedColor = kOff;
     AddText(*MakeRect(*panel, "Title", {20.0f, 10.0f}, {360.0f, 30.0f}), "PAUSED", Color::White(), 24);
-    Text* skip = AddText(*MakeRect(*panel, "Skip", {20.0f, 46.0f}, {360.0f, 24.0f}), "SKIP",
-                         Color(1.0f, 0.85f, 0.3f, 1.0f), 16);
+    Text* skip =
+        AddText(*MakeRect(*panel, "Skip", {20.0f, 46.0f}, {360.0f, 24.0f}), "SKIP", Color(1.0f, 0.85f, 0.3f, 1.0f), 16);
     pause->skipButtonText = skip;
     Row(*panel, 90.0f, "MASTER", &pause->masterSlider, pause->masterHigh, pause->masterLow);
     Row(*panel, 140.0f, "MUSIC", &pause->musicSlider, pause->musicHigh, pause->musicLow);
@@ -155,14 +155,15 @@ TEST_F(PauseScreenPictureTest, ThePausePanelShowsTheSkipTheVolumesAndTheSwitches
         EXPECT_TRUE(engine::test::Near(Gui(opened, end + 6, y), kTrack)) << i;
     }
     // The skip text shows as yellow strokes on the dark panel.
-    const int yellow = Count(opened, 60, kH - 86, 300, kH - 62,
-                             [](Color32 c) { return c.r > 150 && c.g > 120 && c.b < 120; });
+    const int yellow =
+        Count(opened, 60, kH - 86, 300, kH - 62, [](Color32 c) { return c.r > 150 && c.g > 120 && c.b < 120; });
     EXPECT_GT(yellow, 60);
 
     pause->SetMaster();
     engine.RunFrames(1);
     const FrameImage pressed = Snapshot("PausePanelMasterOn");
-    EXPECT_TRUE(engine::test::Near(Gui(pressed, 340, row(0)), kOn)) << engine::test::Describe(Gui(pressed, 340, row(0)));
+    EXPECT_TRUE(engine::test::Near(Gui(pressed, 340, row(0)), kOn))
+        << engine::test::Describe(Gui(pressed, 340, row(0)));
     EXPECT_TRUE(engine::test::Near(Gui(pressed, 388, row(0)), kOff));
 
     panel->GetGameObject().SetActive(false);

@@ -134,7 +134,8 @@ TEST_F(SettingsScreensTest, TheMenuSwitchesFlipTheStateTheyShow) {
 TEST_F(SettingsScreensTest, WithoutAnOwnerThePanelsDoNothing) {
     const PanelRig<SettingsUIHandler> menu = MakePanel<SettingsUIHandler>();
     const PanelRig<PauseManager> pause = MakePanel<PauseManager>();
-    for (SoundSettingsPanel* panel : {static_cast<SoundSettingsPanel*>(menu.panel), static_cast<SoundSettingsPanel*>(pause.panel)}) {
+    for (SoundSettingsPanel* panel :
+         {static_cast<SoundSettingsPanel*>(menu.panel), static_cast<SoundSettingsPanel*>(pause.panel)}) {
         EXPECT_EQ(panel->SettingsData(), nullptr);
         panel->SetMaster();
         panel->SetMusic();
@@ -338,9 +339,9 @@ TEST_F(SettingsScreensTest, AStepButtonMovesItsSliderOnlyFromInsideZeroToOne) {
         float start, step, expected;
     };
     const Case cases[] = {
-        {0.95f, 0.1f, 1.0f},  // to the slider's maximum
-        {0.5f, -0.1f, 0.4f},  // down
-        {0.05f, -0.1f, 0.0f}, // to its minimum
+        {0.95f, 0.1f, 1.0f},   // to the slider's maximum
+        {0.5f, -0.1f, 0.4f},   // down
+        {0.05f, -0.1f, 0.0f},  // to its minimum
         {1.05f, -0.1f, 1.05f}, // outside [0, 1]: nothing
     };
     auto* control = engine::GameObject::Create("Step")->AddComponent<SoundButtonControl>();
@@ -386,8 +387,10 @@ TEST_F(SettingsScreensTest, ThePlaylistPlaysEachClipForItsOwnLengthAndWraps) {
     ASSERT_EQ(changes.size(), 5u);
     const char* order[] = {"A", "B", "C", "A", "B"};
     const float lengths[] = {0.5f, 1.0f, 0.25f, 0.5f};
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(changes[i].first, order[i]) << i;
-    for (int i = 0; i < 4; ++i) EXPECT_NEAR(changes[i + 1].second - changes[i].second, lengths[i], 1.5 / 60.0) << i;
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(changes[i].first, order[i]) << i;
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NEAR(changes[i + 1].second - changes[i].second, lengths[i], 1.5 / 60.0) << i;
     EXPECT_TRUE(log.Contains(engine::LogType::Warning, "clip 1 is missing"));
 
     // No clips: nothing plays and nothing is scheduled.
