@@ -20,6 +20,15 @@
 #include "gamedata/records/Weapon.h"
 #include "gamedata/save/SaveLoadSystem.h"
 #include "gamedata/save/SaveableEntity.h"
+#include "gamedata/settings/BackgroundMusic.h"
+#include "gamedata/settings/GameplaySoundsController.h"
+#include "gamedata/settings/PauseManager.h"
+#include "gamedata/settings/SettingsManager.h"
+#include "gamedata/settings/SettingsPanelHandler.h"
+#include "gamedata/settings/SettingsUIHandler.h"
+
+#include "platform/audio/AudioTypes.h"
+#include "platform/ui/UITypes.h"
 
 #include "platform/render/RenderTypes.h"
 #include "platform/serialization/PlatformTypes.h"
@@ -30,6 +39,8 @@ void RegisterGameDataTypes() {
     // Bases before what derives from them; each registration returns the first entry when repeated.
     engine::RegisterPlatformTypes();
     engine::RegisterRenderTypes();
+    engine::RegisterAudioTypes();
+    engine::RegisterUITypes();
 
     Item::RegisterType();
     Currency::RegisterType();
@@ -53,6 +64,17 @@ void RegisterGameDataTypes() {
     EnvironmentQualityControl::RegisterType();
     SaveableEntity::RegisterType();
     SaveLoadSystem::RegisterType();
+
+    SoundSettingsOwner::RegisterType();
+    SettingsManager::RegisterType();
+    GameplaySoundsController::RegisterType();
+    SoundSettingsPanel::RegisterType();
+    SettingsUIHandler::RegisterType();
+    PauseManager::RegisterType();
+    SettingsPanelHandler::RegisterType();
+    SoundButtonControl::RegisterType();
+    ButtonSounds::RegisterType();
+    BackgroundMusic::RegisterType();
 }
 
 } // namespace Quorvane

@@ -62,8 +62,8 @@ inline constexpr std::array<PreferenceKeyInfo, 15> All{{
      "ads manager (when an ad closes: in the gameplay scene 1 continues to the next level and 2 to the menu; in "
      "any scene 3 quits the game)"},
     {AutoFireEnabled,
-     "settings owner (1 on the first run); pause screen (0 or 1 as toggled); game manager's auto-fire toggle "
-     "(1 on, 0 off)",
+     "settings owner (1 on the first run; 1 or 0 when the menu's auto-fire switch is pressed); pause screen (0 or "
+     "1 as toggled); game manager's auto-fire toggle (1 on, 0 off)",
      "player controller (when it is created and every frame: 1 turns auto fire on); in-level sound controller "
      "(copies it into the settings and statistics records); game manager (chooses the toggle's image at level "
      "start)"},
