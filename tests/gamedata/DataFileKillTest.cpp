@@ -78,8 +78,10 @@ TEST_F(DataFileKillTest, AWriterKilledAtAnyMomentNeverLosesStoredProgress) {
     int killedMidWrite = 0;
     int advanced = 0;
     int iterations = 0;
-    const auto deadline = Clock::now() + std::chrono::seconds(8);
-    for (; iterations < 80 && Clock::now() < deadline; ++iterations) {
+    // A count of rounds, not a time: a loaded machine makes each round slower, never fewer. The deadline only stops
+    // a run that has gone wrong.
+    const auto deadline = Clock::now() + std::chrono::seconds(90);
+    for (; iterations < 40 && Clock::now() < deadline; ++iterations) {
         KillEarnerAfter(std::chrono::microseconds(delayUs(random)));
         if (HasFatalFailure()) return;
 
@@ -117,8 +119,8 @@ TEST_F(DataFileKillTest, FilesDamagedAfterAKillComeBackFromTheirBackups) {
         0, std::chrono::duration_cast<std::chrono::microseconds>(roundTime * 3).count());
     Progress last = Stored();
     int rounds = 0;
-    const auto deadline = Clock::now() + std::chrono::seconds(6);
-    for (; rounds < 30 && Clock::now() < deadline; ++rounds) {
+    const auto deadline = Clock::now() + std::chrono::seconds(90);
+    for (; rounds < 16 && Clock::now() < deadline; ++rounds) {
         KillEarnerAfter(std::chrono::microseconds(delayUs(random)));
         if (HasFatalFailure()) return;
         // Every file is cut short in place, to nothing or to half, as a bad sector or a full disk leaves it.

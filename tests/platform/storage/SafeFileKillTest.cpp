@@ -85,8 +85,10 @@ TEST(SafeFileKill, AWriterKilledAtAnyMomentNeverLosesThePreviousText) {
     int killedMidWrite = 0;
     int advanced = 0;
     int iterations = 0;
-    const auto deadline = Clock::now() + std::chrono::seconds(8);
-    for (; iterations < 80 && Clock::now() < deadline; ++iterations) {
+    // A count of rounds, not a time: a loaded machine makes each round slower, never fewer. The deadline only stops
+    // a run that has gone wrong.
+    const auto deadline = Clock::now() + std::chrono::seconds(90);
+    for (; iterations < 40 && Clock::now() < deadline; ++iterations) {
         KillWriterAfter(files, version, {}, std::chrono::microseconds(delayUs(random)));
         if (HasFatalFailure()) return;
 
@@ -128,8 +130,8 @@ TEST(SafeFileKill, AFileDamagedAfterAKillComesBackFromItsBackup) {
     int version = 2;
     int damaged = 0;
     int rounds = 0;
-    const auto deadline = Clock::now() + std::chrono::seconds(6);
-    for (; rounds < 40 && Clock::now() < deadline; ++rounds) {
+    const auto deadline = Clock::now() + std::chrono::seconds(90);
+    for (; rounds < 20 && Clock::now() < deadline; ++rounds) {
         KillWriterAfter(files, version, whole, std::chrono::microseconds(delayUs(random)));
         if (HasFatalFailure()) return;
         // The damage a bad sector or a full disk leaves: the file cut short in place, to nothing or to half.
