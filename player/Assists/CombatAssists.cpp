@@ -138,8 +138,7 @@ void CombatAssists::AutoShoot(const engine::Transform& camera, float forwardInpu
         trigger->SetAttackKeyPerformed(manualFire);
         return;
     }
-    const auto hit = engine::Physics::Raycast(RayOrigin(camera), camera.GetForward(),
-                                              static_cast<float>(raycastRange),
+    const auto hit = engine::Physics::Raycast(RayOrigin(camera), camera.GetForward(), static_cast<float>(raycastRange),
                                               static_cast<std::uint32_t>(AutoShootLayer));
     engine::GameObject* root = hit ? HitRoot(*hit) : nullptr;
     if (!root) {
@@ -188,8 +187,8 @@ void CombatAssists::AimAssist(engine::Transform& body) const {
 }
 
 #define TESS_ASSIST_FIELD(builder, member)                                                                             \
-    (builder).Field(#member, static_cast<decltype(CombatAssists::member) FPRigidbodyController::*>(                   \
-                                 &CombatAssists::member))
+    (builder).Field(#member,                                                                                           \
+                    static_cast<decltype(CombatAssists::member) FPRigidbodyController::*>(&CombatAssists::member))
 
 void CombatAssists::RegisterFields(engine::TypeBuilder<FPRigidbodyController>& type) {
     TESS_ASSIST_FIELD(type, autoFire);

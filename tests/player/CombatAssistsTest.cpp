@@ -81,14 +81,29 @@ protected:
 
     void Build(Target target) {
         switch (target) {
-        case Target::LiveEnemy: Place<FakeEnemy>(5.0f); break;
-        case Target::DeadEnemy: Place<FakeEnemy>(5.0f)->health = 0.0f; break;
-        case Target::Sentry: Place<FakeSentry>(5.0f); break;
-        case Target::Barrel: Place<FakeBarrel>(5.0f); break;
-        case Target::Wall: Box("Wall", {0.0f, kCameraHeight, 5.0f}, {2.0f, 2.0f, 0.2f}); break;
-        case Target::Nothing: break;
-        case Target::EnemyWithinOffset: Place<FakeEnemy>(0.6f, {2.0f, 2.0f, 0.1f}); break;
-        case Target::EnemyBeyondRange: Place<FakeEnemy>(51.5f); break;
+        case Target::LiveEnemy:
+            Place<FakeEnemy>(5.0f);
+            break;
+        case Target::DeadEnemy:
+            Place<FakeEnemy>(5.0f)->health = 0.0f;
+            break;
+        case Target::Sentry:
+            Place<FakeSentry>(5.0f);
+            break;
+        case Target::Barrel:
+            Place<FakeBarrel>(5.0f);
+            break;
+        case Target::Wall:
+            Box("Wall", {0.0f, kCameraHeight, 5.0f}, {2.0f, 2.0f, 0.2f});
+            break;
+        case Target::Nothing:
+            break;
+        case Target::EnemyWithinOffset:
+            Place<FakeEnemy>(0.6f, {2.0f, 2.0f, 0.1f});
+            break;
+        case Target::EnemyBeyondRange:
+            Place<FakeEnemy>(51.5f);
+            break;
         }
     }
 
@@ -127,24 +142,23 @@ constexpr Vector2 kStill{0.0f, 0.0f};
 constexpr Vector2 kForward{0.0f, 1.0f};
 INSTANTIATE_TEST_SUITE_P(
     Cases, AutoFireTest,
-    ::testing::Values(AutoFireCase{"LiveEnemyStandingFires", Target::LiveEnemy, kStill, false, false, true},
-                      AutoFireCase{"LiveEnemyStrafingFires", Target::LiveEnemy, {1.0f, 0.0f}, false, false, true},
-                      AutoFireCase{"LiveEnemyBackingUpFires", Target::LiveEnemy, {0.0f, -1.0f}, false, false, true},
-                      AutoFireCase{"WalkingForwardStandsBack", Target::LiveEnemy, kForward, false, true, false},
-                      AutoFireCase{"WalkingForwardFiresOnThePress", Target::LiveEnemy, kForward, true, false, true},
-                      AutoFireCase{"DeadEnemyKeepsFiring", Target::DeadEnemy, kStill, false, true, true},
-                      AutoFireCase{"DeadEnemyKeepsNotFiring", Target::DeadEnemy, kStill, false, false, false},
-                      AutoFireCase{"SentryFires", Target::Sentry, kStill, false, false, true},
-                      AutoFireCase{"BarrelFires", Target::Barrel, kStill, false, false, true},
-                      AutoFireCase{"WallWithThePressKeepsTheFlag", Target::Wall, kStill, true, false, false},
-                      AutoFireCase{"WallWithThePressKeepsFiring", Target::Wall, kStill, true, true, true},
-                      AutoFireCase{"WallWithoutThePressStops", Target::Wall, kStill, false, true, false},
-                      AutoFireCase{"NothingFollowsThePress", Target::Nothing, kStill, true, false, true},
-                      AutoFireCase{"NothingWithoutThePressStops", Target::Nothing, kStill, false, true, false},
-                      AutoFireCase{"EnemyBeforeTheRayStartIsUnseen", Target::EnemyWithinOffset, kStill, false, true,
-                                   false},
-                      AutoFireCase{"EnemyBeyondTheRangeIsUnseen", Target::EnemyBeyondRange, kStill, false, true,
-                                   false}),
+    ::testing::Values(
+        AutoFireCase{"LiveEnemyStandingFires", Target::LiveEnemy, kStill, false, false, true},
+        AutoFireCase{"LiveEnemyStrafingFires", Target::LiveEnemy, {1.0f, 0.0f}, false, false, true},
+        AutoFireCase{"LiveEnemyBackingUpFires", Target::LiveEnemy, {0.0f, -1.0f}, false, false, true},
+        AutoFireCase{"WalkingForwardStandsBack", Target::LiveEnemy, kForward, false, true, false},
+        AutoFireCase{"WalkingForwardFiresOnThePress", Target::LiveEnemy, kForward, true, false, true},
+        AutoFireCase{"DeadEnemyKeepsFiring", Target::DeadEnemy, kStill, false, true, true},
+        AutoFireCase{"DeadEnemyKeepsNotFiring", Target::DeadEnemy, kStill, false, false, false},
+        AutoFireCase{"SentryFires", Target::Sentry, kStill, false, false, true},
+        AutoFireCase{"BarrelFires", Target::Barrel, kStill, false, false, true},
+        AutoFireCase{"WallWithThePressKeepsTheFlag", Target::Wall, kStill, true, false, false},
+        AutoFireCase{"WallWithThePressKeepsFiring", Target::Wall, kStill, true, true, true},
+        AutoFireCase{"WallWithoutThePressStops", Target::Wall, kStill, false, true, false},
+        AutoFireCase{"NothingFollowsThePress", Target::Nothing, kStill, true, false, true},
+        AutoFireCase{"NothingWithoutThePressStops", Target::Nothing, kStill, false, true, false},
+        AutoFireCase{"EnemyBeforeTheRayStartIsUnseen", Target::EnemyWithinOffset, kStill, false, true, false},
+        AutoFireCase{"EnemyBeyondTheRangeIsUnseen", Target::EnemyBeyondRange, kStill, false, true, false}),
     [](const ::testing::TestParamInfo<AutoFireCase>& info) { return std::string(info.param.name); });
 
 TEST_F(AssistTest, WithThePreferenceOffTheTriggerIsLeftToTheGun) {
@@ -222,6 +236,31 @@ TEST_F(AssistTest, AnAttackPressHeldWhenTheControllerIsSwitchedOffIsLetGo) {
     engine.StepWithoutFixedStep();
     controller->SetEnabled(true);
     EXPECT_FALSE(controller->manualFire);
+}
+
+TEST_F(AssistTest, TheAssistSettingsAreTheControllersOwnFieldsInData) {
+    MakeArmedPlayer();
+    GameObject* barObject = GameObject::Create("Enemy Bar");
+    barObject->GetTransform().SetParent(&controller->GetTransform(), false);
+    controller->AutoShootLayer = 1 << 23;
+    controller->raycastRange = 70;
+    controller->healthBar = barObject;
+    const engine::TypeInfo* type = engine::TypeRegistry::Find("FPRigidbodyController");
+    ASSERT_NE(type, nullptr);
+    for (const char* field : {"autoFire", "AutoShootLayer", "raycastRange", "healthBar", "foregroundHealthBar",
+                              "backgroundHealthBar", "weaponShtootingSystem"})
+        EXPECT_NE(type->FindField(field), nullptr) << field;
+
+    // A copy goes through the registered fields: each lands in its own member, the bar is the copy's own.
+    GameObject* copy = GameObject::Instantiate(controller->GetGameObject());
+    auto* copied = copy->GetComponent<FPRigidbodyController>();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->AutoShootLayer, 1 << 23);
+    EXPECT_EQ(copied->raycastRange, 70);
+    ASSERT_NE(copied->healthBar.Get(), nullptr);
+    EXPECT_NE(copied->healthBar.Get(), barObject);
+    EXPECT_EQ(copied->healthBar->GetTransform().GetParent(), &copy->GetTransform());
+    EXPECT_FLOAT_EQ(copied->groundStickForce, controller->groundStickForce);
 }
 
 /// The enemy 5 m ahead, a wall 5 m behind, nothing to either side.
