@@ -322,12 +322,17 @@ TEST_F(HealthBarTest, TheBarShowsWhatTheCameraPointedAtOneFrameEarlier) {
     EXPECT_TRUE(bar->GetActiveSelf());
 }
 
-TEST_F(HealthBarTest, MissingBarPartsAndTheControllersDestructionAreSafe) {
+TEST_F(HealthBarTest, MissingBarPartsAMissingCameraAndTheControllersDestructionAreSafe) {
     controller->healthBar = {};
     controller->backgroundHealthBar = {};
     engine.RunFrames(2);
     EXPECT_FLOAT_EQ(foreground->GetFillAmount(), 0.5f) << "the parts that exist still show";
     EXPECT_FALSE(bar->GetActiveSelf());
+    // Without a camera the bar and auto fire have nothing to aim with and stand still.
+    controller->cameraControl.camera = {};
+    enemy->health = 20.0f;
+    engine.RunFrames(2);
+    EXPECT_FLOAT_EQ(foreground->GetFillAmount(), 0.5f);
     engine::GameObject::Destroy(&controller->GetGameObject());
     engine.RunFrames(3); // the world no longer runs the destroyed controller's ray
     EXPECT_EQ(log.Messages(engine::LogType::Error), std::vector<std::string>{});
