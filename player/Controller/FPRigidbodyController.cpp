@@ -10,6 +10,7 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/camera/Camera.h"
 
 namespace VeloranFPSRuntime::SystemModules::ControllerModules {
 
@@ -36,6 +37,36 @@ void FPRigidbodyController::Awake() {
     maxFrictionPhysics = MakeMaterial("MaxFrictionPhysics", 1.0f, engine::PhysicMaterialCombine::Maximum);
     slippyPhysics = MakeMaterial("SlippyPhysics", 0.0f, engine::PhysicMaterialCombine::Minimum);
     FPControllerCore::Awake();
+    InitializeAssists(GetGameObject());
+}
+
+void FPRigidbodyController::Start() {
+    FPControllerCore::Start();
+    AllocateEnemyRay();
+}
+
+void FPRigidbodyController::OnEnable() {
+    FPControllerCore::OnEnable();
+    attackAction_.Add(FindReceiverAction(inputReceiver, &InputReceiver::GetAttackAction, "Attack"),
+                      [this](const engine::InputAction::CallbackContext& c) { OnAttackAction(c); });
+}
+
+void FPRigidbodyController::OnDisable() {
+    attackAction_.Clear();
+    // The release of a press held now would go unseen.
+    manualFire = false;
+    FPControllerCore::OnDisable();
+}
+
+void FPRigidbodyController::Update() {
+    FPControllerCore::Update();
+    const engine::Camera* camera = cameraControl.GetCamera();
+    UpdateAssists(GetTransform(), camera ? &camera->GetTransform() : nullptr, GetVerticalInput());
+}
+
+void FPRigidbodyController::OnDestroy() {
+    ReleaseEnemyRay();
+    FPControllerCore::OnDestroy();
 }
 
 float FPRigidbodyController::GetCapsuleHeight() const {
@@ -139,6 +170,7 @@ void FPRigidbodyController::RegisterType() {
     auto t = TESS_REGISTER_TYPE(FPRigidbodyController, FPControllerCore,
                                 VeloranFPSRuntime::SystemModules::ControllerModules);
     TESS_FIELD(t, groundStickForce);
+    RegisterFields(t);
 }
 
 } // namespace VeloranFPSRuntime::SystemModules::ControllerModules

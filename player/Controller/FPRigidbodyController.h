@@ -2,8 +2,10 @@
 // The player's controller on a physics rigid body with a capsule collider: it computes the desired velocity once
 // per frame and hands it to the body once per physics step (so frames with no step keep re-applying a pending jump
 // and frames with several hand over the same velocity), swaps friction materials by the ground under it, and
-// probes walls and the ceiling in the physics step.
+// probes walls and the ceiling in the physics step. It carries the combat assists (enemy health bar, auto fire, aim
+// assist), run after the grounded events of its frame step.
 
+#include "player/Assists/CombatAssists.h"
 #include "player/Controller/FPControllerCore.h"
 
 #include "platform/core/Handle.h"
@@ -18,7 +20,7 @@ class Rigidbody;
 
 namespace VeloranFPSRuntime::SystemModules::ControllerModules {
 
-class FPRigidbodyController : public FPControllerCore {
+class FPRigidbodyController : public FPControllerCore, public CombatAssists {
 public:
     using MovementType = ControllerModules::MovementType;
 
@@ -29,7 +31,13 @@ public:
     float groundStickForce = 1.1f;
 
     void Awake() override;
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    /// The shared frame step, then the combat assists.
+    void Update() override;
     void FixedUpdate() override;
+    void OnDestroy() override;
 
     engine::Vector3 GetVelocity() const override;
     /// Custom makes the body kinematic, Movement dynamic again; the move vector is zeroed either way.
@@ -57,6 +65,7 @@ private:
     engine::Handle<engine::CapsuleCollider> capsuleCollider;
     std::shared_ptr<engine::PhysicMaterial> maxFrictionPhysics, frictionPhysics, slippyPhysics;
     bool isGroundedJumped = false;
+    ActionSubscriptions attackAction_;
 };
 
 } // namespace VeloranFPSRuntime::SystemModules::ControllerModules

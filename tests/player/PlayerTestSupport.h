@@ -18,11 +18,13 @@
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/camera/Camera.h"
+#include "platform/storage/Preferences.h"
 #include "tests/platform/core/EngineFixture.h"
 #include "tests/support/SourceDir.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 namespace player_test {
@@ -43,6 +45,8 @@ class PlayerTest : public engine::test::EngineTest {
 protected:
     PlayerTest() {
         VeloranFPSRuntime::RegisterPlayerTypes();
+        // The controller reads the player's preferences each frame (auto fire): an in-memory store of its own.
+        engine::Preferences::SetCurrent(std::make_shared<engine::PreferenceStore>());
         engine::InputActionAsset& asset = engine.GetService<engine::InputSystem>().LoadAsset(
             engine::test::SourceDir() / "assets/input/Player.inputactions.json");
         GameObject* input = GameObject::Create("Input");
