@@ -14,7 +14,7 @@ float HudFraction(float value, float maximum);
 /// A readout that writes into a UI component T (a text, a slider or an image) on its own object.
 template <class T> class HudReadout : public engine::Behaviour {
 public:
-    void Awake() override { uiComponent_ = GetGameObject().GetComponent<T>(); }
+    void Awake() override { uiComponent_ = GetGameObject().template GetComponent<T>(); }
 
 protected:
     /// The UI component taken at creation; null when the object has none.
