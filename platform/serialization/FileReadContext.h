@@ -24,6 +24,10 @@ public:
 
     /// Makes `object` the target of `id`; false, with an error at the current path, when the id is taken.
     bool DefineId(std::int64_t id, const Object& object);
+    /// Records that `root` was placed as a copy of the prefab `assetId` (template root `prefab`).
+    void DefineInstance(const Object& root, const std::string& assetId, const Object& prefab) {
+        ids_.SetInstance(root, {assetId, prefab.GetId()});
+    }
     void RequestReference(std::int64_t id, Assign assign) override;
     Object* FindAsset(const std::string& assetId) override;
     void AfterRead(std::function<void()> callback) override;

@@ -17,6 +17,14 @@ const Json* Member(const Json& j, const char* key) {
     return it == j.end() ? nullptr : &*it;
 }
 
+std::size_t CountTree(const GameObject& go) {
+    std::size_t n = 1;
+    const Transform& t = go.GetTransform();
+    for (std::size_t i = 0; i < t.GetChildCount(); ++i)
+        n += CountTree(t.GetChild(i)->GetGameObject());
+    return n;
+}
+
 std::optional<std::int64_t> ReadId(const Json& j, ReadContext& ctx) {
     return detail::ReadSigned(j, ctx, std::numeric_limits<std::int64_t>::min(),
                               std::numeric_limits<std::int64_t>::max());
@@ -29,6 +37,7 @@ GameObject* ObjectTreeReader::Read(const Json& json, Transform* parent,
         detail::ExpectedError(ctx_, "an object", json);
         return nullptr;
     }
+    if (prefabInstances_ && json.contains("prefab")) return ReadInstance(json, parent);
     ctx_.CheckMembers(json, {"id", "name", "tag", "layer", "active", "transform", "components", "children"},
                       "an object");
     std::string name = "GameObject";
@@ -40,24 +49,7 @@ GameObject* ObjectTreeReader::Read(const Json& json, Transform* parent,
     ++objectCount_;
     if (parent) go->GetTransform().SetParent(parent, false);
     if (created) created(*go);
-    if (const Json* m = Member(json, "id")) {
-        Scope s(ctx_, "id");
-        if (const auto id = ReadId(*m, ctx_)) ctx_.DefineId(*id, *go);
-    }
-    if (const Json* m = Member(json, "tag")) {
-        Scope s(ctx_, "tag");
-        std::string tag = go->GetTag();
-        FieldCodec<std::string>::Read(tag, *m, ctx_);
-        go->SetTag(std::move(tag));
-    }
-    if (const Json* m = Member(json, "layer")) {
-        Scope s(ctx_, "layer");
-        if (const auto layer = detail::ReadSigned(*m, ctx_, 0, 31)) go->SetLayer(static_cast<int>(*layer));
-    }
-    if (const Json* m = Member(json, "transform")) {
-        Scope s(ctx_, "transform");
-        ReadTransform(go->GetTransform(), *m);
-    }
+    ReadOwnMembers(*go, json);
     if (const Json* m = Member(json, "components")) {
         Scope s(ctx_, "components");
         if (!m->is_array())
@@ -68,6 +60,32 @@ GameObject* ObjectTreeReader::Read(const Json& json, Transform* parent,
                 ReadComponent(*go, (*m)[i]);
             }
     }
+    ReadChildren(*go, json);
+    return go;
+}
+
+void ObjectTreeReader::ReadOwnMembers(GameObject& go, const Json& json) {
+    if (const Json* m = Member(json, "id")) {
+        Scope s(ctx_, "id");
+        if (const auto id = ReadId(*m, ctx_)) ctx_.DefineId(*id, go);
+    }
+    if (const Json* m = Member(json, "tag")) {
+        Scope s(ctx_, "tag");
+        std::string tag = go.GetTag();
+        FieldCodec<std::string>::Read(tag, *m, ctx_);
+        go.SetTag(std::move(tag));
+    }
+    if (const Json* m = Member(json, "layer")) {
+        Scope s(ctx_, "layer");
+        if (const auto layer = detail::ReadSigned(*m, ctx_, 0, 31)) go.SetLayer(static_cast<int>(*layer));
+    }
+    if (const Json* m = Member(json, "transform")) {
+        Scope s(ctx_, "transform");
+        ReadTransform(go.GetTransform(), *m);
+    }
+}
+
+void ObjectTreeReader::ReadChildren(GameObject& go, const Json& json) {
     if (const Json* m = Member(json, "children")) {
         Scope s(ctx_, "children");
         if (!m->is_array())
@@ -75,15 +93,57 @@ GameObject* ObjectTreeReader::Read(const Json& json, Transform* parent,
         else
             for (std::size_t i = 0; i < m->size(); ++i) {
                 Scope si(ctx_, i);
-                Read((*m)[i], &go->GetTransform());
+                Read((*m)[i], &go.GetTransform());
             }
     }
     if (const Json* m = Member(json, "active")) { // last, so that one switch covers the whole subtree
         Scope s(ctx_, "active");
-        bool active = true;
+        bool active = go.GetActiveSelf();
         FieldCodec<bool>::Read(active, *m, ctx_);
-        go->SetActive(active);
+        go.SetActive(active);
     }
+}
+
+GameObject* ObjectTreeReader::FindPrefab(const Json& json, std::string& assetId) {
+    Scope s(ctx_, "prefab");
+    const Json* asset = json.is_object() && json.size() == 1 ? Member(json, "$asset") : nullptr;
+    if (!asset || !asset->is_string()) {
+        detail::ExpectedError(ctx_, "{\"$asset\": prefab asset id}", json);
+        return nullptr;
+    }
+    assetId = asset->get<std::string>();
+    Object* found = ctx_.FindAsset(assetId); // unknown or broken assets are reported by the lookup
+    auto* prefab = dynamic_cast<GameObject*>(found);
+    if (found && !prefab)
+        ctx_.Error("asset '" + assetId + "' (" + detail::ObjectTypeName(*found) + ") is not a prefab");
+    return prefab;
+}
+
+GameObject* ObjectTreeReader::ReadInstance(const Json& json, Transform* parent) {
+    ctx_.CheckMembers(json, {"id", "prefab", "name", "tag", "layer", "active", "transform", "components", "children"},
+                      "a placed prefab");
+    if (json.contains("components")) {
+        Scope s(ctx_, "components");
+        ctx_.Error("a placed prefab takes its components from the prefab: change them there, or place an object "
+                   "without \"prefab\"");
+    }
+    std::string assetId;
+    GameObject* prefab = FindPrefab(json.at("prefab"), assetId);
+    if (!prefab) return nullptr;
+    // A copy as Instantiate makes it, so a placed prefab and a spawned one behave the same; the entry's members
+    // then replace the prefab root's own.
+    GameObject* go = GameObject::Instantiate(*prefab, parent);
+    go->SetName(prefab->GetName());
+    objectCount_ += CountTree(*go);
+    ctx_.DefineInstance(*go, assetId, *prefab);
+    if (const Json* m = Member(json, "name")) {
+        Scope s(ctx_, "name");
+        std::string name = go->GetName();
+        FieldCodec<std::string>::Read(name, *m, ctx_);
+        go->SetName(std::move(name));
+    }
+    ReadOwnMembers(*go, json);
+    ReadChildren(*go, json);
     return go;
 }
 
