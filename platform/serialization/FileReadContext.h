@@ -39,6 +39,8 @@ public:
     void CheckMembers(const Json& json, std::initializer_list<std::string_view> known, std::string_view what);
     /// The ids defined so far.
     const FileIds& Ids() const { return ids_; }
+    /// The database that resolves asset references; may be null.
+    AssetDatabase* Assets() const { return assets_; }
 
 protected:
     void OnError(const std::string& path, const std::string& message) override;

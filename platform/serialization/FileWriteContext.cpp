@@ -76,7 +76,7 @@ void FileWriteContext::WriteAsInstance(const GameObject& root) {
         const bool shadowed =
             std::any_of(earlier.begin(), earlier.end(), [type](const TypeInfo* e) { return e->IsA(*type); });
         earlier.push_back(type);
-        if (!shadowed) ids_.Set(c, *id);
+        if (!shadowed && !LoadedIdOf(c)) ids_.Set(c, *id);
     }
 }
 

@@ -29,13 +29,17 @@ public:
     std::optional<std::int64_t> IdOf(const Object& object) override;
     /// The id an object or component is written with as its own "id" member.
     std::optional<std::int64_t> OwnIdOf(const Object& object) const { return ids_.Find(object); }
+    /// The id `object` was loaded with, or nullopt.
+    std::optional<std::int64_t> LoadedIdOf(const Object& object) const {
+        return previous_ ? previous_->Find(object) : std::nullopt;
+    }
     /// True once a reference to `object` has been written.
     bool WasReferenced(const Object& object) const { return referenced_.count(Key(object)) != 0; }
 
     /// The prefab `root` was placed from when the scene was loaded (see FileIds::FindInstance), or nullptr.
     const FileIds::PrefabInstance* LoadedInstanceOf(const GameObject& root) const;
     /// Writes `root` as a placed copy of its prefab: references to the first component of each type on it use
-    /// the root's id, as they read.
+    /// the root's id, as they read, unless the component was loaded with an id of its own.
     void WriteAsInstance(const GameObject& root);
     bool IsWrittenAsInstance(const GameObject& root) const;
     std::string AssetIdOf(const Object& object) override;

@@ -2,8 +2,11 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
+#include "platform/serialization/AssetDatabase.h"
 #include "platform/serialization/FileReadContext.h"
+#include "platform/serialization/PrefabCopy.h"
 
+#include <algorithm>
 #include <limits>
 #include <string_view>
 
@@ -120,7 +123,8 @@ GameObject* ObjectTreeReader::FindPrefab(const Json& json, std::string& assetId)
 }
 
 GameObject* ObjectTreeReader::ReadInstance(const Json& json, Transform* parent) {
-    ctx_.CheckMembers(json, {"id", "prefab", "name", "tag", "layer", "active", "transform", "components", "children"},
+    ctx_.CheckMembers(json,
+                      {"id", "prefab", "name", "tag", "layer", "active", "transform", "ids", "components", "children"},
                       "a placed prefab");
     if (json.contains("components")) {
         Scope s(ctx_, "components");
@@ -143,8 +147,33 @@ GameObject* ObjectTreeReader::ReadInstance(const Json& json, Transform* parent) 
         go->SetName(std::move(name));
     }
     ReadOwnMembers(*go, json);
+    if (const Json* m = Member(json, "ids")) {
+        Scope s(ctx_, "ids");
+        ReadInnerIds(*m, assetId, *prefab, *go);
+    }
     ReadChildren(*go, json);
     return go;
+}
+
+void ObjectTreeReader::ReadInnerIds(const Json& json, const std::string& assetId, const GameObject& prefab,
+                                    const GameObject& copy) {
+    if (!json.is_object()) return detail::ExpectedError(ctx_, "an object of prefab ids and scene ids", json);
+    const FileIds* prefabIds = ctx_.Assets() ? ctx_.Assets()->IdsOf(assetId) : nullptr;
+    const auto pairs = PairWithPrefab(prefab, copy);
+    for (auto it = json.begin(); it != json.end(); ++it) {
+        Scope s(ctx_, it.key());
+        const auto sceneId = ReadId(it.value(), ctx_);
+        if (!sceneId) continue;
+        const auto match = std::find_if(pairs.begin(), pairs.end(), [&](const auto& pair) {
+            const auto id = prefabIds ? prefabIds->Find(*pair.first) : std::nullopt;
+            return id && std::to_string(*id) == it.key();
+        });
+        if (match == pairs.end()) {
+            ctx_.Error("prefab '" + assetId + "' has no object or component with id " + it.key());
+            continue;
+        }
+        ctx_.DefineId(*sceneId, *match->second);
+    }
 }
 
 void ObjectTreeReader::ReadTransform(Transform& transform, const Json& json) {

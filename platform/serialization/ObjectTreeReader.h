@@ -40,6 +40,9 @@ private:
     /// Places a copy of the prefab `json` names; nullptr, with an error, when there is none to copy.
     GameObject* ReadInstance(const Json& json, Transform* parent);
     GameObject* FindPrefab(const Json& json, std::string& assetId);
+    /// Gives the objects and components inside a placed copy the scene ids that `json` ({"prefab id": scene id})
+    /// maps the prefab's own ids to.
+    void ReadInnerIds(const Json& json, const std::string& assetId, const GameObject& prefab, const GameObject& copy);
     void ReadTransform(Transform& transform, const Json& json);
     void ReadComponent(GameObject& go, const Json& json);
 

@@ -3,8 +3,10 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/serialization/AssetDatabase.h"
 #include "platform/serialization/DataAsset.h"
 #include "platform/serialization/FileWriteContext.h"
+#include "platform/serialization/PrefabCopy.h"
 
 #include <functional>
 
@@ -42,15 +44,17 @@ bool ReferredInto(const GameObject& root, std::size_t prefabChildren, const File
     const auto rootId = ctx.OwnIdOf(root);
     for (std::size_t i = 1; i < root.ComponentCount(); ++i) {
         const Component& c = *root.GetComponentAt(i);
-        if (ctx.OwnIdOf(c) != rootId && ctx.WasReferenced(c)) return true;
+        if (ctx.OwnIdOf(c) != rootId && !ctx.LoadedIdOf(c) && ctx.WasReferenced(c)) return true;
     }
     bool referred = false;
     const Transform& t = root.GetTransform();
     for (std::size_t i = 0; i < prefabChildren && i < t.GetChildCount(); ++i)
         ForEachInTree(t.GetChild(i)->GetGameObject(), [&](const GameObject& go) {
-            referred = referred || ctx.WasReferenced(go);
+            // Inner parts loaded with an id keep it in the placed form's "ids".
+            const auto named = [&ctx](const Object& o) { return ctx.WasReferenced(o) && !ctx.LoadedIdOf(o); };
+            referred = referred || named(go);
             for (std::size_t k = 1; k < go.ComponentCount(); ++k)
-                referred = referred || ctx.WasReferenced(*go.GetComponentAt(k));
+                referred = referred || named(*go.GetComponentAt(k));
         });
     return referred;
 }
@@ -111,6 +115,16 @@ Json SceneWriter::WriteInstance(const GameObject& go, const std::string& assetId
     out["id"] = ctx.OwnIdOf(go).value_or(0);
     out["prefab"] = Json{{"$asset", assetId}};
     WriteOwnMembers(go, out, ctx);
+    if (const FileIds* prefabIds = assets_ ? assets_->IdsOf(assetId) : nullptr) {
+        Json inner = Json::object();
+        for (const auto& [original, copy] : PairWithPrefab(prefab, go)) {
+            const auto prefabId = prefabIds->Find(*original);
+            const auto sceneId = ctx.OwnIdOf(*copy);
+            if (copy != &go && prefabId && sceneId && ctx.LoadedIdOf(*copy))
+                inner[std::to_string(*prefabId)] = *sceneId;
+        }
+        if (!inner.empty()) out["ids"] = std::move(inner);
+    }
     Json children = Json::array();
     {
         Scope s(ctx, "children");

@@ -89,8 +89,8 @@ TEST_F(PrefabInstanceTest, AnEntryOverridesThePrefabRootAndEachCopyIsItsOwn) {
 TEST_F(PrefabInstanceTest, SceneObjectsReferToTheCopyAndChildrenGoUnderIt) {
     const auto source = LoadScene("Refs", R"({"objects": [
       {"id": 1, "name": "Host", "components": [{"type": "Everything", "id": 2, "fields": {
-         "target": {"$ref": 40}, "anchor": {"$ref": 42}, "peer": {"$ref": 40}}}]},
-      {"id": 40, "prefab": {"$asset": "prefab.guard"}, "name": "Enemy", "children": [
+         "target": {"$ref": 40}, "anchor": {"$ref": 42}, "peer": {"$ref": 40}, "links": [{"$ref": 41}, {"$ref": 45}]}}]},
+      {"id": 40, "prefab": {"$asset": "prefab.guard"}, "name": "Enemy", "ids": {"2": 41, "3": 45}, "children": [
          {"id": 42, "name": "Badge", "components": [{"type": "Spinner", "id": 43, "fields": {"pivot": {"$ref": 1}}}]},
          {"id": 44, "prefab": {"$asset": "prefab.guard"}, "name": "Rider"}
       ]}
@@ -113,6 +113,10 @@ TEST_F(PrefabInstanceTest, SceneObjectsReferToTheCopyAndChildrenGoUnderIt) {
     EXPECT_EQ(host->target.Get(), enemy);
     EXPECT_EQ(host->peer.Get(), enemy->GetComponent<Everything>());
     EXPECT_EQ(host->anchor.Get(), &badge.GetTransform());
+    // "ids" names parts inside the copy by the prefab's own ids.
+    ASSERT_EQ(host->links.size(), 2u);
+    EXPECT_EQ(host->links[0].Get(), enemy->GetComponent<Spinner>());
+    EXPECT_EQ(host->links[1].Get(), &Child(*enemy, 0).GetTransform());
     EXPECT_EQ(badge.GetComponent<Spinner>()->pivot.Get(), &Root(0)->GetTransform());
 }
 
@@ -145,24 +149,26 @@ TEST_P(PrefabInstanceErrorTest, NamesTheFileAndFieldAndTheRestLoads) {
 
 INSTANTIATE_TEST_SUITE_P(
     Entries, PrefabInstanceErrorTest,
-    ::testing::Values(InstanceErrorCase{"UnknownAsset", R"({"id": 40, "prefab": {"$asset": "prefab.none"}})",
-                                        "/objects/0/prefab", "unknown asset id 'prefab.none'", false},
-                      InstanceErrorCase{"BrokenPrefab", R"({"prefab": {"$asset": "prefab.broken"}})",
-                                        "/objects/0/prefab", "asset 'prefab.broken' could not be loaded", false},
-                      InstanceErrorCase{"DataAsset", R"({"prefab": {"$asset": "item.rifle"}})", "/objects/0/prefab",
-                                        "asset 'item.rifle' (ItemAsset) is not a prefab", false},
-                      InstanceErrorCase{"PlainString", R"({"prefab": "prefab.guard"})", "/objects/0/prefab",
-                                        "expected {\"$asset\": prefab asset id}", false},
-                      InstanceErrorCase{"ReferenceById", R"({"prefab": {"$ref": 99}})", "/objects/0/prefab",
-                                        "expected {\"$asset\": prefab asset id}", false},
-                      InstanceErrorCase{"WithComponents",
-                                        R"({"prefab": {"$asset": "prefab.guard"}, "name": "Placed", "components": []})",
-                                        "/objects/0/components", "a placed prefab takes its components from the prefab",
-                                        true},
-                      InstanceErrorCase{"UnknownMember", R"({"prefab": {"$asset": "prefab.guard"}, "fields": {}})",
-                                        "/objects/0/fields", "a placed prefab has no member 'fields'", true},
-                      InstanceErrorCase{"BadOverride", R"({"prefab": {"$asset": "prefab.guard"}, "layer": 40})",
-                                        "/objects/0/layer", "40", true}),
+    ::testing::Values(
+        InstanceErrorCase{"UnknownAsset", R"({"id": 40, "prefab": {"$asset": "prefab.none"}})", "/objects/0/prefab",
+                          "unknown asset id 'prefab.none'", false},
+        InstanceErrorCase{"BrokenPrefab", R"({"prefab": {"$asset": "prefab.broken"}})", "/objects/0/prefab",
+                          "asset 'prefab.broken' could not be loaded", false},
+        InstanceErrorCase{"DataAsset", R"({"prefab": {"$asset": "item.rifle"}})", "/objects/0/prefab",
+                          "asset 'item.rifle' (ItemAsset) is not a prefab", false},
+        InstanceErrorCase{"PlainString", R"({"prefab": "prefab.guard"})", "/objects/0/prefab",
+                          "expected {\"$asset\": prefab asset id}", false},
+        InstanceErrorCase{"ReferenceById", R"({"prefab": {"$ref": 99}})", "/objects/0/prefab",
+                          "expected {\"$asset\": prefab asset id}", false},
+        InstanceErrorCase{"WithComponents",
+                          R"({"prefab": {"$asset": "prefab.guard"}, "name": "Placed", "components": []})",
+                          "/objects/0/components", "a placed prefab takes its components from the prefab", true},
+        InstanceErrorCase{"UnknownMember", R"({"prefab": {"$asset": "prefab.guard"}, "fields": {}})",
+                          "/objects/0/fields", "a placed prefab has no member 'fields'", true},
+        InstanceErrorCase{"UnknownInnerId", R"({"prefab": {"$asset": "prefab.guard"}, "ids": {"77": 46}})",
+                          "/objects/0/ids/77", "prefab 'prefab.guard' has no object or component with id 77", true},
+        InstanceErrorCase{"BadOverride", R"({"prefab": {"$asset": "prefab.guard"}, "layer": 40})", "/objects/0/layer",
+                          "40", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PrefabInstanceTest, CheckingASceneReportsPlacedPrefabsAndLeavesNoCopyBehind) {
@@ -178,7 +184,7 @@ TEST_F(PrefabInstanceTest, CheckingASceneReportsPlacedPrefabsAndLeavesNoCopyBehi
 }
 
 TEST_F(PrefabInstanceTest, AnUnchangedCopyIsWrittenBackAsAPlacedPrefab) {
-    // The written form: every own member, and only the children the entry added.
+    // The written form: every own member, the inner ids it was loaded with, and only the children the entry added.
     const char* placed = R"({"objects": [
       {"id": 1, "name": "Host", "tag": "Untagged", "layer": 0, "active": true,
        "transform": {"position": [0.0, 0.0, 0.0], "rotation": [0.0, 0.0, 0.0], "scale": [1.0, 1.0, 1.0]},
@@ -186,10 +192,11 @@ TEST_F(PrefabInstanceTest, AnUnchangedCopyIsWrittenBackAsAPlacedPrefab) {
        "children": []},
       {"id": 40, "prefab": {"$asset": "prefab.guard"}, "name": "Enemy", "tag": "Enemy", "layer": 3, "active": true,
        "transform": {"position": [1.0, 0.0, 2.0], "rotation": [0.0, 90.0, 0.0], "scale": [2.0, 2.0, 2.0]},
+       "ids": {"3": 45},
        "children": [
          {"id": 42, "name": "Badge", "tag": "Untagged", "layer": 0, "active": true,
           "transform": {"position": [0.0, 0.0, 0.0], "rotation": [0.0, 0.0, 0.0], "scale": [1.0, 1.0, 1.0]},
-          "components": [{"type": "Spinner", "id": 43, "enabled": true, "fields": {"rate": 90.0, "pivot": {"$ref": 40}}}],
+          "components": [{"type": "Spinner", "id": 43, "enabled": true, "fields": {"rate": 90.0, "pivot": {"$ref": 45}}}],
           "children": []}
        ]}
     ]})";
