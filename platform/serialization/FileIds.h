@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 #include <unordered_map>
 
 namespace engine {
@@ -21,6 +22,18 @@ public:
     }
     std::size_t Size() const { return ids_.size(); }
 
+    /// A scene object placed as a copy of a prefab: the prefab's asset id and its template root.
+    struct PrefabInstance {
+        std::string assetId;
+        ObjectId prefab;
+    };
+    void SetInstance(const Object& root, PrefabInstance instance) { instances_[root.GetId()] = std::move(instance); }
+    /// The prefab `root` was placed from, or nullptr when it is no placed instance.
+    const PrefabInstance* FindInstance(const Object& root) const {
+        const auto it = instances_.find(root.GetId());
+        return it == instances_.end() ? nullptr : &it->second;
+    }
+
 private:
     struct Hash {
         std::size_t operator()(ObjectId id) const {
@@ -28,6 +41,7 @@ private:
         }
     };
     std::unordered_map<ObjectId, std::int64_t, Hash> ids_; // generation-checked: a reused slot never matches
+    std::unordered_map<ObjectId, PrefabInstance, Hash> instances_;
 };
 
 } // namespace engine

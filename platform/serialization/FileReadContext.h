@@ -24,6 +24,10 @@ public:
 
     /// Makes `object` the target of `id`; false, with an error at the current path, when the id is taken.
     bool DefineId(std::int64_t id, const Object& object);
+    /// Records that `root` was placed as a copy of the prefab `assetId` (template root `prefab`).
+    void DefineInstance(const Object& root, const std::string& assetId, const Object& prefab) {
+        ids_.SetInstance(root, {assetId, prefab.GetId()});
+    }
     void RequestReference(std::int64_t id, Assign assign) override;
     Object* FindAsset(const std::string& assetId) override;
     void AfterRead(std::function<void()> callback) override;
@@ -35,6 +39,8 @@ public:
     void CheckMembers(const Json& json, std::initializer_list<std::string_view> known, std::string_view what);
     /// The ids defined so far.
     const FileIds& Ids() const { return ids_; }
+    /// The database that resolves asset references; may be null.
+    AssetDatabase* Assets() const { return assets_; }
 
 protected:
     void OnError(const std::string& path, const std::string& message) override;

@@ -27,6 +27,7 @@ void Collect(const GameObject& go, std::vector<const Object*>& out) {
 } // namespace
 
 void FileWriteContext::AssignIds(const std::vector<const GameObject*>& roots, const FileIds* previous) {
+    previous_ = previous;
     std::vector<const Object*> all;
     for (const GameObject* root : roots)
         Collect(*root, all);
@@ -47,8 +48,36 @@ void FileWriteContext::AssignIds(const std::vector<const GameObject*>& roots, co
 }
 
 std::optional<std::int64_t> FileWriteContext::IdOf(const Object& object) {
-    if (const auto* t = dynamic_cast<const Transform*>(&object)) return ids_.Find(t->GetGameObject());
-    return ids_.Find(object);
+    const Object* target = &object;
+    if (const auto* t = dynamic_cast<const Transform*>(target)) target = &t->GetGameObject();
+    referenced_.insert(Key(*target));
+    return ids_.Find(*target);
+}
+
+const FileIds::PrefabInstance* FileWriteContext::LoadedInstanceOf(const GameObject& root) const {
+    return previous_ ? previous_->FindInstance(root) : nullptr;
+}
+
+bool FileWriteContext::IsWrittenAsInstance(const GameObject& root) const {
+    return asInstance_.count(Key(root)) != 0;
+}
+
+void FileWriteContext::WriteAsInstance(const GameObject& root) {
+    asInstance_.insert(Key(root));
+    const auto id = ids_.Find(root);
+    if (!id) return;
+    // The reader resolves an object's id to its first component of the handle's type; a component that an
+    // earlier one of the same or a derived type would shadow keeps its own id.
+    std::vector<const TypeInfo*> earlier;
+    for (std::size_t i = 1; i < root.ComponentCount(); ++i) {
+        const Component& c = *root.GetComponentAt(i);
+        const TypeInfo* type = TypeRegistry::TypeOf(c);
+        if (!type) continue;
+        const bool shadowed =
+            std::any_of(earlier.begin(), earlier.end(), [type](const TypeInfo* e) { return e->IsA(*type); });
+        earlier.push_back(type);
+        if (!shadowed && !LoadedIdOf(c)) ids_.Set(c, *id);
+    }
 }
 
 std::string FileWriteContext::AssetIdOf(const Object& object) {

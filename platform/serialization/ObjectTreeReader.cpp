@@ -2,8 +2,11 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
+#include "platform/serialization/AssetDatabase.h"
 #include "platform/serialization/FileReadContext.h"
+#include "platform/serialization/PrefabCopy.h"
 
+#include <algorithm>
 #include <limits>
 #include <string_view>
 
@@ -15,6 +18,14 @@ using Scope = SerializationContext::Scope;
 const Json* Member(const Json& j, const char* key) {
     const auto it = j.find(key);
     return it == j.end() ? nullptr : &*it;
+}
+
+std::size_t CountTree(const GameObject& go) {
+    std::size_t n = 1;
+    const Transform& t = go.GetTransform();
+    for (std::size_t i = 0; i < t.GetChildCount(); ++i)
+        n += CountTree(t.GetChild(i)->GetGameObject());
+    return n;
 }
 
 std::optional<std::int64_t> ReadId(const Json& j, ReadContext& ctx) {
@@ -29,6 +40,7 @@ GameObject* ObjectTreeReader::Read(const Json& json, Transform* parent,
         detail::ExpectedError(ctx_, "an object", json);
         return nullptr;
     }
+    if (prefabInstances_ && json.contains("prefab")) return ReadInstance(json, parent);
     ctx_.CheckMembers(json, {"id", "name", "tag", "layer", "active", "transform", "components", "children"},
                       "an object");
     std::string name = "GameObject";
@@ -40,24 +52,7 @@ GameObject* ObjectTreeReader::Read(const Json& json, Transform* parent,
     ++objectCount_;
     if (parent) go->GetTransform().SetParent(parent, false);
     if (created) created(*go);
-    if (const Json* m = Member(json, "id")) {
-        Scope s(ctx_, "id");
-        if (const auto id = ReadId(*m, ctx_)) ctx_.DefineId(*id, *go);
-    }
-    if (const Json* m = Member(json, "tag")) {
-        Scope s(ctx_, "tag");
-        std::string tag = go->GetTag();
-        FieldCodec<std::string>::Read(tag, *m, ctx_);
-        go->SetTag(std::move(tag));
-    }
-    if (const Json* m = Member(json, "layer")) {
-        Scope s(ctx_, "layer");
-        if (const auto layer = detail::ReadSigned(*m, ctx_, 0, 31)) go->SetLayer(static_cast<int>(*layer));
-    }
-    if (const Json* m = Member(json, "transform")) {
-        Scope s(ctx_, "transform");
-        ReadTransform(go->GetTransform(), *m);
-    }
+    ReadOwnMembers(*go, json);
     if (const Json* m = Member(json, "components")) {
         Scope s(ctx_, "components");
         if (!m->is_array())
@@ -68,6 +63,32 @@ GameObject* ObjectTreeReader::Read(const Json& json, Transform* parent,
                 ReadComponent(*go, (*m)[i]);
             }
     }
+    ReadChildren(*go, json);
+    return go;
+}
+
+void ObjectTreeReader::ReadOwnMembers(GameObject& go, const Json& json) {
+    if (const Json* m = Member(json, "id")) {
+        Scope s(ctx_, "id");
+        if (const auto id = ReadId(*m, ctx_)) ctx_.DefineId(*id, go);
+    }
+    if (const Json* m = Member(json, "tag")) {
+        Scope s(ctx_, "tag");
+        std::string tag = go.GetTag();
+        FieldCodec<std::string>::Read(tag, *m, ctx_);
+        go.SetTag(std::move(tag));
+    }
+    if (const Json* m = Member(json, "layer")) {
+        Scope s(ctx_, "layer");
+        if (const auto layer = detail::ReadSigned(*m, ctx_, 0, 31)) go.SetLayer(static_cast<int>(*layer));
+    }
+    if (const Json* m = Member(json, "transform")) {
+        Scope s(ctx_, "transform");
+        ReadTransform(go.GetTransform(), *m);
+    }
+}
+
+void ObjectTreeReader::ReadChildren(GameObject& go, const Json& json) {
     if (const Json* m = Member(json, "children")) {
         Scope s(ctx_, "children");
         if (!m->is_array())
@@ -75,16 +96,84 @@ GameObject* ObjectTreeReader::Read(const Json& json, Transform* parent,
         else
             for (std::size_t i = 0; i < m->size(); ++i) {
                 Scope si(ctx_, i);
-                Read((*m)[i], &go->GetTransform());
+                Read((*m)[i], &go.GetTransform());
             }
     }
     if (const Json* m = Member(json, "active")) { // last, so that one switch covers the whole subtree
         Scope s(ctx_, "active");
-        bool active = true;
+        bool active = go.GetActiveSelf();
         FieldCodec<bool>::Read(active, *m, ctx_);
-        go->SetActive(active);
+        go.SetActive(active);
     }
+}
+
+GameObject* ObjectTreeReader::FindPrefab(const Json& json, std::string& assetId) {
+    Scope s(ctx_, "prefab");
+    const Json* asset = json.is_object() && json.size() == 1 ? Member(json, "$asset") : nullptr;
+    if (!asset || !asset->is_string()) {
+        detail::ExpectedError(ctx_, "{\"$asset\": prefab asset id}", json);
+        return nullptr;
+    }
+    assetId = asset->get<std::string>();
+    Object* found = ctx_.FindAsset(assetId); // unknown or broken assets are reported by the lookup
+    auto* prefab = dynamic_cast<GameObject*>(found);
+    if (found && !prefab)
+        ctx_.Error("asset '" + assetId + "' (" + detail::ObjectTypeName(*found) + ") is not a prefab");
+    return prefab;
+}
+
+GameObject* ObjectTreeReader::ReadInstance(const Json& json, Transform* parent) {
+    ctx_.CheckMembers(json,
+                      {"id", "prefab", "name", "tag", "layer", "active", "transform", "ids", "components", "children"},
+                      "a placed prefab");
+    if (json.contains("components")) {
+        Scope s(ctx_, "components");
+        ctx_.Error("a placed prefab takes its components from the prefab: change them there, or place an object "
+                   "without \"prefab\"");
+    }
+    std::string assetId;
+    GameObject* prefab = FindPrefab(json.at("prefab"), assetId);
+    if (!prefab) return nullptr;
+    // A copy as Instantiate makes it, so a placed prefab and a spawned one behave the same; the entry's members
+    // then replace the prefab root's own.
+    GameObject* go = GameObject::Instantiate(*prefab, parent);
+    go->SetName(prefab->GetName());
+    objectCount_ += CountTree(*go);
+    ctx_.DefineInstance(*go, assetId, *prefab);
+    if (const Json* m = Member(json, "name")) {
+        Scope s(ctx_, "name");
+        std::string name = go->GetName();
+        FieldCodec<std::string>::Read(name, *m, ctx_);
+        go->SetName(std::move(name));
+    }
+    ReadOwnMembers(*go, json);
+    if (const Json* m = Member(json, "ids")) {
+        Scope s(ctx_, "ids");
+        ReadInnerIds(*m, assetId, *prefab, *go);
+    }
+    ReadChildren(*go, json);
     return go;
+}
+
+void ObjectTreeReader::ReadInnerIds(const Json& json, const std::string& assetId, const GameObject& prefab,
+                                    const GameObject& copy) {
+    if (!json.is_object()) return detail::ExpectedError(ctx_, "an object of prefab ids and scene ids", json);
+    const FileIds* prefabIds = ctx_.Assets() ? ctx_.Assets()->IdsOf(assetId) : nullptr;
+    const auto pairs = PairWithPrefab(prefab, copy);
+    for (auto it = json.begin(); it != json.end(); ++it) {
+        Scope s(ctx_, it.key());
+        const auto sceneId = ReadId(it.value(), ctx_);
+        if (!sceneId) continue;
+        const auto match = std::find_if(pairs.begin(), pairs.end(), [&](const auto& pair) {
+            const auto id = prefabIds ? prefabIds->Find(*pair.first) : std::nullopt;
+            return id && std::to_string(*id) == it.key();
+        });
+        if (match == pairs.end()) {
+            ctx_.Error("prefab '" + assetId + "' has no object or component with id " + it.key());
+            continue;
+        }
+        ctx_.DefineId(*sceneId, *match->second);
+    }
 }
 
 void ObjectTreeReader::ReadTransform(Transform& transform, const Json& json) {

@@ -24,7 +24,7 @@ void SceneFileSource::Build(Scene& scene) {
     objectCount_ = 0;
     if (document_) {
         FileReadContext ctx(file_, report_, assets_.get());
-        ObjectTreeReader reader(ctx, false);
+        ObjectTreeReader reader(ctx, false, true);
         reader.ReadScene(*document_);
         ctx.Finish();
         ids_ = ctx.Ids();
@@ -44,11 +44,14 @@ LoadReport SceneFileSource::Check(const std::filesystem::path& path, AssetDataba
     const std::optional<Json> doc = JsonFile::Read(path, file, report);
     if (!doc) return report;
     FileReadContext ctx(file, report, assets);
-    ObjectTreeReader reader(ctx, true);
+    // Placed prefabs are copied into the active scene: the batch keeps them from waking before they are gone.
+    engine->BeginBatch();
+    ObjectTreeReader reader(ctx, true, true);
     const std::vector<GameObject*> roots = reader.ReadScene(*doc);
     ctx.Finish();
     for (GameObject* root : roots)
         engine->DestroyImmediately(root);
+    engine->EndBatch();
     return report;
 }
 

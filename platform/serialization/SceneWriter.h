@@ -7,6 +7,8 @@
 #include "platform/serialization/LoadReport.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -28,7 +30,9 @@ public:
     explicit SceneWriter(const AssetDatabase* assets = nullptr) : assets_(assets) {}
 
     /// The scene's root objects. `ids` (usually the ones the scene was loaded with) keeps the file's ids; objects
-    /// without one get new ids. `file` names the file in messages.
+    /// without one get new ids. `file` names the file in messages. An object placed from a prefab (as `ids`
+    /// records) is written as a placed prefab while its copy of the prefab is unchanged and nothing refers into
+    /// it but to its root; otherwise it is written out whole.
     WriteResult WriteScene(const Scene& scene, const std::string& file, const FileIds* ids = nullptr) const;
     /// A prefab: one object tree with its asset id.
     WriteResult WritePrefab(const GameObject& root, const std::string& assetId, const std::string& file,
@@ -38,6 +42,13 @@ public:
 
 private:
     Json WriteObject(const GameObject& go, FileWriteContext& ctx) const;
+    Json WriteInstance(const GameObject& go, const std::string& assetId, const GameObject& prefab,
+                       FileWriteContext& ctx) const;
+    /// The objects under `roots` placed from a prefab whose copy still matches the prefab, with their prefab.
+    std::vector<std::pair<const GameObject*, const GameObject*>>
+    UnchangedInstances(const std::vector<const GameObject*>& roots, const FileIds& ids) const;
+    /// The components and the first `children` children of `go` as written, for comparing a copy with its prefab.
+    Json PrefabPart(const GameObject& go, std::size_t children) const;
 
     const AssetDatabase* assets_;
 };

@@ -99,6 +99,12 @@ def obj(name, position=(0, 0, 0), rotation=None, scale=None, components=(), chil
     return o
 
 
+def placed(name, prefab, position=(0, 0, 0)):
+    """A copy of a prefab placed in the scene, under its own name and at its own position."""
+    return {"id": ID(), "prefab": {"$asset": prefab}, "name": name,
+            "transform": {"position": [float(v) for v in position]}}
+
+
 def comp(kind, **fields):
     c = {"type": kind}
     if fields:
@@ -233,7 +239,7 @@ def scene():
     objects += [
         obj("Navigation", components=[comp("NavMeshSource", bakedFile=BAKED_NAVMESH)]),
         obj("Player Start", PLAYER_START, components=[comp("PlayerSpawner", prefab={"$asset": "prefab.player"})]),
-        obj("Touch Controls", components=[comp("PlayerSpawner", prefab={"$asset": "prefab.touchControls"})]),
+        placed("Touch Controls", "prefab.touchControls"),
     ]
     with open(os.path.join(ROOT, "scenes", "ShootingRange.scene.json"), "w") as out:
         out.write(dumps({"objects": objects}) + "\n")
