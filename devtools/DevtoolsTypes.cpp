@@ -8,6 +8,7 @@
 #include "devtools/CommandLine/ConsoleCommandAttribute.h"
 #include "devtools/CommandLine/ConsoleKeyEvent.h"
 #include "devtools/CommandLine/ConsoleLog.h"
+#include "devtools/CommandLine/GameStatsAnalyst.h"
 #include "devtools/CommandLine/IStatsOverlay.h"
 
 #include "foundation/FoundationTypes.h"
@@ -27,6 +28,7 @@ void RegisterDevtoolsTypes() {
     IStatsOverlay::RegisterType();
     Console::RegisterType(); // with TerminalState
     BuiltinCommands::RegisterType();
+    CoreModules::GameStatsAnalyst::RegisterType();
 }
 
 } // namespace VeloranFPSRuntime
