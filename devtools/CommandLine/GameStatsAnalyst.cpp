@@ -22,19 +22,19 @@ using GameContract::IControllerReadout;
 using GameContract::IEnemyControllerReadout;
 
 // The reference layout, canvas units.
-constexpr float kPadding = 5.0f;           // left of the counters, right of the panels
-constexpr float kSpacing = 5.0f;           // between the counters, between the panels
-constexpr float kFpsWidth = 70.0f;         // the "FPS" counter
-constexpr float kGpuTimeWidth = 165.0f;    // the "GPU Time" counter
-constexpr float kCounterHeight = 20.0f;    //
-constexpr float kLabelShare = 0.57f;       // the counter's label covers this much of it from the left
-constexpr float kPanelWidth = 175.0f;      // a grid cell
-constexpr float kPanelHeight = 80.0f;      //
-constexpr float kPropertyLeft = 0.01f;     // the property column of a panel, as shares of its width
-constexpr float kPropertyRight = 0.40f;    //
-constexpr float kValueRight = 0.99f;       // the value column runs from kPropertyRight to here
-constexpr float kMaxTextSize = 17.0f;      // best fit between 1 and this
-constexpr float kMonospaceAdvance = 0.6f;  // a character's width over the line height, for the best fit
+constexpr float kPadding = 5.0f;          // left of the counters, right of the panels
+constexpr float kSpacing = 5.0f;          // between the counters, between the panels
+constexpr float kFpsWidth = 70.0f;        // the "FPS" counter
+constexpr float kGpuTimeWidth = 165.0f;   // the "GPU Time" counter
+constexpr float kCounterHeight = 20.0f;   //
+constexpr float kLabelShare = 0.57f;      // the counter's label covers this much of it from the left
+constexpr float kPanelWidth = 175.0f;     // a grid cell
+constexpr float kPanelHeight = 80.0f;     //
+constexpr float kPropertyLeft = 0.01f;    // the property column of a panel, as shares of its width
+constexpr float kPropertyRight = 0.40f;   //
+constexpr float kValueRight = 0.99f;      // the value column runs from kPropertyRight to here
+constexpr float kMaxTextSize = 17.0f;     // best fit between 1 and this
+constexpr float kMonospaceAdvance = 0.6f; // a character's width over the line height, for the best fit
 constexpr float kPanelBackgroundAlpha = 0.6f;
 
 constexpr engine::GuiWindowFlags kTextWindow = engine::GuiWindowFlags::NoTitleBar |
@@ -138,7 +138,8 @@ std::string GameStatsAnalyst::FormatMilliseconds(double value) {
     char text[64];
     std::snprintf(text, sizeof text, "%.2f", value);
     std::string out = text;
-    while (out.back() == '0') out.pop_back();
+    while (out.back() == '0')
+        out.pop_back();
     if (out.back() == '.') out.pop_back();
     if (out == "-0") out = "0";
     return out;
@@ -243,8 +244,8 @@ GameStatsAnalyst::Layout GameStatsAnalyst::ComputeLayout(float screenWidth, floa
 // ---------------------------------------------------------------- drawing
 
 const std::shared_ptr<engine::GuiFont>& GameStatsAnalyst::FontAt(float pixels) {
-    const int size = static_cast<int>(std::clamp(std::round(pixels), engine::GuiFont::kMinPixels,
-                                                 engine::GuiFont::kMaxPixels));
+    const int size =
+        static_cast<int>(std::clamp(std::round(pixels), engine::GuiFont::kMinPixels, engine::GuiFont::kMaxPixels));
     std::shared_ptr<engine::GuiFont>& font = fonts[size];
     if (!font) font = engine::GuiFont::FromSystem(kFontName, static_cast<float>(size));
     return font;
@@ -297,8 +298,8 @@ void GameStatsAnalyst::DrawPanel(std::string_view id, const engine::Rect& cell, 
 
     const engine::Rect property(cell.x + cell.width * kPropertyLeft, cell.y,
                                 cell.width * (kPropertyRight - kPropertyLeft), cell.height);
-    const engine::Rect value(cell.x + cell.width * kPropertyRight, cell.y,
-                             cell.width * (kValueRight - kPropertyRight), cell.height);
+    const engine::Rect value(cell.x + cell.width * kPropertyRight, cell.y, cell.width * (kValueRight - kPropertyRight),
+                             cell.height);
     // Both columns at one size, the largest at which both fit.
     const float size = std::min(BestFit(properties, property.width / scale, property.height / scale),
                                 BestFit(values, value.width / scale, value.height / scale)) *
@@ -309,8 +310,7 @@ void GameStatsAnalyst::DrawPanel(std::string_view id, const engine::Rect& cell, 
 
 void GameStatsAnalyst::OnGUI() {
     const engine::Screen& screen = engine::Screen::Current();
-    const Layout layout =
-        ComputeLayout(static_cast<float>(screen.GetWidth()), static_cast<float>(screen.GetHeight()));
+    const Layout layout = ComputeLayout(static_cast<float>(screen.GetWidth()), static_cast<float>(screen.GetHeight()));
     const auto split = [](const engine::Rect& item) {
         const float labelWidth = item.width * kLabelShare;
         return std::pair{engine::Rect(item.x, item.y, labelWidth, item.height),

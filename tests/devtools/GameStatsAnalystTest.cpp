@@ -227,8 +227,9 @@ TEST(GameStatsAnalystNumbers, FrameRateAndFrameTimeTexts) {
     EXPECT_EQ(GameStatsAnalyst::FramesPerSecond(0.0f), 0);
     EXPECT_EQ(GameStatsAnalyst::FramesPerSecond(-1.0f), 0);
 
-    const std::vector<std::pair<double, std::string>> ms = {
-        {16.6666, "16.67"}, {16.5, "16.5"}, {20.0, "20"}, {0.25, "0.25"}, {0.0, "0"}, {0.001, "0"}, {123.456, "123.46"}};
+    const std::vector<std::pair<double, std::string>> ms = {{16.6666, "16.67"}, {16.5, "16.5"}, {20.0, "20"},
+                                                            {0.25, "0.25"},     {0.0, "0"},     {0.001, "0"},
+                                                            {123.456, "123.46"}};
     for (const auto& [value, text] : ms)
         EXPECT_EQ(GameStatsAnalyst::FormatMilliseconds(value), text) << value;
 }
