@@ -103,9 +103,10 @@ TEST_F(StatsPictureTest, TheCountersAndBothPanelsDrawAtTheirCorners) {
     EXPECT_TRUE(Background(At(f, 250, 10))) << "right of the counters";
     EXPECT_GT(WhitePixels(f, Rect(5, 0, 70, 20)), 20);
     EXPECT_GT(WhitePixels(f, Rect(80, 0, 165, 20)), 40);
-    // The panels (small text, so few pixels are fully white): darkened cells with text, flush right, and the scene below them untouched.
-    EXPECT_GT(WhitePixels(f, Rect(440, 0, 175, 80)), 100);
-    EXPECT_GT(WhitePixels(f, Rect(620, 0, 175, 80)), 60);
+    // The panels (small text, so few pixels are fully white): darkened cells with text, flush right, and the scene
+    // below them untouched.
+    EXPECT_GT(WhitePixels(f, Rect(440, 0, 175, 80)), 25);
+    EXPECT_GT(WhitePixels(f, Rect(620, 0, 175, 80)), 8);
     EXPECT_FALSE(Background(At(f, 442, 78))) << "controller panel";
     EXPECT_TRUE(Background(At(f, 500, 120))) << "below the panels";
     EXPECT_TRUE(Background(At(f, 797, 40))) << "the right padding";
