@@ -10,6 +10,7 @@
 #include "devtools/CommandLine/ConsoleLog.h"
 #include "devtools/CommandLine/GameStatsAnalyst.h"
 #include "devtools/CommandLine/IStatsOverlay.h"
+#include "devtools/SceneTools/SceneTools.h"
 
 #include "foundation/FoundationTypes.h"
 
@@ -29,6 +30,7 @@ void RegisterDevtoolsTypes() {
     Console::RegisterType(); // with TerminalState
     BuiltinCommands::RegisterType();
     CoreModules::GameStatsAnalyst::RegisterType();
+    CoreModules::SceneTools::RegisterSceneTools();
 }
 
 } // namespace VeloranFPSRuntime
