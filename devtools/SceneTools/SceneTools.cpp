@@ -165,9 +165,9 @@ void Test::OnTriggerEnter(engine::Collider&) {
 
 void Changes::Start() {
     engine::Sequence sequence = engine::Tweens::NewSequence();
-    for (const auto& [handle, line] : {std::pair{&uiObjectiveText1, &ObjectiveStr1},
-                                       std::pair{&uiObjectiveText2, &ObjectiveStr2},
-                                       std::pair{&uiObjectiveText3, &ObjectiveStr3}}) {
+    for (const auto& [handle, line] :
+         {std::pair{&uiObjectiveText1, &ObjectiveStr1}, std::pair{&uiObjectiveText2, &ObjectiveStr2},
+          std::pair{&uiObjectiveText3, &ObjectiveStr3}}) {
         if (engine::Text* text = handle->Get()) {
             text->SetRichText(true);
             sequence.Append(engine::Tweens::TypeText(*text, *line, animatinosDurationPerObj));
@@ -180,8 +180,8 @@ void Changes::Start() {
 // ---------------------------------------------------------------- registration
 
 void MeshPropertyOptimization::RegisterType() {
-    auto t = TESS_REGISTER_TYPE(MeshPropertyOptimization, engine::Behaviour,
-                                VeloranFPSRuntime::CoreModules::SceneTools);
+    auto t =
+        TESS_REGISTER_TYPE(MeshPropertyOptimization, engine::Behaviour, VeloranFPSRuntime::CoreModules::SceneTools);
     TESS_FIELD(t, GetGameObjects);
     TESS_FIELD(t, isOptimize);
     TESS_FIELD(t, allGameObjects);
@@ -208,10 +208,9 @@ void TransformCopyCat::RegisterType() {
 }
 
 void PhysicsMaterialSetting::RegisterType() {
-    auto t =
-        TESS_REGISTER_TYPE(PhysicsMaterialSetting, engine::Behaviour, VeloranFPSRuntime::CoreModules::SceneTools);
-    auto meshes = TESS_REGISTER_TYPE(Meshes, engine::NoBase,
-                                     VeloranFPSRuntime::CoreModules::SceneTools::PhysicsMaterialSetting);
+    auto t = TESS_REGISTER_TYPE(PhysicsMaterialSetting, engine::Behaviour, VeloranFPSRuntime::CoreModules::SceneTools);
+    auto meshes =
+        TESS_REGISTER_TYPE(Meshes, engine::NoBase, VeloranFPSRuntime::CoreModules::SceneTools::PhysicsMaterialSetting);
     TESS_FIELD(meshes, Name);
     TESS_FIELD(meshes, AllMeshRenderers);
     TESS_FIELD(t, AllPhysicsMaterials);

@@ -4,7 +4,8 @@
 
 #include "platform/core/TypeRegistry.h"
 
-#include <typeindex>
+#include <string>
+#include <utility>
 
 namespace VeloranFPSRuntime::SystemModules::ControllerModules {
 
@@ -27,13 +28,25 @@ GameContract::ControllerReadout Controller::GetControllerReadout() const {
 }
 
 std::string Controller::StateName(ControllerState state) {
-    const auto bits = static_cast<std::int64_t>(state);
-    const engine::EnumInfo* info = engine::TypeRegistry::FindEnum(typeid(ControllerState));
-    if (!info) return std::to_string(bits);
-    if (const std::string* name = info->NameOf(bits)) return *name;
+    // Files give the state as a number (it is a flag set), so its names are not registered: they are listed here.
+    static constexpr std::pair<ControllerState, const char*> kNames[] = {{ControllerState::Disabled, "Disabled"},
+                                                                         {ControllerState::Idle, "Idle"},
+                                                                         {ControllerState::Walking, "Walking"},
+                                                                         {ControllerState::Running, "Running"},
+                                                                         {ControllerState::Sprinting, "Sprinting"},
+                                                                         {ControllerState::Jumped, "Jumped"},
+                                                                         {ControllerState::InAir, "InAir"},
+                                                                         {ControllerState::Crouched, "Crouched"},
+                                                                         {ControllerState::Climbing, "Climbing"},
+                                                                         {ControllerState::Zooming, "Zooming"},
+                                                                         {ControllerState::All, "All"}};
+    for (const auto& [value, name] : kNames)
+        if (value == state) return name;
+    const auto bits = static_cast<std::int32_t>(state);
     std::string names;
-    for (const auto& [name, value] : info->values) {
-        if (value <= 0 || (bits & value) != value) continue;
+    for (const auto& [value, name] : kNames) {
+        const auto flag = static_cast<std::int32_t>(value);
+        if (flag <= 0 || (bits & flag) != flag) continue;
         if (!names.empty()) names += ", ";
         names += name;
     }

@@ -1,8 +1,8 @@
 // The designers' scene tools run on small hierarchies as the editor runs them, and the test components on their own
 // notifications: what each collects, what it changes, and what it leaves alone.
 
-#include "devtools/DevtoolsTypes.h"
 #include "devtools/SceneTools/SceneTools.h"
+#include "devtools/DevtoolsTypes.h"
 
 #include "gamedata/managers/SaveAnsLoadData.h"
 
