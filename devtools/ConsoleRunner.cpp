@@ -1,6 +1,7 @@
 #include "devtools/ConsoleRunner.h"
 
 #include "devtools/CommandLine/Console.h"
+#include "devtools/CommandLine/GameStatsAnalyst.h"
 #include "devtools/DevtoolsTypes.h"
 
 #include "platform/core/Engine.h"
@@ -64,6 +65,7 @@ std::string Line(const ConsoleLog::LogItem& item) {
 
 int RunConsoleCommands(engine::Engine& engine, std::string_view commands, std::ostream& out) {
     RegisterDevtoolsTypes();
+    CoreModules::GameStatsAnalyst::InstallProvider();
     Console* console = Console::GetRuntimeInstance();
     if (!console) {
         out << "[Error] The console cannot be made: no engine runs, or the application is quitting.\n";
@@ -84,6 +86,7 @@ int RunConsoleCommands(engine::Engine& engine, std::string_view commands, std::o
 
 bool StartConsole() {
     RegisterDevtoolsTypes();
+    CoreModules::GameStatsAnalyst::InstallProvider();
     return Console::GetRuntimeInstance() != nullptr;
 }
 

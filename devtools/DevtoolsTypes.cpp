@@ -8,7 +8,9 @@
 #include "devtools/CommandLine/ConsoleCommandAttribute.h"
 #include "devtools/CommandLine/ConsoleKeyEvent.h"
 #include "devtools/CommandLine/ConsoleLog.h"
+#include "devtools/CommandLine/GameStatsAnalyst.h"
 #include "devtools/CommandLine/IStatsOverlay.h"
+#include "devtools/SceneTools/SceneTools.h"
 
 #include "foundation/FoundationTypes.h"
 
@@ -27,6 +29,8 @@ void RegisterDevtoolsTypes() {
     IStatsOverlay::RegisterType();
     Console::RegisterType(); // with TerminalState
     BuiltinCommands::RegisterType();
+    CoreModules::GameStatsAnalyst::RegisterType();
+    CoreModules::SceneTools::RegisterSceneTools();
 }
 
 } // namespace VeloranFPSRuntime

@@ -2,6 +2,7 @@
 
 #include "gamedata/managers/InventoryListManager.h"
 #include "gamedata/managers/LevelDataManager.h"
+#include "gamedata/managers/SaveAnsLoadData.h"
 #include "gamedata/quality/EnvironmentQualityControl.h"
 #include "gamedata/quality/GamePlayQualityControler.h"
 #include "gamedata/quality/MainMenuQualityControler.h"
@@ -64,6 +65,7 @@ void RegisterGameDataTypes() {
     EnvironmentQualityControl::RegisterType();
     SaveableEntity::RegisterType();
     SaveLoadSystem::RegisterType();
+    SaveAnsLoadData::RegisterType();
 
     SoundSettingsOwner::RegisterType();
     SettingsManager::RegisterType();

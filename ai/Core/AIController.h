@@ -12,6 +12,7 @@
 #include "ai/Core/AIControllerInterfaces.h"
 
 #include "foundation/Collections/SerializableDictionary.h"
+#include "foundation/GameContract/StatsReadouts.h"
 
 #include "platform/core/Behaviour.h"
 
@@ -29,7 +30,8 @@ class AIController : public engine::Behaviour,
                      public IControllerOrientation,
                      public IControllerDestination,
                      public IControllerMovement,
-                     public IBehaviourCollections {
+                     public IBehaviourCollections,
+                     public GameContract::IEnemyControllerReadout {
 public:
     /// Seconds from Sleep(true) to the removal of the controller's object.
     static constexpr float kRemovalDelay = 2.0f;
@@ -78,6 +80,10 @@ public:
     void SetStartBehaviour(std::string name) { startBehaviour = std::move(name); }
     /// Name of the active behaviour; empty while none is.
     const std::string& GetActiveBehaviour() const { return activeBehaviourName; }
+    /// Velocity and the active behaviour's name, for the statistics overlay.
+    GameContract::EnemyControllerReadout GetEnemyControllerReadout() const override {
+        return {.velocity = GetVelocity(), .behaviour = activeBehaviourName};
+    }
     /// The active behaviour, or nullptr.
     AIBehaviour* GetActiveBehaviourObject() const { return activeBehaviour; }
 

@@ -9,6 +9,8 @@
 
 #include "player/Controller/ControllerInterfaces.h"
 
+#include "foundation/GameContract/StatsReadouts.h"
+
 #include "platform/core/Behaviour.h"
 
 namespace VeloranFPSRuntime::SystemModules::ControllerModules {
@@ -25,7 +27,8 @@ class Controller : public engine::Behaviour,
                    public IControllerGrounded,
                    public IControllerCrouch,
                    public IControllerPhysics,
-                   public IControllerCallbacks {
+                   public IControllerCallbacks,
+                   public GameContract::IControllerReadout {
 public:
     /// Movement: the controller's own pipeline moves the body. Custom: a custom locomotion does.
     enum class LocomotionType : std::int32_t { Movement = 0, Custom = 1 };
@@ -53,6 +56,11 @@ public:
     virtual void MakeJump(float force, const engine::Vector3& direction, bool saveVelocity) = 0;
     virtual bool AirControl() const = 0;
     virtual void AirControl(bool value) = 0;
+
+    /// Speed, input, velocity, state and flags, for the statistics overlay.
+    GameContract::ControllerReadout GetControllerReadout() const override;
+    /// The state's name: a value's own name, else the names of its set flags joined by ", " ("0" when none).
+    static std::string StateName(ControllerState state);
 
     /// The component's enabled switch.
     bool IsEnabled() const override { return GetEnabled(); }

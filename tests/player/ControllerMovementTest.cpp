@@ -227,3 +227,30 @@ TEST_F(ControllerMovementTest, BothControllersWalkAtTheSpeedOfTheLadder) {
 
 } // namespace
 } // namespace player_test
+
+namespace player_test {
+namespace {
+
+TEST_F(ControllerMovementTest, TheStatisticsReadoutIsTheControllersOwnNumbers) {
+    Floor();
+    FPRigidbodyController* player = MakePlayer<FPRigidbodyController>();
+    Stick(0.0f, 1.0f);
+    Run(1.0f);
+    const VeloranFPSRuntime::GameContract::ControllerReadout r = player->GetControllerReadout();
+    EXPECT_FLOAT_EQ(r.speed, player->GetSpeed());
+    EXPECT_EQ(r.input, player->GetMovementInput());
+    EXPECT_EQ(r.velocity, player->GetVelocity());
+    EXPECT_EQ(r.state, Controller::StateName(player->GetState()));
+    EXPECT_TRUE(r.grounded);
+    EXPECT_TRUE(r.moving);
+    EXPECT_FALSE(r.crouched);
+
+    // A single flag reads as its name, several as their names joined, none as the value named for it.
+    EXPECT_EQ(Controller::StateName(ControllerState::Walking), "Walking");
+    EXPECT_EQ(Controller::StateName(ControllerState::Walking | ControllerState::Crouched), "Walking, Crouched");
+    EXPECT_EQ(Controller::StateName(ControllerState::Disabled), "Disabled");
+    EXPECT_EQ(Controller::StateName(static_cast<ControllerState>(1 << 20)), "1048576");
+}
+
+} // namespace
+} // namespace player_test

@@ -81,10 +81,14 @@ Bounds Renderer::TransformBounds(const Bounds& local, const Matrix4x4& m) {
 
 void Renderer::RegisterType() {
     TESS_REGISTER_ENUM(ShadowCastingMode, Off, On, TwoSided, ShadowsOnly);
+    TESS_REGISTER_ENUM(ReflectionProbeUsage, Off, BlendProbes, BlendProbesAndSkybox, Simple);
+    TESS_REGISTER_ENUM(LightProbeUsage, Off, BlendProbes, UseProxyVolume, CustomProvided);
     auto t = TESS_REGISTER_TYPE(Renderer, Behaviour, engine);
     TESS_FIELD(t, sharedMaterials);
     TESS_FIELD(t, shadowCastingMode);
     TESS_FIELD(t, receiveShadows);
+    TESS_FIELD(t, reflectionProbeUsage);
+    TESS_FIELD(t, lightProbeUsage);
 }
 
 } // namespace engine

@@ -19,6 +19,12 @@ namespace engine {
 /// Whether a renderer casts shadows: not at all, from its front faces, from both sides, or only shadows (invisible
 /// itself, e.g. a first-person body seen only through its shadow).
 enum class ShadowCastingMode { Off, On, TwoSided, ShadowsOnly };
+/// Whether reflection probes light a renderer: none, a blend of the nearest ones, that blend with the sky's
+/// reflection, or the single nearest probe. Held for the lighting settings; the window layer draws no probes yet.
+enum class ReflectionProbeUsage { Off, BlendProbes, BlendProbesAndSkybox, Simple };
+/// Whether light probes light a renderer: none, interpolated from the nearest ones, from a proxy volume, or from
+/// values the game supplies. Held for the lighting settings; the window layer draws no probes yet.
+enum class LightProbeUsage { Off, BlendProbes, UseProxyVolume, CustomProvided };
 
 class Renderer : public Behaviour {
 public:
@@ -28,6 +34,8 @@ public:
     ShadowCastingMode shadowCastingMode = ShadowCastingMode::On;
     /// Whether shadows of other objects fall on this one.
     bool receiveShadows = true;
+    ReflectionProbeUsage reflectionProbeUsage = ReflectionProbeUsage::BlendProbes;
+    LightProbeUsage lightProbeUsage = LightProbeUsage::BlendProbes;
 
     /// The first shared material, or null.
     std::shared_ptr<Material> GetSharedMaterial() const;
