@@ -16,9 +16,13 @@ void InteractiveObjectUISwitcher::StateElements::DisableElements() const {
         if (engine::RectTransform* rect = e.Get()) rect->GetGameObject().SetActive(false);
 }
 
-void InteractiveObjectUISwitcher::OnEnable() { Subscribe(); }
+void InteractiveObjectUISwitcher::OnEnable() {
+    Subscribe();
+}
 
-void InteractiveObjectUISwitcher::OnDisable() { Unsubscribe(); }
+void InteractiveObjectUISwitcher::OnDisable() {
+    Unsubscribe();
+}
 
 void InteractiveObjectUISwitcher::Subscribe() {
     InteractiveObject* object = interactiveObject.Get();

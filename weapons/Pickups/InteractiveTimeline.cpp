@@ -4,7 +4,9 @@
 
 namespace VeloranFPSRuntime::WeaponModules {
 
-int InteractiveTimeline::CalculateMessageCode(engine::Transform&) { return isExecuted ? 1 : 0; }
+int InteractiveTimeline::CalculateMessageCode(engine::Transform&) {
+    return isExecuted ? 1 : 0;
+}
 
 bool InteractiveTimeline::Execute(engine::Transform&) {
     if (executeOnce && isExecuted) return false;
