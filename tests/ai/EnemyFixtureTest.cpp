@@ -27,6 +27,7 @@
 #include "platform/model/ModelLibrary.h"
 #include "platform/model/ModelTypes.h"
 #include "platform/physics/PhysicsTypes.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/serialization/AssetDatabase.h"
 #include "platform/serialization/SceneFileSource.h"
@@ -225,6 +226,39 @@ TEST_F(EnemyFixtureTest, TheMeleeSoldierChasesThePlayerAndStrikesItWithinReach) 
     player->GetTransform().SetPosition({6, 1, -4});
     ASSERT_TRUE(engine.RunUntil([&] { return controller->GetActiveBehaviour() == "Follow"; }, 64 * 3));
     EXPECT_EQ(log.entered, (std::vector<std::string>{"Patrol", "Follow", "Melee", "Follow"}));
+}
+
+// Both shipped enemies carry ragdoll bodies on their bones: kinematic while they live, limp once killed, so the body
+// falls and lies on the floor until it is removed.
+TEST_F(EnemyFixtureTest, AKilledEnemyGoesLimpAndLiesOnTheFloor) {
+    for (const char* id : {"prefab.enemy.soldier", "prefab.enemy.melee_soldier"}) {
+        SCOPED_TRACE(id);
+        engine::GameObject* prefab = assets->LoadPrefab(id);
+        ASSERT_NE(prefab, nullptr);
+        engine::GameObject* enemy = engine::GameObject::Instantiate(*prefab, {4, 0, 8}, engine::Quaternion::Identity());
+        const engine::Handle<engine::GameObject> alive(enemy);
+        engine.RunFrames(32);
+        std::vector<engine::Rigidbody*> bodies;
+        for (engine::Rigidbody* body : enemy->GetComponentsInChildren<engine::Rigidbody>())
+            if (&body->GetGameObject() != enemy) bodies.push_back(body);
+        ASSERT_EQ(bodies.size(), 11u);
+        for (const engine::Rigidbody* body : bodies)
+            EXPECT_TRUE(body->isKinematic) << body->GetGameObject().GetName();
+        const engine::Transform* hips = enemy->GetTransform().Find("Hips");
+        ASSERT_NE(hips, nullptr);
+        const float standing = hips->GetPosition().y;
+        EXPECT_GT(standing, 0.8f);
+
+        enemy->GetComponent<AI::AICharacterHealth>()->TakeDamage(1000.0f);
+        engine.RunFrames(64 + 32); // 1.5 s: fallen and settled, not yet removed
+        ASSERT_TRUE(alive);
+        for (const engine::Rigidbody* body : bodies)
+            EXPECT_FALSE(body->isKinematic) << body->GetGameObject().GetName();
+        EXPECT_LT(hips->GetPosition().y, 0.35f) << "was " << standing;
+        EXPECT_GT(hips->GetPosition().y, 0.0f) << "on the floor, not through it";
+        EXPECT_FALSE(enemy->GetComponent<engine::Animator>()->GetEnabled());
+        ASSERT_TRUE(engine.RunUntil([&] { return !alive; }, 64 * 2));
+    }
 }
 
 } // namespace
