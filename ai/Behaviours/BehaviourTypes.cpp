@@ -3,6 +3,7 @@
 #include "ai/Animation/AIDynamicRagdoll.h"
 #include "ai/Animation/AnimatorSystem1D.h"
 #include "ai/Animation/NavMeshAnimatorSystem2D.h"
+#include "ai/Animation/RagdollBones.h"
 #include "ai/Animation/RandomizeEnemyCharacter.h"
 #include "ai/Behaviours/AIFollowBehaviour.h"
 #include "ai/Behaviours/AIMeleeCombatBehaviour.h"
@@ -29,6 +30,8 @@ void RegisterBehaviourTypes() {
     AnimatorSystem1D::RegisterType();
     NavMeshAnimatorSystem2D::RegisterType();
     AIDynamicRagdoll::RegisterType();
+    RagdollBone::RegisterType();
+    RagdollBones::RegisterType();
     RandomizeEnemyCharacter::RegisterType();
 }
 

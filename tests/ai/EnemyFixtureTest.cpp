@@ -27,6 +27,7 @@
 #include "platform/model/ModelLibrary.h"
 #include "platform/model/ModelTypes.h"
 #include "platform/physics/PhysicsTypes.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/serialization/AssetDatabase.h"
 #include "platform/serialization/SceneFileSource.h"
@@ -185,6 +186,79 @@ TEST_F(EnemyFixtureTest, TheSoldierPatrolsSeesThePlayerTakesCoverShootsInBurstsR
     EXPECT_TRUE(controller->IsSleeping());
     ASSERT_TRUE(engine.RunUntil([&] { return !alive; }, 64 * 3));
     EXPECT_EQ(game.enemiesKilled, 1);
+}
+
+// The close-combat soldier prefab: it patrols, runs to the player once it sees it, strikes it in alternating
+// blows of 35 and 20 while it stands within reach, and runs after it again when it steps away.
+TEST_F(EnemyFixtureTest, TheMeleeSoldierChasesThePlayerAndStrikesItWithinReach) {
+    engine::GameObject* player = Find("Player");
+    ASSERT_NE(player, nullptr);
+    auto* playerHealth = player->GetComponent<VeloranFPSRuntime::SystemModules::HealthModules::CharacterHealth>();
+    engine::GameObject* prefab = assets->LoadPrefab("prefab.enemy.melee_soldier");
+    ASSERT_NE(prefab, nullptr);
+    const engine::Transform& start = Find("Enemy Start")->GetTransform();
+    engine::GameObject* soldier = engine::GameObject::Instantiate(*prefab, start.GetPosition(), start.GetRotation());
+    auto* controller = soldier->GetComponent<AI::NavMeshAIController>();
+    ASSERT_NE(controller, nullptr);
+    BehaviourLog log;
+    log.Watch(*controller);
+    engine.RunFrames(64 * 3);
+    EXPECT_EQ(controller->GetActiveBehaviour(), "Patrol");
+    EXPECT_EQ(playerHealth->GetHealth(), 500.0f);
+
+    player->GetTransform().SetPosition({0, 1, -4});
+    ASSERT_TRUE(engine.RunUntil([&] { return controller->GetActiveBehaviour() == "Melee"; }, 64 * 20));
+    EXPECT_LT(Math::Distance2D(soldier->GetTransform().GetPosition(), player->GetTransform().GetPosition()), 1.7f);
+
+    // Blows take turns through the attack list, from the one after the last used (index 0 at the start): 35, 20, 35.
+    std::vector<float> blows;
+    float last = playerHealth->GetHealth();
+    ASSERT_TRUE(engine.RunUntil(
+        [&] {
+            if (playerHealth->GetHealth() < last) blows.push_back(last - playerHealth->GetHealth());
+            last = playerHealth->GetHealth();
+            return blows.size() == 3;
+        },
+        64 * 6));
+    EXPECT_EQ(blows, (std::vector<float>{35.0f, 20.0f, 35.0f}));
+
+    // The player steps away: the soldier gives chase again.
+    player->GetTransform().SetPosition({6, 1, -4});
+    ASSERT_TRUE(engine.RunUntil([&] { return controller->GetActiveBehaviour() == "Follow"; }, 64 * 3));
+    EXPECT_EQ(log.entered, (std::vector<std::string>{"Patrol", "Follow", "Melee", "Follow"}));
+}
+
+// Both shipped enemies carry ragdoll bodies on their bones: kinematic while they live, limp once killed, so the body
+// falls and lies on the floor until it is removed.
+TEST_F(EnemyFixtureTest, AKilledEnemyGoesLimpAndLiesOnTheFloor) {
+    for (const char* id : {"prefab.enemy.soldier", "prefab.enemy.melee_soldier"}) {
+        SCOPED_TRACE(id);
+        engine::GameObject* prefab = assets->LoadPrefab(id);
+        ASSERT_NE(prefab, nullptr);
+        engine::GameObject* enemy = engine::GameObject::Instantiate(*prefab, {4, 0, 8}, engine::Quaternion::Identity());
+        const engine::Handle<engine::GameObject> alive(enemy);
+        engine.RunFrames(32);
+        std::vector<engine::Rigidbody*> bodies;
+        for (engine::Rigidbody* body : enemy->GetComponentsInChildren<engine::Rigidbody>())
+            if (&body->GetGameObject() != enemy) bodies.push_back(body);
+        ASSERT_EQ(bodies.size(), 11u);
+        for (const engine::Rigidbody* body : bodies)
+            EXPECT_TRUE(body->isKinematic) << body->GetGameObject().GetName();
+        const engine::Transform* hips = enemy->GetTransform().Find("Hips");
+        ASSERT_NE(hips, nullptr);
+        const float standing = hips->GetPosition().y;
+        EXPECT_GT(standing, 0.8f);
+
+        enemy->GetComponent<AI::AICharacterHealth>()->TakeDamage(1000.0f);
+        engine.RunFrames(64 + 32); // 1.5 s: fallen and settled, not yet removed
+        ASSERT_TRUE(alive);
+        for (const engine::Rigidbody* body : bodies)
+            EXPECT_FALSE(body->isKinematic) << body->GetGameObject().GetName();
+        EXPECT_LT(hips->GetPosition().y, 0.35f) << "was " << standing;
+        EXPECT_GT(hips->GetPosition().y, 0.0f) << "on the floor, not through it";
+        EXPECT_FALSE(enemy->GetComponent<engine::Animator>()->GetEnabled());
+        ASSERT_TRUE(engine.RunUntil([&] { return !alive; }, 64 * 2));
+    }
 }
 
 } // namespace
