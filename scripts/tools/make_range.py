@@ -148,15 +148,18 @@ def range_player():
     root = player["root"]
     camera = find_object(root, 20)
     camera["components"][0]["fields"]["cullingMask"] = ALL_LAYERS & ~(1 << WEAPON_LAYER)
-    camera["components"].append({"type": "InteractiveObjectViewer", "id": 22, "fields": {
-        "viewPoint": {"$ref": 20}, "range": 2.5, "cullingLayer": 1}})
     camera.setdefault("children", []).append(renumber(load_prefab("player/WeaponInventory.prefab.json")["root"], 1000))
+    controller = next(c for c in root["components"] if c["type"] == "FPCharacterController")
+    controller["fields"]["cameraControl"]["fpHealth"] = {"$ref": 30}
     root["components"] += [
         {"type": "FPHealth", "id": 30, "fields": {"health": 100, "maxHealth": 100}},
         {"type": "GrabbingSystem", "id": 31, "fields": {"playerCamera": {"$ref": 20}, "attachBody": {"$ref": 40},
                                                         "grabRange": 2.5, "cullingLayer": 1}},
         {"type": "FootstepSoundSystem", "id": 32},
         {"type": "AudioSource", "id": 33},
+        # On the root, so a pickup's user is the object holding the health (and, below it, the inventory).
+        {"type": "InteractiveObjectViewer", "id": 34, "fields": {"viewPoint": {"$ref": 20}, "range": 2.5,
+                                                                 "cullingLayer": 1}},
     ]
     root["children"] += [
         {"id": 40, "name": "Grab Point", "transform": {"position": [0.0, 1.3, 1.2]}},
@@ -358,22 +361,27 @@ ENEMIES = [  # name, x, z, yaw
     ("Soldier 1", -8.0, 18.0, 180), ("Soldier 2", 8.0, 18.0, 180), ("Soldier 3", 0.0, 37.0, 180),
     ("Soldier 4", -10.0, 28.0, 180), ("Soldier 5", 10.0, 28.0, 180),
 ]
-AMMO = [(1.2, -12.0), (-1.2, -3.5)]
+AMMO = [(0.0, -12.0), (0.0, 2.0)]  # on the path: walked over
 AID_KITS = [(-11.0, 4.0), (11.0, 4.0)]
 LOOT_WEAPON = (1.4, -9.0)
 
 
-def pickup(name, position, color, size, kind, **fields):
-    """A box on the ground the player takes by looking at it and pressing "Interact"."""
+PLAYER_LAYER = 21
+
+
+def pickup(name, position, color, size, kind, walk_over=False, **fields):
+    """A box on the ground the player takes by looking at it and pressing "Interact", or, `walk_over`, by walking
+    into it."""
+    how = {"invokeType": "Trigger", "cullingLayer": 1 << PLAYER_LAYER} if walk_over else {"invokeType": "Viewer"}
     return obj(name, position, scale=size, components=[
-        comp("BoxCollider"), comp("MeshFilter", sharedMesh="Cube"),
+        comp("BoxCollider", isTrigger=walk_over), comp("MeshFilter", sharedMesh="Cube"),
         comp("MeshRenderer", sharedMaterials=[material(name, color)]),
-        comp(kind, invokeType="Viewer", **fields)])
+        comp(kind, **how, **fields)])
 
 
 def pickups():
     ammo = [pickup("Rifle Ammunition %d" % (i + 1), (x, 0.15, z), (0.25, 0.55, 0.2, 1.0), (0.5, 0.3, 0.3),
-                   "LootAmmo", weaponItem={"$asset": "item.weapon.rifle"}, count=60)
+                   "LootAmmo", walk_over=True, weaponItem={"$asset": "item.weapon.rifle"}, count=60)
             for i, (x, z) in enumerate(AMMO)]
     aid = [pickup("Aid Kit %d" % (i + 1), (x, 0.15, z), (0.9, 0.9, 0.9, 1.0), (0.5, 0.3, 0.35), "AidKit",
                   healthPoint=50) for i, (x, z) in enumerate(AID_KITS)]

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -64,6 +65,39 @@ TEST_F(RangeRunTest, TheSameScriptAndSeedGiveTheSameHashesAndAChangedInputChange
                                  (output.Path() / "no/such/folder/h.txt").string()});
     EXPECT_EQ(unwritable.code, 1);
     EXPECT_NE(unwritable.err.find("no/such/folder/h.txt cannot be written"), std::string::npos) << unwritable.err;
+}
+
+TEST_F(RangeRunTest, AScriptedPlayReportsItsShotsTheBulletsLeftAndThePlayersHealthToTheRecordedLevel) {
+    const std::filesystem::path script = engine::test::SourceDir() / "tests/app/fixtures/RangePlay.script.json";
+    const std::filesystem::path file = output.Path() / "level.txt";
+    const Ran ran =
+        Game({"--scene", "ShootingRange", "--seed", "1", "--script", script.string(), "--record-level", file.string()});
+    ASSERT_EQ(ran.code, 0) << ran.out << ran.err;
+    std::map<std::string, long> record;
+    for (const std::string& line : Lines(ReadAll(file))) {
+        std::istringstream in(line);
+        std::string name, word;
+        in >> name;
+        if (name == "call") in >> word, name += " " + word;
+        long value = 0;
+        ASSERT_TRUE(in >> value) << line;
+        record[name] = value;
+    }
+    // The rifle fires a burst from a full magazine of 30; the HUD shows what is left of it.
+    EXPECT_GT(record["shots"], 2);
+    EXPECT_EQ(record["remainingBullets"], 30 - record["shots"]);
+    EXPECT_EQ(record["call CountShots"], record["shots"]) << "one round at a time";
+    EXPECT_GE(record["call ShowRemainingBullets"], 2);
+    EXPECT_EQ(record["call SetPlayerHealth"], 1);
+    ASSERT_EQ(record.count("playerHealth"), 1u) << "the player handed its health over";
+    EXPECT_GT(record["playerHealth"], 0);
+    EXPECT_LE(record["playerHealth"], 100);
+    EXPECT_EQ(record["enemiesKilled"], 0);
+
+    const Ran unwritable = Game({"--scene", "ShootingRange", "--frames", "1", "--record-level",
+                                 (output.Path() / "no/such/folder/l.txt").string()});
+    EXPECT_EQ(unwritable.code, 1);
+    EXPECT_NE(unwritable.err.find("no/such/folder/l.txt could not be written"), std::string::npos) << unwritable.err;
 }
 
 TEST_F(RangeRunTest, TheRangeSeenFromThePlayersStartShowsSkyGroundAndTheTower) {

@@ -9,6 +9,7 @@
 #include "ai/Core/NavMeshAIController.h"
 #include "ai/Maps/WayPointMap.h"
 
+#include "weapons/Ammo/WeaponStandardReloadSystem.h"
 #include "weapons/Crosshair/Immediate/Crosshair.h"
 #include "weapons/Inventory/WeaponInventorySystem.h"
 #include "weapons/Pickups/AidKit.h"
@@ -184,11 +185,11 @@ TEST_F(RangeSceneTest, ThePlayerCarriesItsKitAndFiveEnemiesPatrolTheRangesWayPoi
     EXPECT_EQ(log.Count(), 0u) << log.Entries()[0].message;
 }
 
-TEST_F(RangeSceneTest, TheScriptedWalkInClimbsTheLadderOntoTheTowerRoof) {
+TEST_F(RangeSceneTest, TheScriptedPlayWalksOverTheAmmunitionSwitchesGunsFiresAndClimbsTheLadderOntoTheTowerRoof) {
     ASSERT_TRUE(Load());
     std::string error;
-    ASSERT_TRUE(engine::LoadInputScript(
-        engine, engine::test::SourceDir() / "tests/app/fixtures/RangeWalkIn.script.json", error))
+    ASSERT_TRUE(
+        engine::LoadInputScript(engine, engine::test::SourceDir() / "tests/app/fixtures/RangePlay.script.json", error))
         << error;
     const auto spawners = engine::GameObject::FindObjectsOfType<PlayerSpawner>();
     const auto player = std::find_if(spawners.begin(), spawners.end(), [](const PlayerSpawner* s) {
@@ -223,6 +224,14 @@ TEST_F(RangeSceneTest, TheScriptedWalkInClimbsTheLadderOntoTheTowerRoof) {
     EXPECT_LT(end.z, 13.7f);
     EXPECT_GT(end.x, 0.4f) << "beside the ladder";
     EXPECT_LT(end.x, 1.3f);
+    // Both boxes of rifle rounds on the path were walked over and taken: the rifle's reserve holds them.
+    EXPECT_TRUE(engine::GameObject::FindObjectsOfType<VeloranFPSRuntime::WeaponModules::LootAmmo>().empty());
+    const auto reserves =
+        body->GetComponentsInChildren<VeloranFPSRuntime::WeaponModules::WeaponStandardReloadSystem>(true);
+    const auto rifle = std::find_if(reserves.begin(), reserves.end(),
+                                    [](const auto* r) { return r->GetGameObject().GetName().rfind("Rifle", 0) == 0; });
+    ASSERT_NE(rifle, reserves.end());
+    EXPECT_EQ((*rifle)->clipCount, 120 + 2 * 60);
     engine.RunFrames(60);
     EXPECT_TRUE(engine.IsQuitting() || engine.IsQuitRequested()) << "the script ends the run";
     EXPECT_EQ(log.Count(), 0u) << log.Entries()[0].message;
