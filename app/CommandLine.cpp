@@ -40,7 +40,7 @@ const std::string& Usage() {
             "  --console CMDS   run developer-console commands (separated by ';') after start-up and print the log;\n"
             "                   without --frames the run ends with them\n"
             "  --hash-every N F after every Nth frame write a line \"<frame> <hash>\" to the file F: a hash of the\n"
-            "                   world's state (places, health, ammunition), so two runs can be compared\n"
+            "                   world's state (places, health, ammunition, enemy behaviours), so runs compare\n"
             "  --record-level F stand in for the level: record what the game reports to it (shots, kills, the\n"
             "                   bullets shown, the player's health) and write it to the file F at exit\n"
             "  --help           show this text\n"

@@ -20,6 +20,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/log/Log.h"
 #include "platform/model/ModelLibrary.h"
+#include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavMeshBake.h"
 #include "platform/render/material/Texture2D.h"
 #include "platform/serialization/AssetDatabase.h"
@@ -28,6 +29,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -100,28 +102,37 @@ void BM_RangeFightFrame(benchmark::State& state) {
     if (!range.loaded || !range.player) state.SkipWithError("the range or its player did not load");
     auto& devices = range.engine.GetService<engine::InputDevices>();
     devices.SetKey(engine::KeyCode::W, false);
-    // Five more soldiers beside the range's five, all in the open in front of the player at the firing line.
+    // Five more soldiers beside the range's five, all ten in the open between the firing line and the tower, facing
+    // the player at the line.
     engine::GameObject* soldier = range.prefabs->LoadPrefab("prefab.enemy.soldier");
     if (!soldier) state.SkipWithError("no soldier prefab");
     for (int i = 0; i < 5 && soldier; ++i)
-        engine::GameObject::Instantiate(*soldier, {-8.0f + 4.0f * static_cast<float>(i), 0.0f, 14.0f},
-                                        engine::Quaternion::Euler(0.0f, 180.0f, 0.0f));
+        engine::GameObject::Instantiate(*soldier, {0.0f, 0.0f, 8.0f}, engine::Quaternion::Identity());
     const auto enemies = engine::GameObject::FindObjectsOfType<VeloranFPSRuntime::AIModules::NavMeshAIController>();
     if (enemies.size() != 10) state.SkipWithError("ten enemies were not placed");
+    for (std::size_t i = 0; i < enemies.size(); ++i) {
+        auto* agent = enemies[i]->GetGameObject().GetComponent<engine::NavMeshAgent>();
+        const engine::Vector3 at{-9.0f + 2.0f * static_cast<float>(i), 0.0f, 7.0f};
+        if (agent) agent->Warp(at);
+        enemies[i]->GetTransform().SetRotation(engine::Quaternion::Euler(0.0f, 180.0f, 0.0f));
+    }
     const_cast<engine::Transform&>(range.player->GetTransform()).SetPosition({0.0f, 0.05f, -2.0f});
     range.engine.RunFrames(120); // the soldiers see the player and start shooting
     int frame = 0;
+    long fighting = 0;
     for (auto _ : state) {
         // The trigger is held and let go every half second; R reloads when the magazine runs dry.
         devices.SetMouseButton(engine::MouseButton::Left, frame % 30 < 25);
         devices.SetKey(engine::KeyCode::R, frame % 120 == 0);
         range.engine.RunFrames(1);
         ++frame;
+        state.PauseTiming();
+        for (const auto* enemy : enemies)
+            fighting += enemy->GetActiveBehaviour() != "Patrol" ? 1 : 0;
+        state.ResumeTiming();
     }
-    int shooting = 0;
-    for (const auto* enemy : enemies)
-        shooting += enemy && enemy->GetActiveBehaviour() != "Patrol" ? 1 : 0;
-    state.counters["enemies_fighting"] = shooting;
+    // How many of the ten were out of their patrol (shooting or reloading), on average over the frames measured.
+    state.counters["enemies_fighting"] = static_cast<double>(fighting) / std::max(1, frame);
 }
 BENCHMARK(BM_RangeFightFrame)->Unit(benchmark::kMicrosecond);
 
