@@ -44,7 +44,9 @@
 #include "weapons/Inventory/WeaponInventorySystem.h"
 #include "weapons/Melee/MeleeAttackSystem.h"
 #include "weapons/Pickups/AidKit.h"
+#include "weapons/Pickups/InteractiveObjectUISwitcher.h"
 #include "weapons/Pickups/InteractiveObjectViewer.h"
+#include "weapons/Pickups/InteractiveTimeline.h"
 #include "weapons/Pickups/LootAmmo.h"
 #include "weapons/Pickups/LootWeapon.h"
 #include "weapons/Scopes/GameScopeUtility.h"
@@ -127,6 +129,9 @@ void RegisterWeaponsTypes() {
     WeaponModules::InteractiveObject::RegisterType();
     WeaponModules::AidKit::RegisterType();
     WeaponModules::InteractiveObjectViewer::RegisterType();
+    WeaponModules::InteractiveTimeline::RegisterType();
+    WeaponModules::InteractiveObjectUISwitcher::StateElements::RegisterType();
+    WeaponModules::InteractiveObjectUISwitcher::RegisterType();
     WeaponModules::ScopeSight::RegisterType();
     ::ScopeUtility::RegisterType(); // the game's, before the toolkit's of the same simple name
     WeaponModules::ScopeUtility::RegisterType();

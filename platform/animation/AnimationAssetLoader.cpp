@@ -1,6 +1,7 @@
 #include "platform/animation/AnimationAssetLoader.h"
 
 #include "platform/animation/AnimationFieldCodecs.h"
+#include "platform/animation/StateMachineBehaviour.h"
 #include "platform/core/JsonText.h"
 #include "platform/log/Log.h"
 
@@ -492,6 +493,49 @@ void ReadBlendTree(Reader& r, const JsonValue& tree, const std::string& path, co
             ReadBlendTreeChild(r, (*children)[i], Index(Key(path, "children"), i), clips, twoD, s);
 }
 
+/// Hands the errors of a behaviour's fields to the reader, under the entry's path.
+class BehaviourFieldsContext : public ReadContext {
+public:
+    BehaviourFieldsContext(Reader& r, std::string path) : ReadContext(r.File()), r_(r), path_(std::move(path)) {}
+
+protected:
+    void OnError(const std::string& path, const std::string& message) override { r_.Error(path_ + path, message); }
+
+private:
+    Reader& r_;
+    std::string path_;
+};
+
+/// `behaviours`: type names, or {"type": name, "fields": {...}} entries whose fields are read through the type
+/// registry once here, so that every animator copies them.
+void ReadBehaviours(Reader& r, const JsonValue& j, const std::string& path, std::vector<StateBehaviourEntry>& out) {
+    const JsonValue* a = r.Array(j, "behaviours", path, false);
+    if (!a) return;
+    for (std::size_t i = 0; i < a->size(); ++i) {
+        const JsonValue& e = (*a)[i];
+        const std::string ep = Index(Key(path, "behaviours"), i);
+        if (e.is_string()) {
+            out.emplace_back(e.get<std::string>());
+            continue;
+        }
+        if (!e.is_object()) {
+            r.Error(ep, "expected a type name or an object, got " + Describe(e));
+            continue;
+        }
+        if (!r.Object(e, ep, {"type", "fields"})) continue;
+        StateBehaviourEntry entry{std::string()};
+        r.String(e, "type", ep, entry.type, true);
+        if (entry.type.empty()) continue;
+        if (e.contains("fields")) {
+            BehaviourFieldsContext ctx(r, Key(ep, "fields"));
+            auto settings = StateMachineBehaviour::Read(entry.type, Json::parse(e["fields"].dump()), ctx);
+            if (!settings) continue;
+            entry.settings = std::move(settings);
+        }
+        out.push_back(std::move(entry));
+    }
+}
+
 void ReadState(Reader& r, const JsonValue& j, const std::string& path, const ClipsByName& clips,
                AnimatorControllerLayer& layer) {
     if (!r.Object(j, path, {"name", "clip", "blendTree", "speed", "speedParameter", "tag", "behaviours"})) return;
@@ -500,7 +544,7 @@ void ReadState(Reader& r, const JsonValue& j, const std::string& path, const Cli
     r.Float(j, "speed", path, s.speed);
     r.String(j, "speedParameter", path, s.speedParameter);
     r.String(j, "tag", path, s.tag);
-    r.Strings(j, "behaviours", path, s.behaviours);
+    ReadBehaviours(r, j, path, s.behaviours);
     if (j.contains("clip") && j.contains("blendTree"))
         r.Error(Key(path, "blendTree"), "a state plays either a clip or a blend tree, not both");
     if (j.contains("clip")) {
@@ -560,7 +604,7 @@ void ReadLayer(Reader& r, const JsonValue& j, const std::string& path, const Cli
     }
     r.Strings(j, "mask", path, layer.mask);
     r.Bool(j, "iKPass", path, layer.iKPass);
-    r.Strings(j, "behaviours", path, layer.behaviours);
+    ReadBehaviours(r, j, path, layer.behaviours);
     r.String(j, "defaultState", path, layer.defaultState);
     if (const JsonValue* states = r.Array(j, "states", path, true))
         for (std::size_t i = 0; i < states->size(); ++i)

@@ -62,10 +62,11 @@ struct Animator::Runtime final : StateMachinePlayer::Listener {
         return true;
     }
 
-    Behaviours MakeBehaviours(const std::vector<std::string>& names, const std::string& where) {
+    Behaviours MakeBehaviours(const std::vector<StateBehaviourEntry>& entries, const std::string& where) {
         Behaviours made;
-        for (const std::string& n : names) {
-            if (auto b = StateMachineBehaviour::Create(n))
+        for (const StateBehaviourEntry& e : entries) {
+            const std::string& n = e.type;
+            if (auto b = StateMachineBehaviour::Create(n, e.settings.get()))
                 made.push_back(std::move(b));
             else
                 Log::Error("Animator on '{0}': controller '{1}', {2}: behaviours: no StateMachineBehaviour type "

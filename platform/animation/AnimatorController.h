@@ -15,6 +15,19 @@
 
 namespace engine {
 
+class StateMachineBehaviour;
+
+/// A behaviour a controller names: its registered type and, when the file gives it fields, an instance holding them
+/// that every animator's own instance is copied from (null: the type's defaults).
+struct StateBehaviourEntry {
+    std::string type;
+    std::shared_ptr<const StateMachineBehaviour> settings;
+
+    StateBehaviourEntry(std::string typeName, std::shared_ptr<const StateMachineBehaviour> fields = {})
+        : type(std::move(typeName)), settings(std::move(fields)) {}
+    StateBehaviourEntry(const char* typeName) : type(typeName) {}
+};
+
 enum class AnimatorControllerParameterType { Float, Int, Bool, Trigger };
 /// The kind's name as data files and messages spell it ("Float", "Int", "Bool", "Trigger").
 const char* ParameterTypeName(AnimatorControllerParameterType type);
@@ -130,8 +143,8 @@ struct AnimatorState {
     /// Optional Float parameter that multiplies speed.
     std::string speedParameter;
     std::string tag;
-    /// Registered StateMachineBehaviour type names; each animator makes its own instances.
-    std::vector<std::string> behaviours;
+    /// Registered StateMachineBehaviour types with their fields; each animator makes its own instances.
+    std::vector<StateBehaviourEntry> behaviours;
 
     // Set by Build.
     int nameHash = 0;     ///< AnimatorNameHash(name)
@@ -153,7 +166,7 @@ struct AnimatorControllerLayer {
     /// Whether the IK pass (OnAnimatorIK, OnStateIK) runs for this layer.
     bool iKPass = false;
     /// Behaviours of the state machine itself: they hear every state's callbacks and the machine's enter and exit.
-    std::vector<std::string> behaviours;
+    std::vector<StateBehaviourEntry> behaviours;
     /// The state entered first; "" means the first state.
     std::string defaultState;
     std::vector<AnimatorState> states;

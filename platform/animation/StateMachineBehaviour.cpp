@@ -25,4 +25,27 @@ std::unique_ptr<StateMachineBehaviour> StateMachineBehaviour::Create(std::string
     return std::unique_ptr<StateMachineBehaviour>(behaviour);
 }
 
+std::unique_ptr<StateMachineBehaviour> StateMachineBehaviour::Create(std::string_view typeName,
+                                                                     const StateMachineBehaviour* settings) {
+    std::unique_ptr<StateMachineBehaviour> made = Create(typeName);
+    const TypeInfo* type = TypeRegistry::Find(typeName);
+    if (!made || !settings || !type) return made;
+    // Both are of `type`: the settings were read into an instance made from the same name.
+    auto& from = const_cast<StateMachineBehaviour&>(*settings);
+    detail::CopyRecord(*type, type->fromObject(*made), type->fromObject(from));
+    return made;
+}
+
+std::unique_ptr<StateMachineBehaviour> StateMachineBehaviour::Read(std::string_view typeName, const Json& fields,
+                                                                   ReadContext& ctx) {
+    std::unique_ptr<StateMachineBehaviour> made = Create(typeName);
+    if (!made) {
+        ctx.Error("no StateMachineBehaviour type '" + std::string(typeName) + "' is registered");
+        return nullptr;
+    }
+    const TypeInfo* type = TypeRegistry::Find(typeName);
+    detail::ReadRecord(*type, type->fromObject(*made), fields, ctx);
+    return made;
+}
+
 } // namespace engine

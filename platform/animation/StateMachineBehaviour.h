@@ -39,6 +39,12 @@ public:
     /// A new instance of the registered behaviour type `typeName`; nullptr when no such type is registered, it is
     /// not a StateMachineBehaviour, or it cannot be made.
     static std::unique_ptr<StateMachineBehaviour> Create(std::string_view typeName);
+    /// As above, with every registered field copied from `settings` (an instance of the same type) when given.
+    static std::unique_ptr<StateMachineBehaviour> Create(std::string_view typeName,
+                                                         const StateMachineBehaviour* settings);
+    /// A new instance of `typeName` with `fields` (an object of field names and values) read into it through the
+    /// type registry; problems go to `ctx` at their paths. Nullptr, after an error, when the type is no behaviour.
+    static std::unique_ptr<StateMachineBehaviour> Read(std::string_view typeName, const Json& fields, ReadContext& ctx);
 
     /// Registers the base class, which behaviour types register against so that controllers can name them (by
     /// simple or qualified name; they must be default-constructible). RegisterAnimationTypes calls it.

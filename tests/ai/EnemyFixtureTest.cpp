@@ -187,5 +187,45 @@ TEST_F(EnemyFixtureTest, TheSoldierPatrolsSeesThePlayerTakesCoverShootsInBurstsR
     EXPECT_EQ(game.enemiesKilled, 1);
 }
 
+// The close-combat soldier prefab: it patrols, runs to the player once it sees it, strikes it in alternating
+// blows of 35 and 20 while it stands within reach, and runs after it again when it steps away.
+TEST_F(EnemyFixtureTest, TheMeleeSoldierChasesThePlayerAndStrikesItWithinReach) {
+    engine::GameObject* player = Find("Player");
+    ASSERT_NE(player, nullptr);
+    auto* playerHealth = player->GetComponent<VeloranFPSRuntime::SystemModules::HealthModules::CharacterHealth>();
+    engine::GameObject* prefab = assets->LoadPrefab("prefab.enemy.melee_soldier");
+    ASSERT_NE(prefab, nullptr);
+    const engine::Transform& start = Find("Enemy Start")->GetTransform();
+    engine::GameObject* soldier = engine::GameObject::Instantiate(*prefab, start.GetPosition(), start.GetRotation());
+    auto* controller = soldier->GetComponent<AI::NavMeshAIController>();
+    ASSERT_NE(controller, nullptr);
+    BehaviourLog log;
+    log.Watch(*controller);
+    engine.RunFrames(64 * 3);
+    EXPECT_EQ(controller->GetActiveBehaviour(), "Patrol");
+    EXPECT_EQ(playerHealth->GetHealth(), 500.0f);
+
+    player->GetTransform().SetPosition({0, 1, -4});
+    ASSERT_TRUE(engine.RunUntil([&] { return controller->GetActiveBehaviour() == "Melee"; }, 64 * 20));
+    EXPECT_LT(Math::Distance2D(soldier->GetTransform().GetPosition(), player->GetTransform().GetPosition()), 1.7f);
+
+    // Blows take turns through the attack list, from the one after the last used (index 0 at the start): 35, 20, 35.
+    std::vector<float> blows;
+    float last = playerHealth->GetHealth();
+    ASSERT_TRUE(engine.RunUntil(
+        [&] {
+            if (playerHealth->GetHealth() < last) blows.push_back(last - playerHealth->GetHealth());
+            last = playerHealth->GetHealth();
+            return blows.size() == 3;
+        },
+        64 * 6));
+    EXPECT_EQ(blows, (std::vector<float>{35.0f, 20.0f, 35.0f}));
+
+    // The player steps away: the soldier gives chase again.
+    player->GetTransform().SetPosition({6, 1, -4});
+    ASSERT_TRUE(engine.RunUntil([&] { return controller->GetActiveBehaviour() == "Follow"; }, 64 * 3));
+    EXPECT_EQ(log.entered, (std::vector<std::string>{"Patrol", "Follow", "Melee", "Follow"}));
+}
+
 } // namespace
 } // namespace ai_test

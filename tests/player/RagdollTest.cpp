@@ -6,6 +6,7 @@
 #include "player/Ragdoll/DynamicRagdoll.h"
 #include "player/Ragdoll/UpdateParameter.h"
 
+#include "platform/animation/AnimationAssetLoader.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/CharacterJoint.h"
@@ -316,6 +317,31 @@ TEST_F(RagdollTest, UpdateParameterSetsItsParameterOnlyAtItsChosenMoment) {
     Frame(1.0f / 60.0f);
     Frame(1.0f / 60.0f);
     EXPECT_FLOAT_EQ(animator->GetFloat("Speed"), 2.5f);
+}
+
+TEST_F(RagdollTest, UpdateParameterTakesItsSettingsFromTheControllerFile) {
+    using VeloranFPSRuntime::SystemModules::AnimatorStateBehaviours::UpdateParameter;
+    const auto loaded = engine::AnimationAssetLoader::ParseController(R"({"name": "GetUp",
+        "parameters": [{"name": "Speed", "type": "Float"}, {"name": "Lying", "type": "Int"}],
+        "layers": [{"name": "Base", "states": [{"name": "Idle"}, {"name": "Stand", "behaviours": [
+            {"type": "UpdateParameter", "fields": {"callback": "OnStateEnter", "type": "Float", "floatValue": 3.5,
+                                                   "parameter": {"name": "Speed", "nameHash": 174817312}}},
+            {"type": "UpdateParameter", "fields": {"callback": "OnStateExit", "type": "Int", "intValue": 2,
+                                                   "parameter": {"name": "Lying", "nameHash": -1}}}]}]}]})",
+                                                                      "getup.controller.json", ".");
+    ASSERT_TRUE(loaded.Ok()) << loaded.errors.front();
+    auto* animator = GameObject::Create("Animated")->AddComponent<Animator>();
+    animator->runtimeAnimatorController = loaded.asset;
+    Frame(1.0f / 60.0f);
+    EXPECT_FLOAT_EQ(animator->GetFloat("Speed"), 0.0f);
+    animator->Play("Stand");
+    Frame(1.0f / 60.0f);
+    EXPECT_FLOAT_EQ(animator->GetFloat("Speed"), 3.5f) << "set on entering";
+    ASSERT_EQ(animator->GetBehaviours().size(), 2u);
+    const auto* onExit = dynamic_cast<const UpdateParameter*>(animator->GetBehaviours()[1]);
+    ASSERT_NE(onExit, nullptr);
+    EXPECT_EQ(onExit->callback, UpdateParameter::Callback::OnStateExit);
+    EXPECT_EQ(onExit->intValue, 2);
 }
 
 } // namespace

@@ -2,7 +2,11 @@
 
 #include "AnimationTestSupport.h"
 
+#include "platform/animation/AnimationAssetLoader.h"
 #include "platform/animation/StateMachineBehaviour.h"
+#include "platform/core/Reflection.h"
+
+#include <algorithm>
 
 namespace engine::test {
 namespace {
@@ -41,11 +45,23 @@ private:
 /// Listens on the whole state machine, prefixing its lines so they can be told apart.
 class MachineBehaviour : public JournalBehaviour {};
 
+/// A behaviour with designer settings, given by the controller file.
+class TunedBehaviour : public StateMachineBehaviour {
+public:
+    float gain = 1.0f;
+    std::string label = "plain";
+    int entered = 0;
+    void OnStateEnter(Animator&, const AnimatorStateInfo&, int) override { ++entered; }
+};
+
 class StateMachineBehaviourTest : public AnimationTest {
 protected:
     StateMachineBehaviourTest() {
         TypeRegistry::Register<JournalBehaviour, StateMachineBehaviour>("JournalBehaviour", "test.JournalBehaviour");
         TypeRegistry::Register<MachineBehaviour, StateMachineBehaviour>("MachineBehaviour", "test.MachineBehaviour");
+        auto t = TypeRegistry::Register<TunedBehaviour, StateMachineBehaviour>("TunedBehaviour", "test.TunedBehaviour");
+        TESS_FIELD(t, gain);
+        TESS_FIELD(t, label);
         gJournal = &journal;
     }
     ~StateMachineBehaviourTest() override { gJournal = nullptr; }
@@ -155,6 +171,70 @@ TEST_F(StateMachineBehaviourTest, AnUnknownTypeNameIsAnErrorNamingIt) {
               std::string::npos)
         << errors[0];
     EXPECT_NE(errors[1].find("'Animator'"), std::string::npos) << errors[1];
+}
+
+/// A controller whose state "A" lists `entry` (JSON) as its behaviours.
+std::string TunedController(const std::string& behaviours) {
+    return R"({"name": "Tuned", "layers": [{"name": "Base",
+        "behaviours": [{"type": "TunedBehaviour", "fields": {"label": "machine"}}],
+        "states": [{"name": "A", "behaviours": )" +
+           behaviours + "}]}]}";
+}
+
+TEST_F(StateMachineBehaviourTest, EntriesCarryTheirFieldsAndEveryAnimatorGetsItsOwnCopy) {
+    const auto r = AnimationAssetLoader::ParseController(
+        TunedController(
+            R"(["TunedBehaviour", {"type": "test.TunedBehaviour", "fields": {"gain": 2.5, "label": "loud"}}])"),
+        "tuned.controller.json", ".");
+    ASSERT_TRUE(r.Ok()) << (r.errors.empty() ? "" : r.errors[0]);
+    Animator* first = MakeAnimator(r.asset);
+    Animator* second = MakeAnimator(r.asset);
+    Frame(kStep);
+    const auto settings = [](Animator& a) {
+        std::vector<std::string> seen;
+        for (StateMachineBehaviour* b : a.GetBehaviours()) {
+            auto* tuned = dynamic_cast<TunedBehaviour*>(b);
+            if (tuned)
+                seen.push_back(tuned->label + " " + std::to_string(tuned->gain) + " " + std::to_string(tuned->entered));
+        }
+        std::sort(seen.begin(), seen.end());
+        return seen;
+    };
+    const std::vector<std::string> expected{"loud 2.500000 1", "machine 1.000000 1", "plain 1.000000 1"};
+    EXPECT_EQ(settings(*first), expected);
+    for (StateMachineBehaviour* b : first->GetBehaviours())
+        dynamic_cast<TunedBehaviour&>(*b).gain = 9.0f;
+    EXPECT_EQ(settings(*second), expected) << "instances are not shared";
+    second->Rebind();
+    Frame(kStep);
+    EXPECT_EQ(settings(*second), expected) << "a rebind copies the file's fields again";
+}
+
+TEST_F(StateMachineBehaviourTest, BadEntriesAreErrorsNamingTheFileAndTheField) {
+    struct Case {
+        const char* behaviours;
+        const char* expected;
+    };
+    const std::string at = "tuned.controller.json: /layers/0/states/0/behaviours/0";
+    for (const Case& c : {
+             Case{R"([{"type": "TunedBehaviour", "fields": {"gain": "loud"}}])", "/fields/gain: "},
+             Case{R"([{"type": "TunedBehaviour", "fields": {"volume": 1}}])",
+                  "/fields/volume: TunedBehaviour has no field 'volume'"},
+             Case{R"([{"type": "NoSuchBehaviour", "fields": {}}])",
+                  "/fields: no StateMachineBehaviour type 'NoSuchBehaviour' is registered"},
+             Case{R"([{"type": "TunedBehaviour", "field": {}}])", "/field: unknown member"},
+             Case{R"([{"fields": {}}])", "/type: "},
+             Case{R"([5])", ": expected a type name or an object, got "},
+         }) {
+        const auto r =
+            AnimationAssetLoader::ParseController(TunedController(c.behaviours), "tuned.controller.json", ".");
+        EXPECT_FALSE(r.Ok()) << c.behaviours;
+        std::string all;
+        for (const std::string& e : r.errors)
+            all += e + "\n";
+        EXPECT_NE(all.find(at + c.expected), std::string::npos) << "expected \"" << at + c.expected << "\" in:\n"
+                                                                << all;
+    }
 }
 
 } // namespace
