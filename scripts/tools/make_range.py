@@ -11,7 +11,7 @@ The range, seen from the player's start at the south end looking north (+Z):
     points ("Way Point Map", in patrol order) as empty marked objects;
   - the player (assets/prefabs/player/RangePlayer.prefab.json, composed here from the player prefab, the weapon
     inventory rig placed under its camera, health, grabbing, footsteps, the interaction ray, the crosshair and the
-    HUD), five enemies written out whole from the enemy prefabs and the pickups (ammunition, aid kits, a weapon);
+    HUD), five enemies of two kinds (three soldiers with rifles, two with knives) written out whole from the enemy prefabs and the pickups (ammunition, aid kits, a weapon);
   - a NavMeshSource that loads navigation/ShootingRange.navmesh: bake it again after changing the geometry
     (tessaryn-validate --bake-navmesh ASSETS_DIR ShootingRange).
 Deterministic: run it again to remake the same files."""
@@ -357,9 +357,12 @@ def markers():
             obj("Way Point Map", components=[way_map], children=way)]
 
 
-ENEMIES = [  # name, x, z, yaw
-    ("Soldier 1", -8.0, 18.0, 180), ("Soldier 2", 8.0, 18.0, 180), ("Soldier 3", 0.0, 37.0, 180),
-    ("Soldier 4", -10.0, 28.0, 180), ("Soldier 5", 10.0, 28.0, 180),
+SOLDIER = "enemies/Soldier.prefab.json"
+MELEE_SOLDIER = "enemies/MeleeSoldier.prefab.json"
+ENEMIES = [  # name, prefab, x, z, yaw
+    ("Soldier 1", SOLDIER, -8.0, 18.0, 180), ("Soldier 2", SOLDIER, 8.0, 18.0, 180),
+    ("Soldier 3", SOLDIER, 0.0, 37.0, 180), ("Melee Soldier 1", MELEE_SOLDIER, -10.0, 28.0, 180),
+    ("Melee Soldier 2", MELEE_SOLDIER, 10.0, 28.0, 180),
 ]
 AMMO = [(0.0, -12.0), (0.0, 2.0)]  # on the path: walked over
 AID_KITS = [(-11.0, 4.0), (11.0, 4.0)]
@@ -391,8 +394,7 @@ def pickups():
 
 
 def enemies():
-    return [obj("Enemies", children=[enemy(name, "enemies/Soldier.prefab.json", (x, 0, z), yaw)
-                                     for name, x, z, yaw in ENEMIES])]
+    return [obj("Enemies", children=[enemy(name, prefab, (x, 0, z), yaw) for name, prefab, x, z, yaw in ENEMIES])]
 
 
 def scene():
