@@ -25,7 +25,7 @@ const std::string& Usage() {
         std::string(
             "usage: tessaryn [--headless] [--frames N] [--fast] [--seed N] [--data-dir DIR] [--assets DIR]\n"
             "                [--scene NAME] [--script FILE] [--console \"CMD; CMD\"] [--screenshot FILE.png]\n"
-            "                [--hash-every N FILE]\n"
+            "                [--hash-every N FILE] [--record-level FILE]\n"
             "  --headless       run without a window, audio device or drawing\n"
             "  --frames N       stop after N frames (run back to back, as fast as they go)\n"
             "  --fast           run frames back to back, as fast as they go; without it and without --frames a run\n"
@@ -40,7 +40,9 @@ const std::string& Usage() {
             "  --console CMDS   run developer-console commands (separated by ';') after start-up and print the log;\n"
             "                   without --frames the run ends with them\n"
             "  --hash-every N F after every Nth frame write a line \"<frame> <hash>\" to the file F: a hash of the\n"
-            "                   world's state (places, health, ammunition), so two runs can be compared\n"
+            "                   world's state (places, health, ammunition, enemy behaviours), so runs compare\n"
+            "  --record-level F stand in for the level: record what the game reports to it (shots, kills, the\n"
+            "                   bullets shown, the player's health) and write it to the file F at exit\n"
             "  --help           show this text\n"
             "In a window the developer console opens with ") +
         kConsoleKeyText + "; its command help lists the commands.\n";
@@ -127,6 +129,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!file) return r;
             o.hashEvery = n;
             o.hashFile = *file;
+        } else if (a == "--record-level") {
+            const std::string* v = value("a file");
+            if (!v) return r;
+            o.levelRecord = *v;
         } else if (a == "--script") {
             const std::string* v = value("a script file");
             if (!v) return r;

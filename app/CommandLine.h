@@ -21,6 +21,7 @@ struct CommandLine {
     bool fast = false;                 ///< run frames back to back instead of in real time
     long long hashEvery = 0;           ///< write the world-state hash every this many frames (0: never)
     std::string hashFile;              ///< where those hashes go, one "<frame> <hash>" line each
+    std::string levelRecord;           ///< where a recording stand-in for the level writes what it received
     bool help = false;
 };
 

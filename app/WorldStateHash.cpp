@@ -1,5 +1,6 @@
 #include "app/WorldStateHash.h"
 
+#include "ai/Core/AIController.h"
 #include "player/Health/HealthInterfaces.h"
 #include "weapons/Ammo/AmmoSystem.h"
 
@@ -9,6 +10,7 @@
 
 #include <bit>
 #include <cstdio>
+#include <string_view>
 
 namespace tessaryn {
 
@@ -28,6 +30,11 @@ public:
         Add(v.x);
         Add(v.y);
         Add(v.z);
+    }
+    void Add(std::string_view text) {
+        Add(std::uint64_t{text.size()});
+        for (const char c : text)
+            Add(std::uint64_t{static_cast<unsigned char>(c)});
     }
     void Add(const engine::Quaternion& q) {
         Add(q.x);
@@ -63,9 +70,17 @@ void AddAmmunition(const engine::Component& component, std::uint64_t tag, Hasher
     hash.Add(static_cast<std::uint64_t>(ammo->GetAmmoCount()));
 }
 
+void AddBehaviourState(const engine::Component& component, std::uint64_t tag, Hasher& hash) {
+    const auto* controller = dynamic_cast<const VeloranFPSRuntime::AIModules::AIController*>(&component);
+    if (!controller) return;
+    hash.Add(tag);
+    hash.Add(std::string_view(controller->GetActiveBehaviour()));
+}
+
 constexpr StatePart kParts[] = {
     {1, AddHealth},
     {2, AddAmmunition},
+    {3, AddBehaviourState},
 };
 
 } // namespace

@@ -1,8 +1,8 @@
 #pragma once
 // A hash of the state a run's outcome is made of, for telling two runs apart: every live object's place, turn and
-// active flag, the health of every health component and the ammunition of every ammunition store. Two runs of one
-// script and seed give the same hash frame by frame; anything one of them did differently shows. Each kind of
-// state is one row of a table in the .cpp (behaviour states join it as a row of their own).
+// active flag, the health of every health component, the ammunition of every ammunition store and the behaviour
+// each enemy controller runs. Two runs of one script and seed give the same hash frame by frame; anything one of
+// them did differently shows. Each kind of state is one row of a table in the .cpp.
 
 #include <cstdint>
 #include <filesystem>

@@ -2,6 +2,7 @@
 
 #include "app/CommandLine.h"
 #include "app/GameRegistration.h"
+#include "app/LevelRecord.h"
 #include "app/LogFile.h"
 #include "app/WorldStateHash.h"
 #include "platform/animation/AnimationAssetLoader.h"
@@ -148,6 +149,10 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    // Before the scene loads, so what the player hands over when it is made is recorded too.
+    std::optional<tessaryn::LevelRecord> level;
+    if (!options.levelRecord.empty()) level.emplace(options.levelRecord);
+
     SceneManager& scenes = engine.GetSceneManager();
     auto assetDatabase = std::make_shared<AssetDatabase>(assets);
     InstallAssetEventObjects(assetDatabase);
@@ -209,6 +214,10 @@ int main(int argc, char** argv) {
         engine.NotifyQuit();
         if (hashes && !hashes->Close()) {
             std::fprintf(stderr, "tessaryn: the hash file %s could not be written\n", options.hashFile.c_str());
+            failed = true;
+        }
+        if (level && !level->Write()) {
+            std::fprintf(stderr, "tessaryn: the level record %s could not be written\n", options.levelRecord.c_str());
             failed = true;
         }
         if (!Preferences::Save()) failed = true; // the store has logged why

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the game's executables (not the tests) and plays the demo scene, or the scene given with --scene; runs
+# Builds the game's executables (not the tests) and plays the shooting range, or the scene given with --scene; runs
 # headless for 600 frames when there is no display and no SDL video driver is named (SDL_VIDEODRIVER=offscreen
 # draws without a display, so --screenshot works there).
 set -euo pipefail
@@ -10,7 +10,7 @@ has_scene=false
 for arg in "$@"; do
   [ "$arg" = "--scene" ] && has_scene=true
 done
-$has_scene || extra+=(--scene Demo)
+$has_scene || extra+=(--scene ShootingRange)
 has_frames=false
 for arg in "$@"; do [ "$arg" = "--frames" ] && has_frames=true; done
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${SDL_VIDEODRIVER:-}" ]; then

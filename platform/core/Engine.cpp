@@ -159,7 +159,9 @@ void Engine::Step(float unscaledSeconds) {
     RunStep(kStepLateUpdate, &Component::LateUpdate);
     RunHooks(FrameStage::Render);
     RunHooks(FrameStage::GuiBegin);
+    inGuiStep_ = true;
     RunStep(kStepGui, &Component::OnGUI);
+    inGuiStep_ = false;
     RunHooks(FrameStage::GuiEnd);
     scheduler_->RunEndOfFrameWaits();
     ProcessDestroys();

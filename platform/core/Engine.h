@@ -107,6 +107,8 @@ public:
     /// Sends OnApplicationQuit to every component (once).
     void NotifyQuit();
     bool IsQuitting() const { return quitting_; }
+    /// True while the frame's OnGUI step runs (a GUI made during it opens its pass at once).
+    bool IsInGuiStep() const { return inGuiStep_; }
 
     // --- used by GameObject, Component and Object ---
     GameObject* CreateGameObject(std::string name, Scene* scene);
@@ -174,6 +176,7 @@ private:
     std::vector<ObjectId> batch_;
     int batchDepth_ = 0;
     bool quitRequested_ = false;
+    bool inGuiStep_ = false;
     bool quitting_ = false;
     bool shuttingDown_ = false;
     std::chrono::steady_clock::time_point start_, last_;

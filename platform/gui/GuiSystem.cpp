@@ -339,6 +339,8 @@ void GuiSystem::EndPass() {
 }
 
 bool GuiSystem::Enter(std::string_view api) {
+    // Made by the first Gui call of an OnGUI step, the GUI missed this frame's "GUI begin": its pass opens now.
+    if (!inPass_ && engine_.IsInGuiStep()) BeginPass();
     if (!inPass_) {
         if (!outsideReported_)
             Log::Error("Gui.{0}: called outside the GUI pass; ignored, as every later such call is. Only OnGUI may "

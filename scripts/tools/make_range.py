@@ -9,10 +9,15 @@ The range, seen from the player's start at the south end looking north (+Z):
   - the target yard behind it: target boards, crates and barrels, a backstop wall, hills all round;
   - cover points ("Cover Map", each facing the way its cover shields: south, towards the player's side) and way
     points ("Way Point Map", in patrol order) as empty marked objects;
+  - the player (assets/prefabs/player/RangePlayer.prefab.json, composed here from the player prefab, the weapon
+    inventory rig placed under its camera, health, grabbing, footsteps, the interaction ray, the crosshair and the
+    HUD), five enemies of two kinds (three soldiers with rifles, two with knives) written out whole from the enemy prefabs and the pickups (ammunition, aid kits, a weapon);
   - a NavMeshSource that loads navigation/ShootingRange.navmesh: bake it again after changing the geometry
     (tessaryn-validate --bake-navmesh ASSETS_DIR ShootingRange).
 Deterministic: run it again to remake the same files."""
 
+import copy
+import json
 import math
 import os
 import random
@@ -66,6 +71,142 @@ def terrain():
 
     write_terrain_data("range_terrain.asset.json", TERRAIN_ID, CORNER, SIZE, RESOLUTION, ALPHAMAP,
                        lambda wx, wz, gx, gz: height_at(wx, wz, noise(gx, gz)), weights, ["dirt", "grass", "rock"])
+
+
+# ---- composed from the prefabs
+
+PREFABS = os.path.join(ROOT, "prefabs")
+WEAPON_LAYER = 22
+ALL_LAYERS = 0xFFFFFFFF
+ENEMY_BULLET_MASK = 2097153  # Default and Player: what the enemies' rays stop at
+
+
+def load_prefab(path):
+    with open(os.path.join(PREFABS, path)) as f:
+        return json.load(f)
+
+
+def renumber(node, offset):
+    """A copy of a prefab's objects with every id and every reference moved by `offset`, so it can sit beside others."""
+    if isinstance(node, dict):
+        out = {}
+        for k, v in node.items():
+            if k in ("id", "$ref") and isinstance(v, int):
+                out[k] = v + offset
+            else:
+                out[k] = renumber(v, offset)
+        return out
+    if isinstance(node, list):
+        return [renumber(v, offset) for v in node]
+    return node
+
+
+def find_object(node, oid):
+    if node.get("id") == oid:
+        return node
+    for child in node.get("children", []):
+        found = find_object(child, oid)
+        if found:
+            return found
+    return None
+
+
+def ui(oid, name, anchor, pivot, position, size, components=(), children=()):
+    rect = {"type": "RectTransform", "id": oid + 1, "fields": {
+        "anchorMin": list(anchor), "anchorMax": list(anchor), "pivot": list(pivot),
+        "anchoredPosition": list(position), "sizeDelta": list(size)}}
+    o = {"id": oid, "name": name, "components": [rect] + [dict(c, id=oid + 2 + i) for i, c in enumerate(components)]}
+    if children:
+        o["children"] = list(children)
+    return o
+
+
+def text(size, color=(1.0, 1.0, 1.0, 1.0), value=""):
+    return comp("Text", text=value, fontSize=size, color=list(color))
+
+
+def arm(width, height):
+    return {"texture": "textures/crosshair/Arm.png", "width": width, "height": height, "color": [1.0, 1.0, 1.0, 0.9],
+            "outlineAmount": 1.0, "outlineColor": [0.0, 0.0, 0.0, 0.6], "visible": True}
+
+
+def crosshair():
+    gun = {"$type": "GunCrosshairPreset", "upElement": arm(3, 12), "downElement": arm(3, 12),
+           "leftElement": arm(3, 12), "rightElement": arm(3, 12),
+           "centerPoint": {"texture": "textures/crosshair/Dot.png", "width": 4, "height": 4,
+                           "color": [1.0, 1.0, 1.0, 0.9], "visible": True}}
+    hit = {"$type": "GunCrosshairPreset", "angle": 45, "upElement": arm(3, 10), "downElement": arm(3, 10),
+           "leftElement": arm(3, 10), "rightElement": arm(3, 10), "centerPoint": {"visible": False}}
+    return comp("Crosshair", crosshairPreset=gun, hitPreset=hit)
+
+
+def range_player():
+    """The shipped player prefab with the weapon inventory rig under its camera (the camera leaving out the "Weapon"
+    layer the rig draws), health, grabbing, footsteps, the interaction ray, the crosshair and the health HUD."""
+    player = load_prefab("player/Player.prefab.json")
+    player["assetId"] = "prefab.player.range"
+    root = player["root"]
+    camera = find_object(root, 20)
+    camera["components"][0]["fields"]["cullingMask"] = ALL_LAYERS & ~(1 << WEAPON_LAYER)
+    camera.setdefault("children", []).append(renumber(load_prefab("player/WeaponInventory.prefab.json")["root"], 1000))
+    controller = next(c for c in root["components"] if c["type"] == "FPCharacterController")
+    controller["fields"]["cameraControl"]["fpHealth"] = {"$ref": 30}
+    root["components"] += [
+        {"type": "FPHealth", "id": 30, "fields": {"health": 100, "maxHealth": 100}},
+        {"type": "GrabbingSystem", "id": 31, "fields": {"playerCamera": {"$ref": 20}, "attachBody": {"$ref": 40},
+                                                        "grabRange": 2.5, "cullingLayer": 1}},
+        {"type": "FootstepSoundSystem", "id": 32},
+        {"type": "AudioSource", "id": 33},
+        # On the root, so a pickup's user is the object holding the health (and, below it, the inventory).
+        {"type": "InteractiveObjectViewer", "id": 34, "fields": {"viewPoint": {"$ref": 20}, "range": 2.5,
+                                                                 "cullingLayer": 1}},
+    ]
+    root["children"] += [
+        {"id": 40, "name": "Grab Point", "transform": {"position": [0.0, 1.3, 1.2]}},
+        {"id": 50, "name": "HUD", "components": [{"type": "RectTransform", "id": 51}, {"type": "Canvas", "id": 52}],
+         "children": [
+             ui(60, "Crosshair", (0.5, 0.5), (0.5, 0.5), (0, 0), (0, 0), [crosshair()]),
+             ui(70, "Health Panel", (0.0, 1.0), (0.0, 1.0), (16, -16), (170, 44),
+                [comp("Image", color=[0.08, 0.1, 0.14, 0.75])], [
+                    ui(80, "Health", (0.5, 0.5), (0.5, 0.5), (0, 0), (150, 36),
+                       [text(26, (0.95, 0.35, 0.3, 1.0)), comp("HealthPointsReceiver", reference={"$ref": 30})]),
+                ]),
+         ]},
+    ]
+    with open(os.path.join(PREFABS, "player", "RangePlayer.prefab.json"), "w") as out:
+        out.write(dumps(player) + "\n")
+
+
+def ammo_hud(oid, reload_ref, shooting_ref):
+    """The magazine, the reserve and the fire mode, drawn at the bottom right while the gun is in hand."""
+    return {"id": oid, "name": "Ammo HUD", "components": [{"type": "RectTransform", "id": oid + 1},
+                                                         {"type": "Canvas", "id": oid + 2}],
+            "children": [ui(oid + 10, "Ammo Panel", (0.0, 1.0), (0.0, 1.0), (196, -16), (210, 64),
+                            [comp("Image", color=[0.08, 0.1, 0.14, 0.75])], [
+                                ui(oid + 20, "Magazine", (0.0, 1.0), (0.0, 1.0), (10, -4), (90, 34),
+                                   [text(28), comp("BulletCountReceiver", ammoSystem={"$ref": reload_ref})]),
+                                ui(oid + 30, "Reserve", (0.0, 1.0), (0.0, 1.0), (100, -8), (100, 28),
+                                   [text(20, (0.8, 0.85, 0.9, 1.0)),
+                                    comp("ClipCountReceiver", reloadSystem={"$ref": reload_ref})]),
+                                ui(oid + 40, "Fire Mode", (0.0, 0.0), (0.0, 0.0), (10, 2), (190, 22),
+                                   [text(14, (1.0, 0.7, 0.28, 1.0)),
+                                    comp("FireModeReceiver", shootingSystem={"$ref": shooting_ref})]),
+                            ])]}
+
+
+def enemy(name, prefab, position, yaw):
+    """A copy of an enemy prefab placed in the scene, taking cover on the range's cover map."""
+    root = renumber(load_prefab(prefab)["root"], ID.next)
+    root["id"] = ID.next
+    ID.next += 1000
+    root["name"] = name
+    root["transform"] = {"position": [float(v) for v in position], "rotation": [0.0, float(yaw), 0.0]}
+    for c in root.get("components", []):
+        if c["type"] == "NavMeshAIController":
+            for b in c["fields"]["behaviours"]["values"]:
+                if "coverMapName" in b:
+                    b["coverMapName"] = "Cover Map"
+    return root
 
 
 # ---- scene objects
@@ -216,7 +357,50 @@ def markers():
     cover = [obj("Cover Point %d" % (i + 1), (x, 0, z), (0, yaw, 0), tag="CoverPoint")
              for i, (x, z, yaw) in enumerate(COVER)]
     way = [obj("Way Point %d" % (i + 1), (x, 0, z), tag="WayPoint") for i, (x, z) in enumerate(WAY)]
-    return [obj("Cover Map", children=cover), obj("Way Point Map", children=way)]
+    cover_map = comp("CoverMap", coverPoints=[{"point": {"$ref": c["id"]}, "angle": 90} for c in cover])
+    way_map = comp("WayPointMap", wayPoints=[{"$ref": w["id"]} for w in way])
+    return [obj("Cover Map", components=[cover_map], children=cover),
+            obj("Way Point Map", components=[way_map], children=way)]
+
+
+SOLDIER = "enemies/Soldier.prefab.json"
+MELEE_SOLDIER = "enemies/MeleeSoldier.prefab.json"
+ENEMIES = [  # name, prefab, x, z, yaw
+    ("Soldier 1", SOLDIER, -8.0, 18.0, 180), ("Soldier 2", SOLDIER, 8.0, 18.0, 180),
+    ("Soldier 3", SOLDIER, 0.0, 37.0, 180), ("Melee Soldier 1", MELEE_SOLDIER, -10.0, 28.0, 180),
+    ("Melee Soldier 2", MELEE_SOLDIER, 10.0, 28.0, 180),
+]
+AMMO = [(0.0, -12.0), (0.0, 2.0)]  # on the path: walked over
+AID_KITS = [(-11.0, 4.0), (11.0, 4.0)]
+LOOT_WEAPON = (1.4, -9.0)
+
+
+PLAYER_LAYER = 21
+
+
+def pickup(name, position, color, size, kind, walk_over=False, **fields):
+    """A box on the ground the player takes by looking at it and pressing "Interact", or, `walk_over`, by walking
+    into it."""
+    how = {"invokeType": "Trigger", "cullingLayer": 1 << PLAYER_LAYER} if walk_over else {"invokeType": "Viewer"}
+    return obj(name, position, scale=size, components=[
+        comp("BoxCollider", isTrigger=walk_over), comp("MeshFilter", sharedMesh="Cube"),
+        comp("MeshRenderer", sharedMaterials=[material(name, color)]),
+        comp(kind, **how, **fields)])
+
+
+def pickups():
+    ammo = [pickup("Rifle Ammunition %d" % (i + 1), (x, 0.15, z), (0.25, 0.55, 0.2, 1.0), (0.5, 0.3, 0.3),
+                   "LootAmmo", walk_over=True, weaponItem={"$asset": "item.weapon.rifle"}, count=60)
+            for i, (x, z) in enumerate(AMMO)]
+    aid = [pickup("Aid Kit %d" % (i + 1), (x, 0.15, z), (0.9, 0.9, 0.9, 1.0), (0.5, 0.3, 0.35), "AidKit",
+                  healthPoint=50) for i, (x, z) in enumerate(AID_KITS)]
+    weapon = pickup("Shotgun On The Counter", (LOOT_WEAPON[0], 0.05, LOOT_WEAPON[1]), (0.3, 0.3, 0.32, 1.0),
+                    (0.9, 0.1, 0.2), "LootWeapon", item={"$asset": "item.weapon.shotgun"}, autoEquip=True)
+    return [obj("Pickups", children=ammo + aid + [weapon])]
+
+
+def enemies():
+    return [obj("Enemies", children=[enemy(name, prefab, (x, 0, z), yaw) for name, prefab, x, z, yaw in ENEMIES])]
 
 
 def scene():
@@ -235,16 +419,36 @@ def scene():
         targets(),
         block("Backstop", (0, 1.5, 44), (50, 3, 1), EARTH),
     ]
-    objects += props() + markers()
+    objects += props() + markers() + pickups() + enemies()
     objects += [
         obj("Navigation", components=[comp("NavMeshSource", bakedFile=BAKED_NAVMESH)]),
-        obj("Player Start", PLAYER_START, components=[comp("PlayerSpawner", prefab={"$asset": "prefab.player"})]),
+        obj("Pool", components=[comp("PoolManager")]),
+        obj("Terrain Manager", components=[comp("TerrainManager")]),
+        obj("Player Start", PLAYER_START, components=[comp("PlayerSpawner", prefab={"$asset": "prefab.player.range"})]),
         placed("Touch Controls", "prefab.touchControls"),
     ]
     with open(os.path.join(ROOT, "scenes", "ShootingRange.scene.json"), "w") as out:
         out.write(dumps({"objects": objects}) + "\n")
 
 
+def first_person_guns():
+    """Each first-person gun carries its own ammunition readout, shown while it is in hand."""
+    for name in ("Rifle", "Pistol", "Shotgun", "Sniper"):
+        path = os.path.join(PREFABS, "weapons", "FirstPerson%s.prefab.json" % name)
+        with open(path) as f:
+            gun = json.load(f)
+        root = gun["root"]
+        kinds = {c["type"]: c["id"] for c in root["components"]}
+        reload_id = next(v for k, v in kinds.items() if k.endswith("ReloadSystem"))
+        shoot_id = next(v for k, v in kinds.items() if k.endswith("ShootingSystem"))
+        root["children"] = [c for c in root.get("children", []) if c.get("name") != "Ammo HUD"]
+        root["children"].append(ammo_hud(100, reload_id, shoot_id))
+        with open(path, "w") as out:
+            out.write(json.dumps(gun, indent=1) + "\n")
+
+
 if __name__ == "__main__":
+    range_player()
+    first_person_guns()
     terrain()
     scene()

@@ -25,8 +25,10 @@ TEST(CommandLineTest, OptionsAreReadAndTheFirstBadOneIsNamedInOneLine) {
     EXPECT_EQ(good.options.scene, "Demo");
     EXPECT_EQ(good.options.console, "help");
     EXPECT_FALSE(ParseCommandLine({}).options.fast) << "real time unless asked";
-    const ParseResult hashed = ParseCommandLine({"--hash-every", "60", "hashes.txt", "--headless"});
+    const ParseResult hashed =
+        ParseCommandLine({"--hash-every", "60", "hashes.txt", "--headless", "--record-level", "level.txt"});
     ASSERT_EQ(hashed.error, "");
+    EXPECT_EQ(hashed.options.levelRecord, "level.txt");
     EXPECT_EQ(hashed.options.hashEvery, 60);
     EXPECT_EQ(hashed.options.hashFile, "hashes.txt");
     EXPECT_TRUE(hashed.options.headless);
@@ -44,6 +46,7 @@ TEST(CommandLineTest, OptionsAreReadAndTheFirstBadOneIsNamedInOneLine) {
         {{"--screenshot", "png"}, "--screenshot writes PNG images: name a file ending in .png, not 'png'"},
         {{"--hash-every", "0", "h.txt"}, "--hash-every needs a number of frames above 0, not '0'"},
         {{"--hash-every", "60"}, "--hash-every needs a number of frames and a file"},
+        {{"--record-level"}, "--record-level needs a file"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.front());

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -66,7 +67,40 @@ TEST_F(RangeRunTest, TheSameScriptAndSeedGiveTheSameHashesAndAChangedInputChange
     EXPECT_NE(unwritable.err.find("no/such/folder/h.txt cannot be written"), std::string::npos) << unwritable.err;
 }
 
-TEST_F(RangeRunTest, TheRangeSeenFromThePlayersStartShowsSkyGroundAndTheTower) {
+TEST_F(RangeRunTest, AScriptedPlayReportsItsShotsTheBulletsLeftAndThePlayersHealthToTheRecordedLevel) {
+    const std::filesystem::path script = engine::test::SourceDir() / "tests/app/fixtures/RangePlay.script.json";
+    const std::filesystem::path file = output.Path() / "level.txt";
+    const Ran ran =
+        Game({"--scene", "ShootingRange", "--seed", "1", "--script", script.string(), "--record-level", file.string()});
+    ASSERT_EQ(ran.code, 0) << ran.out << ran.err;
+    std::map<std::string, long> record;
+    for (const std::string& line : Lines(ReadAll(file))) {
+        std::istringstream in(line);
+        std::string name, word;
+        in >> name;
+        if (name == "call") in >> word, name += " " + word;
+        long value = 0;
+        ASSERT_TRUE(in >> value) << line;
+        record[name] = value;
+    }
+    // The rifle fires a burst from a full magazine of 30; the HUD shows what is left of it.
+    EXPECT_GT(record["shots"], 2);
+    EXPECT_EQ(record["remainingBullets"], 30 - record["shots"]);
+    EXPECT_EQ(record["call CountShots"], record["shots"]) << "one round at a time";
+    EXPECT_GE(record["call ShowRemainingBullets"], 2);
+    EXPECT_EQ(record["call SetPlayerHealth"], 1);
+    ASSERT_EQ(record.count("playerHealth"), 1u) << "the player handed its health over";
+    EXPECT_GT(record["playerHealth"], 0);
+    EXPECT_LE(record["playerHealth"], 100);
+    EXPECT_EQ(record["enemiesKilled"], 0);
+
+    const Ran unwritable = Game({"--scene", "ShootingRange", "--frames", "1", "--record-level",
+                                 (output.Path() / "no/such/folder/l.txt").string()});
+    EXPECT_EQ(unwritable.code, 1);
+    EXPECT_NE(unwritable.err.find("no/such/folder/l.txt could not be written"), std::string::npos) << unwritable.err;
+}
+
+TEST_F(RangeRunTest, TheRangeSeenFromThePlayersStartShowsTheWorldTheGunTheCrosshairAndTheHud) {
     const std::filesystem::path shot = output.Path() / "range.png";
     const Ran ran = Run(TESS_GAME_EXE,
                         {"--data-dir", data.Path().string(), "--scene", "ShootingRange", "--seed", "1", "--frames",
@@ -104,11 +138,32 @@ TEST_F(RangeRunTest, TheRangeSeenFromThePlayersStartShowsSkyGroundAndTheTower) {
          }},
         {"grass", 0.0f, 0.15f, 0.04f, 0.4f, [](long r, long g, long b) { return g > r + 25 && g > b + 40; }},
         {"path", 0.3f, 0.0f, 0.45f, 0.08f, [](long r, long g, long b) { return r > g + 20 && g > b + 20 && r > 110; }},
+        // The rifle in hand, drawn by the weapon camera at the bottom right, below the jump button.
+        {"gun", 0.73f, 0.01f, 0.78f, 0.06f,
+         [](long r, long g, long b) {
+             return std::max({r, g, b}) - std::min({r, g, b}) < 20 && r + g + b < 250;
+         }},
+        // The HUD's dark panels at the top left: health, then the rifle's ammunition.
+        {"health panel", 0.1f, 0.925f, 0.14f, 0.97f, [](long r, long g, long b) { return b > r && r + g + b < 250; }},
+        {"ammunition panel", 0.16f, 0.9f, 0.2f, 0.97f, [](long r, long g, long b) { return b > r && r + g + b < 250; }},
     };
     for (const Region& region : regions) {
         const auto [r, g, b] = mean(region.x0, region.y0, region.x1, region.y1);
         EXPECT_TRUE(region.looks(r, g, b)) << region.what << ": " << r << " " << g << " " << b;
     }
+    // Thin bright marks, judged by their brightest pixel: the crosshair's white arms over the grey tower at the
+    // centre, the red health figure on its panel.
+    const auto brightest = [&](float x0, float y0, float x1, float y1, auto score) {
+        int best = 0;
+        for (int y = static_cast<int>(y0 * height); y < static_cast<int>(y1 * height); ++y)
+            for (int x = static_cast<int>(x0 * width); x < static_cast<int>(x1 * width); ++x)
+                best = std::max(best, score(pixels[static_cast<std::size_t>(y) * width + x]));
+        return best;
+    };
+    const auto white = [](const engine::Color32& c) { return static_cast<int>(std::min({c.r, c.g, c.b})); };
+    const auto red = [](const engine::Color32& c) { return static_cast<int>(c.r) - static_cast<int>(c.g); };
+    EXPECT_GT(brightest(0.49f, 0.45f, 0.51f, 0.55f, white), 230) << "crosshair";
+    EXPECT_GT(brightest(0.02f, 0.93f, 0.06f, 0.97f, red), 120) << "health figure";
 }
 
 TEST_F(RangeRunTest, TheBakeCommandWritesTheMeshesAScenesSourcesNameAndTheGameLoadsThemFromItsAssets) {

@@ -1,13 +1,30 @@
 // The shipped shooting range played in a test's own engine, set up as the executable sets up a run: it loads
 // without a single error, its marked points and baked navigation mesh are there and fit its geometry, and the
-// scripted walk-in climbs the watch tower's ladder onto its roof.
+// scripted walk-in climbs the watch tower's ladder onto its roof. The player arrives with its kit, the five enemies
+// patrol the range's own way points and the pickups wait on the path.
 
 #include "app/GameRegistration.h"
+
+#include "ai/Behaviours/AIPatrolBehaviour.h"
+#include "ai/Core/NavMeshAIController.h"
+#include "ai/Maps/WayPointMap.h"
+
+#include "weapons/Ammo/WeaponStandardReloadSystem.h"
+#include "weapons/Crosshair/Immediate/Crosshair.h"
+#include "weapons/Inventory/WeaponInventorySystem.h"
+#include "weapons/Pickups/AidKit.h"
+#include "weapons/Pickups/LootAmmo.h"
+#include "weapons/Pickups/LootWeapon.h"
+
+#include "player/Grabbing/GrabbingSystem.h"
+#include "player/Health/FPHealth.h"
 
 #include "player/Controller/FPCharacterController.h"
 #include "player/Controller/PlayerSpawner.h"
 #include "player/Locomotion/LadderClimbSystem.h"
 
+#include "platform/animation/AnimationAssetLoader.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/LayerNames.h"
@@ -21,6 +38,7 @@
 #include "platform/navigation/NavMeshSource.h"
 #include "platform/navigation/NavigationWorld.h"
 #include "platform/physics/Physics.h"
+#include "platform/render/camera/Camera.h"
 #include "platform/render/material/Texture2D.h"
 #include "platform/serialization/AssetDatabase.h"
 #include "platform/serialization/SceneFileSource.h"
@@ -49,13 +67,19 @@ protected:
         engine::Log::SetStderrEnabled(false);
         EXPECT_EQ(RegisterAllTypes(), "");
         engine::ModelLibrary::SetAssetsFolder(kAssets);
+        engine::AnimationAssetLoader::SetAssetsFolder(kAssets.string());
+        engine::AudioClip::SetAssetsFolder(kAssets);
         engine::Texture2D::SetLoader(engine::ImageFiles::MakeLoader(kAssets.string()));
         engine::NavMeshBake::SetAssetsFolder(kAssets);
         for (const std::string& problem : engine::LayerNames::Load((kAssets / "layers.json").string()))
             ADD_FAILURE() << problem;
         engine.GetService<engine::InputSystem>().LoadAsset(kAssets / "input/Player.inputactions.json");
     }
-    ~RangeSceneTest() override { engine::Log::SetStderrEnabled(true); }
+    ~RangeSceneTest() override {
+        engine::AnimationAssetLoader::SetAssetsFolder({});
+        engine::AudioClip::SetAssetsFolder({});
+        engine::Log::SetStderrEnabled(true);
+    }
 
     /// Loads the range; false when it could not be loaded.
     bool Load() {
@@ -117,11 +141,55 @@ TEST_F(RangeSceneTest, TheRangeLoadsCleanlyWithItsPointsAndAnUpToDateBakedNaviga
     }
 }
 
-TEST_F(RangeSceneTest, TheScriptedWalkInClimbsTheLadderOntoTheTowerRoof) {
+TEST_F(RangeSceneTest, ThePlayerCarriesItsKitAndFiveEnemiesPatrolTheRangesWayPointsPastThePickups) {
+    ASSERT_TRUE(Load());
+    engine.RunFrames(1);
+    const engine::GameObject* player = engine::GameObject::FindWithTag("Player");
+    ASSERT_NE(player, nullptr);
+    const auto* inventory =
+        player->GetComponentInChildren<VeloranFPSRuntime::InventoryModules::WeaponInventorySystem>();
+    ASSERT_NE(inventory, nullptr);
+    EXPECT_EQ(inventory->GetItems().size(), 4u) << "rifle, pistol, shotgun and sniper rifle";
+    EXPECT_NE(player->GetComponent<VeloranFPSRuntime::FPHealth>(), nullptr);
+    EXPECT_NE(player->GetComponent<VeloranFPSRuntime::GrabbingSystem>(), nullptr);
+    EXPECT_NE(player->GetComponentInChildren<VeloranFPSRuntime::UIModules::IMGUI::Crosshair::Crosshair>(), nullptr);
+    // The world camera leaves the guns to the weapon camera, which sees nothing else.
+    const int weapon = engine::LayerNames::NameToLayer("Weapon");
+    ASSERT_GE(weapon, 0);
+    for (const engine::Camera* camera : player->GetComponentsInChildren<engine::Camera>())
+        EXPECT_EQ((camera->cullingMask >> weapon) & 1u, camera->depth > 0 ? 1u : 0u)
+            << camera->GetGameObject().GetName();
+
+    EXPECT_EQ(engine::GameObject::FindObjectsOfType<VeloranFPSRuntime::WeaponModules::LootAmmo>().size(), 2u);
+    EXPECT_EQ(engine::GameObject::FindObjectsOfType<VeloranFPSRuntime::WeaponModules::AidKit>().size(), 2u);
+    EXPECT_EQ(engine::GameObject::FindObjectsOfType<VeloranFPSRuntime::WeaponModules::LootWeapon>().size(), 1u);
+
+    const auto enemies = engine::GameObject::FindObjectsOfType<VeloranFPSRuntime::AIModules::NavMeshAIController>();
+    ASSERT_EQ(enemies.size(), 5u);
+    const auto* ways =
+        engine::GameObject::Find("Way Point Map")->GetComponent<VeloranFPSRuntime::AIModules::WayPointMap>();
+    std::vector<engine::Vector3> starts;
+    for (const auto* enemy : enemies) {
+        const auto* patrol = dynamic_cast<const VeloranFPSRuntime::AIModules::Behaviour::AIPatrolBehaviour*>(
+            enemy->TryGetBehaviour("Patrol"));
+        ASSERT_NE(patrol, nullptr);
+        EXPECT_EQ(patrol->map.Get(), ways) << enemy->GetGameObject().GetName();
+        starts.push_back(enemy->GetTransform().GetPosition());
+    }
+    engine.RunFrames(180);
+    for (std::size_t i = 0; i < enemies.size(); ++i) {
+        SCOPED_TRACE(enemies[i]->GetGameObject().GetName());
+        EXPECT_EQ(enemies[i]->GetActiveBehaviour(), "Patrol") << "the player at the start is out of their sight";
+        EXPECT_GT((enemies[i]->GetTransform().GetPosition() - starts[i]).Magnitude(), 1.0f) << "walking its route";
+    }
+    EXPECT_EQ(log.Count(), 0u) << log.Entries()[0].message;
+}
+
+TEST_F(RangeSceneTest, TheScriptedPlayWalksOverTheAmmunitionSwitchesGunsFiresAndClimbsTheLadderOntoTheTowerRoof) {
     ASSERT_TRUE(Load());
     std::string error;
-    ASSERT_TRUE(engine::LoadInputScript(
-        engine, engine::test::SourceDir() / "tests/app/fixtures/RangeWalkIn.script.json", error))
+    ASSERT_TRUE(
+        engine::LoadInputScript(engine, engine::test::SourceDir() / "tests/app/fixtures/RangePlay.script.json", error))
         << error;
     const auto spawners = engine::GameObject::FindObjectsOfType<PlayerSpawner>();
     const auto player = std::find_if(spawners.begin(), spawners.end(), [](const PlayerSpawner* s) {
@@ -156,6 +224,14 @@ TEST_F(RangeSceneTest, TheScriptedWalkInClimbsTheLadderOntoTheTowerRoof) {
     EXPECT_LT(end.z, 13.7f);
     EXPECT_GT(end.x, 0.4f) << "beside the ladder";
     EXPECT_LT(end.x, 1.3f);
+    // Both boxes of rifle rounds on the path were walked over and taken: the rifle's reserve holds them.
+    EXPECT_TRUE(engine::GameObject::FindObjectsOfType<VeloranFPSRuntime::WeaponModules::LootAmmo>().empty());
+    const auto reserves =
+        body->GetComponentsInChildren<VeloranFPSRuntime::WeaponModules::WeaponStandardReloadSystem>(true);
+    const auto rifle = std::find_if(reserves.begin(), reserves.end(),
+                                    [](const auto* r) { return r->GetGameObject().GetName().rfind("Rifle", 0) == 0; });
+    ASSERT_NE(rifle, reserves.end());
+    EXPECT_EQ((*rifle)->clipCount, 120 + 2 * 60);
     engine.RunFrames(60);
     EXPECT_TRUE(engine.IsQuitting() || engine.IsQuitRequested()) << "the script ends the run";
     EXPECT_EQ(log.Count(), 0u) << log.Entries()[0].message;

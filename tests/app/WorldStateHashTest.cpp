@@ -1,8 +1,10 @@
 // The world-state hash: a function of what the world holds now (places, turns, active flags, health and
-// ammunition), so each of those changing changes it and putting it back gives the same hash again.
+// ammunition, enemy behaviours), so each of those changing changes it and putting it back gives the same hash again.
 
 #include "app/WorldStateHash.h"
 
+#include "ai/Core/AIIdleBehaviour.h"
+#include "ai/Core/NavMeshAIController.h"
 #include "player/Health/ObjectHealth.h"
 #include "weapons/Ammo/AmmoSystem.h"
 
@@ -31,6 +33,15 @@ TEST(WorldStateHashTest, EachKindOfStateChangesTheHashAndPuttingItBackRestoresIt
     auto* ammo = gun->AddComponent<AmmoSystem>();
     ammo->SetMaxAmmoCount(30);
     ammo->SetAmmoCount(30);
+    engine::GameObject* enemy = engine::GameObject::Create("Enemy");
+    enemy->SetActive(false);
+    auto* controller = enemy->AddComponent<VeloranFPSRuntime::AIModules::NavMeshAIController>();
+    controller->SetStartBehaviour("Idle");
+    controller->behaviours.Set("Idle", std::make_shared<VeloranFPSRuntime::AIModules::Behaviour::AIIdleBehaviour>());
+    controller->behaviours.Set("Wait", std::make_shared<VeloranFPSRuntime::AIModules::Behaviour::AIIdleBehaviour>());
+    enemy->SetActive(true);
+    engine.RunFrames(1);
+    ASSERT_EQ(controller->GetActiveBehaviour(), "Idle");
     const std::uint64_t before = WorldStateHash(engine);
     EXPECT_EQ(WorldStateHash(engine), before) << "reading it changes nothing";
 
@@ -51,6 +62,7 @@ TEST(WorldStateHashTest, EachKindOfStateChangesTheHashAndPuttingItBackRestoresIt
         {"an active flag", [&] { gun->SetActive(false); }, [&] { gun->SetActive(true); }},
         {"health", [&] { health->SetHealth(99.5f); }, [&] { health->SetHealth(100.0f); }},
         {"ammunition", [&] { ammo->SetAmmoCount(29); }, [&] { ammo->SetAmmoCount(30); }},
+        {"a behaviour", [&] { controller->SwitchBehaviour("Wait"); }, [&] { controller->SwitchBehaviour("Idle"); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -98,6 +98,15 @@ TEST_F(LootTest, AmmoFillsTheReserveOrTheMagazineAsFarAsThereIsRoom) {
         EXPECT_EQ(loot->count, c.countAfter) << c.what;
         EXPECT_EQ(Stays(*loot), c.stays) << c.what;
     }
+    // A user that carries the inventory below itself (a rig under its camera) is served the same.
+    engine::GameObject* body = engine::GameObject::Create("Body");
+    player->GetTransform().SetParent(&body->GetTransform(), false);
+    rifleAmmo->clipCount = 100;
+    auto* below = Loot<LootAmmo>("carried below");
+    below->SetWeaponItem(rifle.item.get());
+    below->count = 10;
+    EXPECT_TRUE(below->Execute(body->GetTransform()));
+    EXPECT_EQ(rifleAmmo->clipCount, 110);
 }
 
 /// A rifle, a second rifle, a pistol and a shotgun; the inventory has a rifle slot, a pistol slot and two shotgun

@@ -20,7 +20,8 @@ int Room(const AmmoSystem& ammo) {
 } // namespace
 
 AmmoSystem* LootAmmo::FindAmmo(engine::Transform& other) const {
-    const auto* inventory = other.GetGameObject().GetComponent<InventoryModules::InventorySystem>();
+    // The user carries the inventory on itself or below it (a rig under the player's camera).
+    const auto* inventory = other.GetGameObject().GetComponentInChildren<InventoryModules::InventorySystem>();
     engine::Transform* object = inventory ? inventory->TryGetItemTransform(weaponItem.Get()) : nullptr;
     return object ? object->GetGameObject().GetComponent<AmmoSystem>() : nullptr;
 }

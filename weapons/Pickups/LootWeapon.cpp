@@ -10,7 +10,7 @@ namespace VeloranFPSRuntime::WeaponModules {
 using InventoryModules::WeaponInventorySystem;
 
 int LootWeapon::CalculateMessageCode(engine::Transform& other) {
-    const auto* inventory = other.GetGameObject().GetComponent<WeaponInventorySystem>();
+    const auto* inventory = other.GetGameObject().GetComponentInChildren<WeaponInventorySystem>();
     if (!inventory) return NoInventory;
     const InventoryModules::EquippableItem* equipped = inventory->GetEquippedItem();
     if (!equipped) return EmptyHanded;
@@ -19,7 +19,7 @@ int LootWeapon::CalculateMessageCode(engine::Transform& other) {
 }
 
 bool LootWeapon::Execute(engine::Transform& other) {
-    auto* inventory = other.GetGameObject().GetComponent<WeaponInventorySystem>();
+    auto* inventory = other.GetGameObject().GetComponentInChildren<WeaponInventorySystem>();
     InventoryModules::EquippableItem* weapon = item.Get();
     if (!inventory || !weapon) return false;
     switch (CalculateMessageCode(other)) {

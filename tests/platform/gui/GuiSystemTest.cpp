@@ -150,6 +150,26 @@ TEST_F(GuiTest, BlocksLeftOpenOrClosedWronglyAreReportedAndTheFrameStillEnds) {
     EXPECT_TRUE(log.Messages(LogType::Error).empty()) << "nothing is left over for later frames";
 }
 
+TEST(GuiMadeLateTest, AGuiMadeByTheFirstDrawOfAnOnGuiStepDrawsThatFrame) {
+    Log::SetStderrEnabled(false);
+    LogCapture log;
+    Engine engine{EngineConfig{true, 1.0f / 60.0f, 1}};
+    // Nothing made the GUI before the first frame: the first Gui call inside OnGUI makes it.
+    GameObject::Create("gui")->AddComponent<GuiScript>()->draw = [] {
+        Gui::BeginWindow("First", Rect(0, 0, 100, 50));
+        Gui::Label("drawn");
+        Gui::EndWindow();
+    };
+    engine.Frame();
+    EXPECT_TRUE(log.Messages(LogType::Error).empty()) << log.Messages(LogType::Error)[0];
+    const GuiFrameRecord& first = engine.GetService<GuiSystem>().GetRecorder()->Last();
+    EXPECT_NE(first.FindText("drawn"), nullptr);
+    // Outside OnGUI the calls are still refused.
+    EXPECT_FALSE(Gui::Button("outside"));
+    EXPECT_EQ(log.Messages(LogType::Error).size(), 1u);
+    Log::SetStderrEnabled(true);
+}
+
 TEST_F(GuiTest, CallsOutsideTheGuiPassAreReportedOnceAndIgnored) {
     EXPECT_FALSE(Gui::Button("outside"));
     Gui::Label("outside");
