@@ -3,7 +3,9 @@
 #include "ai/AITypes.h"
 #include "devtools/DevtoolsTypes.h"
 #include "foundation/FoundationTypes.h"
+#include "frontend/FrontendTypes.h"
 #include "gamedata/GameDataTypes.h"
+#include "level/LevelTypes.h"
 #include "platform/animation/AnimationAssetLoader.h"
 #include "platform/animation/AnimationTypes.h"
 #include "platform/audio/AudioClip.h"
@@ -45,6 +47,8 @@ std::string RegisterAllTypes() try {
     VeloranFPSRuntime::RegisterPlayerTypes();
     VeloranFPSRuntime::RegisterWeaponsTypes();
     VeloranFPSRuntime::RegisterAITypes();
+    Quorvane::RegisterLevelTypes();
+    Quorvane::RegisterFrontendTypes();
     VeloranFPSRuntime::RegisterDevtoolsTypes();
     return {};
 } catch (const engine::RegistrationError& e) {

@@ -1,0 +1,12 @@
+#include "frontend/FrontendTypes.h"
+
+#include "level/LevelTypes.h"
+
+namespace Quorvane {
+
+void RegisterFrontendTypes() {
+    // Bases before what derives from them; each registration returns the first entry when repeated.
+    RegisterLevelTypes();
+}
+
+} // namespace Quorvane

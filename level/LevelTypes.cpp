@@ -1,0 +1,12 @@
+#include "level/LevelTypes.h"
+
+#include "ai/AITypes.h"
+
+namespace Quorvane {
+
+void RegisterLevelTypes() {
+    // Bases before what derives from them; each registration returns the first entry when repeated.
+    VeloranFPSRuntime::RegisterAITypes();
+}
+
+} // namespace Quorvane
