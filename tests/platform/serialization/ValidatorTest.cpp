@@ -7,7 +7,10 @@
 #include "tests/support/SourceDir.h"
 #include "tests/support/TempFolder.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cstdlib>
+#include <fstream>
 #include <sstream>
 
 namespace engine::test {
@@ -80,11 +83,17 @@ TEST_F(SerializationTest, TheRepositorysBuildListAndBootSceneAreValid) {
     const std::filesystem::path& copy = folder.Path();
     std::filesystem::create_directories(copy / "scenes");
     std::filesystem::copy_file(assets / "build.json", copy / "build.json");
-    std::filesystem::copy_file(assets / "scenes" / "Boot.scene.json", copy / "scenes" / "Boot.scene.json");
+    std::ifstream list(assets / "build.json");
+    const auto scenes = nlohmann::json::parse(list).at("scenes");
+    ASSERT_FALSE(scenes.empty());
+    for (const auto& scene : scenes) {
+        const std::string file = scene.get<std::string>() + ".scene.json";
+        std::filesystem::copy_file(assets / "scenes" / file, copy / "scenes" / file);
+    }
     std::ostringstream out;
     const auto summary = FileValidators::ValidateFolder(copy, out);
     EXPECT_EQ(summary.errors, 0u) << out.str();
-    EXPECT_EQ(summary.checked, 2u);
+    EXPECT_EQ(summary.checked, 1u + scenes.size());
 }
 
 } // namespace engine::test
