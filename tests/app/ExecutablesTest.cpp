@@ -72,10 +72,11 @@ TEST_F(ExecutablesTest, EveryRunThatCouldNotDoWhatItWasAskedExitsNonZeroWithOneC
     EXPECT_EQ(scene.code, 1);
     // One line, naming the scenes there are (the list grows with the game).
     EXPECT_EQ(scene.err.rfind("tessaryn: there is no scene named 'demo' (names are case-sensitive); the scenes are: "
-                              "Boot, Demo",
+                              "Boot, ",
                               0),
               0u)
         << scene.err;
+    EXPECT_NE(scene.err.find(", Demo"), std::string::npos) << scene.err;
     EXPECT_EQ(std::count(scene.err.begin(), scene.err.end(), '\n'), 1) << scene.err;
 
     const Ran folder = Game({"--script", output.Path().string()});
