@@ -1,5 +1,7 @@
 #include "level/LevelTypes.h"
 
+#include "level/Spawning/SpawningTypes.h"
+
 #include "ai/AITypes.h"
 
 namespace Quorvane {
@@ -7,6 +9,7 @@ namespace Quorvane {
 void RegisterLevelTypes() {
     // Bases before what derives from them; each registration returns the first entry when repeated.
     VeloranFPSRuntime::RegisterAITypes();
+    RegisterSpawningTypes();
 }
 
 } // namespace Quorvane
