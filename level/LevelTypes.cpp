@@ -1,5 +1,6 @@
 #include "level/LevelTypes.h"
 
+#include "level/Hazards/HazardTypes.h"
 #include "level/Spawning/SpawningTypes.h"
 
 #include "ai/AITypes.h"
@@ -10,6 +11,7 @@ void RegisterLevelTypes() {
     // Bases before what derives from them; each registration returns the first entry when repeated.
     VeloranFPSRuntime::RegisterAITypes();
     RegisterSpawningTypes();
+    RegisterHazardTypes();
 }
 
 } // namespace Quorvane
