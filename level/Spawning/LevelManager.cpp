@@ -3,6 +3,7 @@
 #include "level/Flow/GameManager.h"
 #include "level/Objectives/ModeAllLevels.h"
 #include "level/Spawning/EnemiesContainer.h"
+#include "level/Spawning/SpawnDraw.h"
 
 #include "player/Health/FPHealth.h"
 
@@ -34,18 +35,6 @@ std::vector<engine::Handle<engine::Transform>> PointsOf(const std::vector<Record
     for (const Record& r : records)
         out.push_back(r.*point);
     return out;
-}
-
-/// `count` distinct entries of `all`, uniformly at random in draw order; the chosen ones leave `all`.
-template <class Record> std::vector<Record> DrawDistinct(std::vector<Record>& all, int count) {
-    std::vector<Record> chosen;
-    chosen.reserve(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        const int k = engine::Random::Range(0, static_cast<int>(all.size()));
-        chosen.push_back(all[static_cast<std::size_t>(k)]);
-        all.erase(all.begin() + k);
-    }
-    return chosen;
 }
 
 } // namespace
