@@ -1,12 +1,16 @@
 #include "level/LevelTypes.h"
 
 #include "ai/AITypes.h"
+#include "level/Effects/EffectsTypes.h"
+#include "level/Indicators/IndicatorsTypes.h"
 
 namespace Quorvane {
 
 void RegisterLevelTypes() {
     // Bases before what derives from them; each registration returns the first entry when repeated.
     VeloranFPSRuntime::RegisterAITypes();
+    RegisterEffectsTypes();
+    RegisterIndicatorsTypes();
 }
 
 } // namespace Quorvane
