@@ -3,6 +3,8 @@
 #include "level/Spawning/SpawningTypes.h"
 
 #include "ai/AITypes.h"
+#include "level/Effects/EffectsTypes.h"
+#include "level/Indicators/IndicatorsTypes.h"
 
 namespace Quorvane {
 
@@ -10,6 +12,8 @@ void RegisterLevelTypes() {
     // Bases before what derives from them; each registration returns the first entry when repeated.
     VeloranFPSRuntime::RegisterAITypes();
     RegisterSpawningTypes();
+    RegisterEffectsTypes();
+    RegisterIndicatorsTypes();
 }
 
 } // namespace Quorvane
