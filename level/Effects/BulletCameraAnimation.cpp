@@ -1,9 +1,9 @@
 #include "level/Effects/BulletCameraAnimation.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Reflection.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
-#include "platform/core/Reflection.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/camera/Camera.h"

@@ -1,11 +1,12 @@
 #include "level/Effects/CameraShake.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Reflection.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
-#include "platform/core/Reflection.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/math/Random.h"
+#include "platform/render/camera/Camera.h"
 
 namespace Quorvane {
 
@@ -22,6 +23,10 @@ void CameraShake::OnEnable() {
 
 void CameraShake::OnDisable() {
     GameContracts::Unregister<ICameraJitter>(*this);
+}
+
+void CameraShake::Start() {
+    // The hand-over to the game manager lands with the level flow.
 }
 
 void CameraShake::ShakeMainCamera() {

@@ -35,8 +35,8 @@ void DamageIndicatorSystem::Start() {
     for (std::size_t i = 0; i < indicators.size(); ++i)
         if (const engine::GameObject* indicator = indicators[i].Get())
             if (const engine::Transform* arrow = indicator->GetTransform().GetChild(0))
-                indicatorRot[i] = engine::Handle<engine::RectTransform>(
-                    arrow->GetGameObject().GetComponent<engine::RectTransform>());
+                indicatorRot[i] =
+                    engine::Handle<engine::RectTransform>(arrow->GetGameObject().GetComponent<engine::RectTransform>());
     pos.resize(indicators.size());
 }
 

@@ -10,9 +10,9 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Reflection.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
-#include "platform/core/Reflection.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/physics/Collider.h"
@@ -113,19 +113,18 @@ void bulletCam::StartBullet(const engine::Transform& target) {
 void bulletCam::StartSlowMotionEffect() {
     const engine::Transform* target = hitinfo.Get();
     const engine::GameObject* templ = slowMotion.Get();
-    engine::GameObject* made = templ ? engine::GameObject::Instantiate(
-                                           *templ, GetTransform().GetPosition() + engine::Vector3::Right() * 0.5f,
-                                           GetTransform().GetRotation())
-                                     : nullptr;
+    engine::GameObject* made =
+        templ ? engine::GameObject::Instantiate(*templ, GetTransform().GetPosition() + engine::Vector3::Right() * 0.5f,
+                                                GetTransform().GetRotation())
+              : nullptr;
     SlowmotionEffect = engine::Handle<engine::GameObject>(made);
     isBulletEffectStarted = true;
     if (!made || !target) return;
     const engine::Handle<bulletCam> self(this);
-    engine::Tweens::LocalMove(made->GetTransform(), target->GetPosition(), kSlowMotionFlightSeconds)
-        .OnComplete([self] {
-            engine::Time::SetTimeScale(kSlowMotionTimeScale);
-            if (bulletCam* cam = self.Get()) cam->DestroySlowMotion();
-        });
+    engine::Tweens::LocalMove(made->GetTransform(), target->GetPosition(), kSlowMotionFlightSeconds).OnComplete([self] {
+        engine::Time::SetTimeScale(kSlowMotionTimeScale);
+        if (bulletCam* cam = self.Get()) cam->DestroySlowMotion();
+    });
 }
 
 void bulletCam::Update() {
@@ -164,8 +163,8 @@ void bulletCam::RestoreTime() {
 
 void bulletCam::KillTarget() {
     if (const engine::Transform* target = hitinfo.Get())
-        if (auto* health =
-                target->GetGameObject().GetComponentInParent<VeloranFPSRuntime::SystemModules::HealthModules::ObjectHealth>())
+        if (auto* health = target->GetGameObject()
+                               .GetComponentInParent<VeloranFPSRuntime::SystemModules::HealthModules::ObjectHealth>())
             health->SetHealth(0.0f);
 }
 

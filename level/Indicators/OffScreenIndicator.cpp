@@ -4,8 +4,8 @@
 #include "level/Indicators/IndicatorTarget.h"
 
 #include "platform/core/GameObject.h"
-#include "platform/core/Transform.h"
 #include "platform/core/Reflection.h"
+#include "platform/core/Transform.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/render/Screen.h"
 #include "platform/render/camera/Camera.h"
