@@ -1,5 +1,6 @@
 #include "level/LevelTypes.h"
 
+#include "level/Objectives/ObjectiveTypes.h"
 #include "level/Spawning/SpawningTypes.h"
 
 #include "ai/AITypes.h"
@@ -11,6 +12,7 @@ namespace Quorvane {
 void RegisterLevelTypes() {
     // Bases before what derives from them; each registration returns the first entry when repeated.
     VeloranFPSRuntime::RegisterAITypes();
+    RegisterObjectiveTypes();
     RegisterSpawningTypes();
     RegisterEffectsTypes();
     RegisterIndicatorsTypes();
