@@ -1,6 +1,7 @@
 #include "level/LevelTypes.h"
 
 #include "level/Hazards/HazardTypes.h"
+#include "level/Objectives/ObjectiveTypes.h"
 #include "level/Spawning/SpawningTypes.h"
 
 #include "ai/AITypes.h"
@@ -12,6 +13,7 @@ namespace Quorvane {
 void RegisterLevelTypes() {
     // Bases before what derives from them; each registration returns the first entry when repeated.
     VeloranFPSRuntime::RegisterAITypes();
+    RegisterObjectiveTypes();
     RegisterSpawningTypes();
     RegisterHazardTypes();
     RegisterEffectsTypes();
