@@ -6,6 +6,7 @@
 
 #include "ai/AITypes.h"
 #include "level/Effects/EffectsTypes.h"
+#include "level/Flow/FlowTypes.h"
 #include "level/Indicators/IndicatorsTypes.h"
 
 namespace Quorvane {
@@ -18,6 +19,7 @@ void RegisterLevelTypes() {
     RegisterHazardTypes();
     RegisterEffectsTypes();
     RegisterIndicatorsTypes();
+    RegisterLevelFlowTypes();
 }
 
 } // namespace Quorvane
