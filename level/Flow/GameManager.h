@@ -47,13 +47,13 @@ class Toggle;
 } // namespace engine
 
 class GameplaySoundsController;
-class LevelManager;
-class OffScreenIndicator;
 
 namespace Quorvane {
 
+class LevelManager;
 class ModeAllLevels;
 class ObjectiveManager;
+class OffScreenIndicator;
 
 class GameManager : public engine::Behaviour,
                     public VeloranFPSRuntime::GameContract::IGameFlow,
@@ -80,29 +80,29 @@ public:
     static inline engine::PerEngine<engine::Handle<GameManager>> instance;
 
     // Designer-set references.
-    engine::AssetRef<GamePlayData> CurrentGamePlayData;       ///< the shared state asset
-    engine::AssetRef<GlobalGameData> GlobalDataValues;        ///< the live settings record
-    engine::Handle<engine::GameObject> loadingpannel;         ///< shown when a reload of the scene begins
-    engine::Handle<engine::Image> LoadingBar;                 ///< fill shows the reload's progress
-    engine::Handle<engine::GameObject> HeadShotImg;           ///< head-shot badge
-    engine::Handle<engine::GameObject> SentryWreckImg;        ///< sentry-destroyed badge
-    std::vector<engine::Handle<engine::GameObject>> AutoFireImg; ///< [0] shown while auto fire is on, [1] while off
-    engine::Handle<engine::Toggle> AutoFireToggle;            ///< the in-level auto-fire switch
-    engine::Handle<engine::Text> loadingPercentageTxt;        ///< the reload's percentage
-    engine::Handle<engine::Button> nextButton;                ///< next-level button of the result screen
-    engine::AssetRef<ModeAllLevels> modeAllLevels;            ///< the level table
+    engine::AssetRef<GamePlayData> CurrentGamePlayData;            ///< the shared state asset
+    engine::AssetRef<GlobalGameData> GlobalDataValues;             ///< the live settings record
+    engine::Handle<engine::GameObject> loadingpannel;              ///< shown when a reload of the scene begins
+    engine::Handle<engine::Image> LoadingBar;                      ///< fill shows the reload's progress
+    engine::Handle<engine::GameObject> HeadShotImg;                ///< head-shot badge
+    engine::Handle<engine::GameObject> SentryWreckImg;             ///< sentry-destroyed badge
+    std::vector<engine::Handle<engine::GameObject>> AutoFireImg;   ///< [0] shown while auto fire is on, [1] while off
+    engine::Handle<engine::Toggle> AutoFireToggle;                 ///< the in-level auto-fire switch
+    engine::Handle<engine::Text> loadingPercentageTxt;             ///< the reload's percentage
+    engine::Handle<engine::Button> nextButton;                     ///< next-level button of the result screen
+    engine::AssetRef<ModeAllLevels> modeAllLevels;                 ///< the level table
     std::vector<engine::AssetRef<LevelManager>> levelsSpawnPoints; ///< one level template per level, table order
-    engine::Handle<ObjectiveManager> objectiveManager;        ///< the scene's objective manager
-    engine::Handle<OffScreenIndicator> offscreenIndicator;    ///< driver of the off-screen target indicators
-    engine::Handle<engine::GameObject> offscreenIndicatorObjects; ///< parent of the indicator graphics
-    engine::Handle<GameplaySoundsController> settingsManager; ///< the level's sound-settings component
+    engine::Handle<ObjectiveManager> objectiveManager;             ///< the scene's objective manager
+    engine::Handle<OffScreenIndicator> offscreenIndicator;         ///< driver of the off-screen target indicators
+    engine::Handle<engine::GameObject> offscreenIndicatorObjects;  ///< parent of the indicator graphics
+    engine::Handle<GameplaySoundsController> settingsManager;      ///< the level's sound-settings component
 
     // Run-time state.
-    std::int32_t currentLevelNo = 0;                   ///< 0-based index of the level being played
+    std::int32_t currentLevelNo = 0;                       ///< 0-based index of the level being played
     std::shared_ptr<engine::AsyncOperation> asyncOpration; ///< the scene reload in progress
-    GameStateDelegate CurrentGameStateDelegate;        ///< announcement of state changes
-    engine::Handle<LevelManager> levelManager;         ///< the instantiated level (from StartGame)
-    bool isCompleted = false;                          ///< the level was completed: a later failure is ignored
+    GameStateDelegate CurrentGameStateDelegate;            ///< announcement of state changes
+    engine::Handle<LevelManager> levelManager;             ///< the instantiated level (from StartGame)
+    bool isCompleted = false;                              ///< the level was completed: a later failure is ignored
 
     /// Takes instance when none is live; "HeadShot" = 0; the first-run rule ("FirstTime" not 1: "CurrentLevel" =
     /// 0, "FirstTime" = 1); reads "CurrentLevel" into currentLevelNo; clears isCompleted.

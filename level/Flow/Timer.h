@@ -15,21 +15,21 @@ class Text;
 class Timer : public engine::Behaviour {
 public:
     // Designer-set references.
-    engine::Handle<engine::Text> remainingTimeText; ///< the whole seconds left
-    engine::Handle<engine::GameObject> FulImage;    ///< hidden at the end
-    engine::Handle<engine::GameObject> TimerObject; ///< hidden at the end
-    engine::Handle<engine::GameObject> playerControl; ///< off during the countdown, on at the end
+    engine::Handle<engine::Text> remainingTimeText;     ///< the whole seconds left
+    engine::Handle<engine::GameObject> FulImage;        ///< hidden at the end
+    engine::Handle<engine::GameObject> TimerObject;     ///< hidden at the end
+    engine::Handle<engine::GameObject> playerControl;   ///< off during the countdown, on at the end
     engine::Handle<engine::GameObject> touchControlRig; ///< shown at the end
-    engine::Handle<engine::GameObject> StartSfx;    ///< shown (and so played) at the end
-    engine::Handle<engine::Image> timerCircle;      ///< radial fill of the time left
+    engine::Handle<engine::GameObject> StartSfx;        ///< shown (and so played) at the end
+    engine::Handle<engine::Image> timerCircle;          ///< radial fill of the time left
 
     float timeRemaining = 10.0f; ///< not used by the countdown
     std::int32_t current = 0;    ///< not used
     std::int32_t timerValue = 0; ///< the countdown's length in whole seconds (designer-set)
 
     // Run-time state.
-    std::int32_t timerInt = 0; ///< the next whole number to show
-    float timerFloat = 0.0f;   ///< seconds left
+    std::int32_t timerInt = 0;     ///< the next whole number to show
+    float timerFloat = 0.0f;       ///< seconds left
     engine::RoutineHandle routine; ///< the countdown routine
 
     /// Shows timerValue, switches playerControl off and starts CountDown.
