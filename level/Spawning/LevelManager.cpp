@@ -1,6 +1,7 @@
 #include "level/Spawning/LevelManager.h"
 
 #include "level/Flow/GameManager.h"
+#include "level/Flow/HudDataDisplayer.h"
 #include "level/Objectives/ModeAllLevels.h"
 #include "level/Spawning/EnemiesContainer.h"
 #include "level/Spawning/SpawnDraw.h"
@@ -66,7 +67,7 @@ void LevelManager::Update() {
     const FPHealth* health = fpHealth.Get();
     if (!health || health->GetHealth() == playerHealth) return;
     playerHealth = health->GetHealth();
-    // HUD: ShowPlayerHealth once the level HUD is merged.
+    if (HudDataDisplayer* hud = HudDataDisplayer::instance.Get().Get()) hud->ShowPlayerHealth();
 }
 
 void LevelManager::SetLevelData() {
@@ -229,7 +230,7 @@ void LevelManager::SpawnEnemyAt(const engine::Vector3& position) {
 
 void LevelManager::EnemyKilledCounter() {
     ++enemiesKilled;
-    // HUD: ShowRemainingEnemyCount once the level HUD is merged.
+    if (HudDataDisplayer* hud = HudDataDisplayer::instance.Get().Get()) hud->ShowRemainingEnemyCount();
 }
 
 void LevelManager::InstantiateBarrels() {
