@@ -4,12 +4,14 @@
 
 #include "SpawnAndHazardTestSupport.h"
 
+#include "level/Flow/GameManager.h"
 #include "level/Spawning/SentarySpawner.h"
 #include "level/Spawning/Spawner.h"
 
 #include "player/Health/Hitbox.h"
 
 #include "platform/math/Quaternion.h"
+#include "platform/storage/Preferences.h"
 
 #include <algorithm>
 #include <map>
@@ -265,6 +267,28 @@ TEST_F(SpawnTest, BadLevelDataIsAnErrorNamingTheFieldAndNothingSpawns) {
         engine::Object::Destroy(&m->GetGameObject());
         engine.RunFrames(1);
     }
+}
+
+TEST_F(SpawnTest, TheCountsComeFromTheTableRowOfTheGameManagersLevel) {
+    AddRow(2, 0, 0, 0);
+    AddRow(3, 2, 1, 1);
+    engine::Preferences::SetInt("FirstTime", 1);
+    engine::Preferences::SetInt("CurrentLevel", 1);
+    engine::GameObject::Create("Game")->AddComponent<Quorvane::GameManager>();
+    LevelManager* m = MakeLevel({Row(3, {0, 0, 20}, 2), Row(4, {0, 0, 10}, 2), {{0, 0, 0}}, {{4, 0, 0}}, {{5, 0, 0}}});
+    EXPECT_EQ(m->enemyToSpawn, 3);
+    EXPECT_EQ(m->totalRemaningEnemies, 3);
+    EXPECT_EQ(m->gunsToSpawn, 2);
+    EXPECT_EQ(m->airDropsToSpawn, 1);
+    EXPECT_EQ(m->barrelsToSpawn, 1);
+    EXPECT_EQ(m->playerToSpawn, 1);
+    EXPECT_EQ(engine::Preferences::GetInt("CurrentAssaultLevel", -1), 0) << "created when absent";
+
+    table.Levels.resize(1);
+    engine::Object::Destroy(&m->GetGameObject());
+    engine.RunFrames(1);
+    MakeLevel({{}, Row(2, {0, 0, 10}, 2), {{0, 0, 0}}, {}, {}});
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "no row 1"));
 }
 
 TEST_F(SpawnTest, ASecondManagerRemovesItselfAndTheFirstKeepsTheCounters) {
