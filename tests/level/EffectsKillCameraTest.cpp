@@ -22,8 +22,8 @@
 namespace level_test {
 namespace {
 
-using Quorvane::BulletCameraAnimation;
 using Quorvane::bulletCam;
+using Quorvane::BulletCameraAnimation;
 using Quorvane::ControlsFader;
 using VeloranFPSRuntime::AIModules::AICharacterHealth;
 using VeloranFPSRuntime::GameContract::GameContracts;
