@@ -1,7 +1,12 @@
 #include "level/LevelTypes.h"
 
+#include "level/Hazards/HazardTypes.h"
+#include "level/Objectives/ObjectiveTypes.h"
+#include "level/Spawning/SpawningTypes.h"
+
 #include "ai/AITypes.h"
 #include "level/Effects/EffectsTypes.h"
+#include "level/Flow/FlowTypes.h"
 #include "level/Indicators/IndicatorsTypes.h"
 
 namespace Quorvane {
@@ -9,8 +14,12 @@ namespace Quorvane {
 void RegisterLevelTypes() {
     // Bases before what derives from them; each registration returns the first entry when repeated.
     VeloranFPSRuntime::RegisterAITypes();
+    RegisterObjectiveTypes();
+    RegisterSpawningTypes();
+    RegisterHazardTypes();
     RegisterEffectsTypes();
     RegisterIndicatorsTypes();
+    RegisterLevelFlowTypes();
 }
 
 } // namespace Quorvane
