@@ -43,9 +43,7 @@ protected:
         return (folder / (name + ".png")).string();
     }
     /// Pixel at screen coordinates (origin bottom-left, as the indicators place themselves).
-    static Color32 At(const FrameImage& f, float x, float y) {
-        return f.At(static_cast<int>(x), static_cast<int>(y));
-    }
+    static Color32 At(const FrameImage& f, float x, float y) { return f.At(static_cast<int>(x), static_cast<int>(y)); }
 
     /// A UI element under `parent` anchored at its bottom-left corner, centred on `position` (pixels).
     static RectTransform* Placed(Component& parent, const std::string& name, Vector2 position, Vector2 size) {
