@@ -90,19 +90,19 @@ TEST_F(MiniMapTest, StartsClosedWithTheOpenButtonShown) {
 TEST_F(MiniMapTest, APanMovesTheCameraOnlyWhileTheMapReachesMoreThan85UnitsBeyondIt) {
     struct Case {
         const char* name;
-        void (MiniMapMaximizedControllre::*pan)();
+        void (*pan)(MiniMapMaximizedControllre&);
         engine::Vector3 move;
     };
     const Case cases[] = {
-        {"upward", &MiniMapMaximizedControllre::MoveMaximizedMapUpward, {0.0f, 0.0f, -30.0f}},
-        {"downward", &MiniMapMaximizedControllre::MoveMaximizedMapDownward, {0.0f, 0.0f, 30.0f}},
-        {"leftward", &MiniMapMaximizedControllre::MoveMaximizedMapLeftward, {30.0f, 0.0f, 0.0f}},
-        {"rightward", &MiniMapMaximizedControllre::MoveMaximizedMapRightward, {-30.0f, 0.0f, 0.0f}},
+        {"upward", [](MiniMapMaximizedControllre& m) { m.MoveMaximizedMapUpward(); }, {0.0f, 0.0f, -30.0f}},
+        {"downward", [](MiniMapMaximizedControllre& m) { m.MoveMaximizedMapDownward(); }, {0.0f, 0.0f, 30.0f}},
+        {"leftward", [](MiniMapMaximizedControllre& m) { m.MoveMaximizedMapLeftward(); }, {30.0f, 0.0f, 0.0f}},
+        {"rightward", [](MiniMapMaximizedControllre& m) { m.MoveMaximizedMapRightward(); }, {-30.0f, 0.0f, 0.0f}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         camera->GetTransform().SetPosition({0.0f, 30.0f, 0.0f}); // the map reaches 100 beyond it every way
-        (controller->*c.pan)();
+        c.pan(*controller);
         RunFor(0.2f);
         const engine::Vector3 halfway = Eye() - engine::Vector3(0.0f, 30.0f, 0.0f);
         EXPECT_GT(halfway.Magnitude(), 1.0f);
@@ -111,7 +111,7 @@ TEST_F(MiniMapTest, APanMovesTheCameraOnlyWhileTheMapReachesMoreThan85UnitsBeyon
         EXPECT_NEAR(Eye().x, c.move.x, 1e-3f);
         EXPECT_NEAR(Eye().z, c.move.z, 1e-3f);
         // Now only 70 beyond: refused.
-        (controller->*c.pan)();
+        c.pan(*controller);
         RunFor(0.5f);
         EXPECT_NEAR(Eye().x, c.move.x, 1e-3f);
         EXPECT_NEAR(Eye().z, c.move.z, 1e-3f);
