@@ -28,6 +28,8 @@ class Transform;
 
 namespace Quorvane {
 
+class BulletCameraAnimation;
+
 class bulletCam : public engine::Behaviour, public VeloranFPSRuntime::GameContract::IKillCamera {
 public:
     /// The first kill camera that starts while no live one exists.
@@ -52,7 +54,7 @@ public:
     /// Layers the ray meets (must hold the enemies' root colliders).
     std::uint32_t cullingLayer = 0xFFFFFFFFu;
     /// Designer reference, not read here.
-    engine::Handle<engine::Component> bulletAnimationCamera;
+    engine::Handle<BulletCameraAnimation> bulletAnimationCamera;
     /// Plays the thrust loop and the death sound.
     engine::Handle<engine::AudioSource> bulletCamAudio;
     std::shared_ptr<engine::AudioClip> DeathSound;
