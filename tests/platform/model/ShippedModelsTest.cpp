@@ -84,7 +84,9 @@ TEST_F(ShippedModelsTest, EveryShippedModelReads) {
         EXPECT_FALSE(r.model->meshes.empty()) << entry.path();
         EXPECT_LT(std::filesystem::file_size(entry.path()), 200u * 1024u) << entry.path() << " is not modest";
     }
-    EXPECT_EQ(count, 17) << "soldier, arms, six weapons, the arms holding four guns, five props";
+    // The scan must have found the models (soldier, arms, six weapons, the arms holding the guns, props, level
+    // objects); the list grows with the game, so only its floor is fixed.
+    EXPECT_GE(count, 17);
 
     const auto crate = ModelLibrary::Load("models/props/crate.glb");
     ASSERT_NE(crate, nullptr);
