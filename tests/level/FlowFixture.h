@@ -4,11 +4,11 @@
 // state asset, a preference store and a data folder of the test's own, and an ads manager that records what it is
 // asked.
 
-#include "level/LevelTypes.h"
 #include "level/Flow/GameManager.h"
 #include "level/Flow/GamePlayData.h"
 #include "level/Flow/GamePlayUIManager.h"
 #include "level/FrontendLinks.h"
+#include "level/LevelTypes.h"
 #include "level/Objectives/ModeAllLevels.h"
 
 #include "gamedata/GameDataTypes.h"

@@ -83,7 +83,8 @@ TEST_F(FlowTest, EachOperationAnnouncesItsRecordAndThenStoresTheState) {
     Watch(manager);
     // The handler sees the state stored before the announcement: the record is announced first.
     std::vector<GameState> storedWhenAnnounced;
-    manager.CurrentGameStateDelegate.Add([&](LevelSwitchData) { storedWhenAnnounced.push_back(state.CurrentGameState); });
+    manager.CurrentGameStateDelegate.Add(
+        [&](LevelSwitchData) { storedWhenAnnounced.push_back(state.CurrentGameState); });
     struct Step {
         const char* name;
         std::function<void()> run;
@@ -258,9 +259,15 @@ TEST_F(FlowTest, LeavingTheLevelShowsALoadedInterstitialFirstExceptFromTheFirstL
         Watch(*manager);
         if (ads) ads->calls.clear();
         switch (c.leave) {
-        case Leave::NextLevel: manager->LoadNextLevel(); break;
-        case Leave::Skip: GameLinks::Find<ILevelSkip>()->LevelSkip(); break;
-        case Leave::Menu: manager->LoadMenu(); break;
+        case Leave::NextLevel:
+            manager->LoadNextLevel();
+            break;
+        case Leave::Skip:
+            GameLinks::Find<ILevelSkip>()->LevelSkip();
+            break;
+        case Leave::Menu:
+            manager->LoadMenu();
+            break;
         }
         const bool toMenu = c.leave == Leave::Menu;
         EXPECT_EQ(Preferences::GetInt(Keys::AdIntertialShown), c.pending);
@@ -387,8 +394,8 @@ TEST_F(FlowTest, TheStateSaveKeepsTheLevelIndexAndRefusesAnythingElse) {
     EXPECT_EQ(saved, (engine::Json{{"CurrentLevelNo", 2}}));
     manager.LoadState(engine::Json{{"CurrentLevelNo", 1}});
     EXPECT_EQ(manager.currentLevelNo, 1);
-    for (const engine::Json& bad : {engine::Json(3), engine::Json::object(), engine::Json{{"CurrentLevelNo", "2"}},
-                                    engine::Json::array()}) {
+    for (const engine::Json& bad :
+         {engine::Json(3), engine::Json::object(), engine::Json{{"CurrentLevelNo", "2"}}, engine::Json::array()}) {
         SCOPED_TRACE(bad.dump());
         EXPECT_THROW(manager.LoadState(bad), std::invalid_argument);
         EXPECT_EQ(manager.currentLevelNo, 1);
