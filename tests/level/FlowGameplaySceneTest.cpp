@@ -61,15 +61,16 @@ protected:
     }
 
     bool Load() {
-        engine.GetSceneManager().AddScene("Gameplay", std::make_shared<engine::SceneFileSource>(
-                                                          kAssets / "scenes/Gameplay.scene.json", assets));
+        engine.GetSceneManager().AddScene(
+            "Gameplay", std::make_shared<engine::SceneFileSource>(kAssets / "scenes/Gameplay.scene.json", assets));
         return engine.GetSceneManager().LoadSceneNow("Gameplay");
     }
     /// The state canvases whose objects are active.
     static std::vector<std::string> Shown() {
         std::vector<std::string> shown;
         for (const engine::Canvas* canvas : engine::GameObject::FindObjectsOfType<engine::Canvas>())
-            if (canvas->GetGameObject().GetName().ends_with(" Canvas")) shown.push_back(canvas->GetGameObject().GetName());
+            if (canvas->GetGameObject().GetName().ends_with(" Canvas"))
+                shown.push_back(canvas->GetGameObject().GetName());
         return shown;
     }
     /// Clicks the button `name` under the canvas `canvasName`.
