@@ -1,5 +1,7 @@
 #include "level/Effects/CameraShake.h"
 
+#include "level/Flow/GameManager.h"
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/Time.h"
@@ -26,7 +28,8 @@ void CameraShake::OnDisable() {
 }
 
 void CameraShake::Start() {
-    // The hand-over to the game manager lands with the level flow.
+    if (GameManager* manager = GameManager::instance->Get())
+        manager->SetMainCameraDependecy(GetGameObject().GetComponent<engine::Camera>());
 }
 
 void CameraShake::ShakeMainCamera() {

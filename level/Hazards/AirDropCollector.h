@@ -5,13 +5,10 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Handle.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/mesh/Renderer.h"
 
 #include <cstdint>
-
-namespace engine {
-class Collider;
-class Renderer;
-} // namespace engine
 
 namespace VeloranFPSRuntime::WeaponModules {
 class AmmoSystem;

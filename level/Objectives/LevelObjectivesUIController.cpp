@@ -20,7 +20,8 @@ void LevelObjectivesUIController::ManipulateLevelObjectivesUI(const ObjectiveMan
     for (std::size_t i = 0; i < count && i < levelObjectivesUIControllers.size(); ++i) {
         ObjectiveUIController* line = levelObjectivesUIControllers[i].Get();
         const ILevelObjective* objective = manager.GetObjective(i);
-        if (line && objective) line->SetObjectiveTxt(objective->GetObjectiveDefinition());
+        // An empty slot (unknown category) shows nothing rather than the previous level's line.
+        if (line) line->SetObjectiveTxt(objective ? objective->GetObjectiveDefinition() : std::string());
     }
     ObjectTextManipilation();
 }

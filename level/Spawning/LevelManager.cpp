@@ -1,8 +1,10 @@
 #include "level/Spawning/LevelManager.h"
 
 #include "level/Flow/GameManager.h"
+#include "level/Flow/HudDataDisplayer.h"
 #include "level/Objectives/ModeAllLevels.h"
 #include "level/Spawning/EnemiesContainer.h"
+#include "level/Spawning/SpawnDraw.h"
 
 #include "player/Health/FPHealth.h"
 
@@ -36,18 +38,6 @@ std::vector<engine::Handle<engine::Transform>> PointsOf(const std::vector<Record
     return out;
 }
 
-/// `count` distinct entries of `all`, uniformly at random in draw order; the chosen ones leave `all`.
-template <class Record> std::vector<Record> DrawDistinct(std::vector<Record>& all, int count) {
-    std::vector<Record> chosen;
-    chosen.reserve(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        const int k = engine::Random::Range(0, static_cast<int>(all.size()));
-        chosen.push_back(all[static_cast<std::size_t>(k)]);
-        all.erase(all.begin() + k);
-    }
-    return chosen;
-}
-
 } // namespace
 
 void LevelManager::Awake() {
@@ -77,7 +67,7 @@ void LevelManager::Update() {
     const FPHealth* health = fpHealth.Get();
     if (!health || health->GetHealth() == playerHealth) return;
     playerHealth = health->GetHealth();
-    // HUD: ShowPlayerHealth once the level HUD is merged.
+    if (HudDataDisplayer* hud = HudDataDisplayer::instance.Get().Get()) hud->ShowPlayerHealth();
 }
 
 void LevelManager::SetLevelData() {
@@ -240,7 +230,7 @@ void LevelManager::SpawnEnemyAt(const engine::Vector3& position) {
 
 void LevelManager::EnemyKilledCounter() {
     ++enemiesKilled;
-    // HUD: ShowRemainingEnemyCount once the level HUD is merged.
+    if (HudDataDisplayer* hud = HudDataDisplayer::instance.Get().Get()) hud->ShowRemainingEnemyCount();
 }
 
 void LevelManager::InstantiateBarrels() {

@@ -3,6 +3,8 @@
 #include "level/Spawning/AsyncSpawningObjects.h"
 #include "level/Spawning/EnemiesContainer.h"
 #include "level/Spawning/LevelManager.h"
+#include "level/Spawning/SentarySpawner.h"
+#include "level/Spawning/Spawner.h"
 
 namespace Quorvane {
 
@@ -10,6 +12,8 @@ void RegisterSpawningTypes() {
     AsyncSpawner::AsyncSpawningObjects::RegisterType();
     EnemiesContainer::RegisterType();
     LevelManager::RegisterType();
+    SentarySpawner::RegisterType();
+    Spawner::RegisterType();
 }
 
 } // namespace Quorvane

@@ -5,8 +5,12 @@
 
 #include "level/Effects/CameraShake.h"
 #include "level/Effects/ControlsFader.h"
+#include "level/Flow/GameManager.h"
+#include "level/Indicators/OffScreenIndicator.h"
 
 #include "foundation/GameContract/GameContract.h"
+
+#include "platform/render/camera/Camera.h"
 
 #include <vector>
 
@@ -96,6 +100,19 @@ TEST_F(CameraShakeTest, TheJitterIsRegisteredOnlyWhileSwitchedOnAndTheLastCreate
     other->SetActive(false);
     EXPECT_EQ(GameContracts::Find<ICameraJitter>(), nullptr);
     EXPECT_FALSE(GameContracts::CameraJitter().IsShaking());
+}
+
+TEST_F(LevelEffectsTest, TheShakenCameraIsHandedToTheGameManagersOffScreenIndicatorsWhenItStarts) {
+    auto* manager = engine::GameObject::Create("Game manager")->AddComponent<Quorvane::GameManager>();
+    auto* indicators = engine::GameObject::Create("Indicators")->AddComponent<Quorvane::OffScreenIndicator>();
+    manager->offscreenIndicator = indicators;
+    engine::GameObject* eye = engine::GameObject::Create("Player camera");
+    auto* camera = eye->AddComponent<engine::Camera>();
+    eye->AddComponent<CameraShake>();
+    EXPECT_EQ(indicators->mainCamera.Get(), nullptr);
+    engine.RunFrames(1);
+    EXPECT_EQ(indicators->mainCamera.Get(), camera);
+    EXPECT_TRUE(indicators->IsDrawing());
 }
 
 class ControlsFaderTest : public LevelEffectsTest {

@@ -121,7 +121,9 @@ TEST_F(ObjectiveDataTest, TheShippedCampaignIsThirtyPlayableLevels) {
         EXPECT_EQ(row.levelNumber, static_cast<std::int32_t>(i) + 1);
         ASSERT_EQ(row.levelObjectives.size(), 3u);
         EXPECT_EQ(row.levelObjectives[0].successValue, static_cast<float>(row.TotalEnemies));
-        if (i > 0) EXPECT_GE(row.TotalEnemies, levels->Levels[i - 1].TotalEnemies);
+        if (i > 0) {
+            EXPECT_GE(row.TotalEnemies, levels->Levels[i - 1].TotalEnemies);
+        }
         for (const Objective& o : row.levelObjectives) {
             const std::string* text = categories->FindTemplate(o.catagory, o.objectiveTxtIndex);
             ASSERT_NE(text, nullptr) << static_cast<int>(o.catagory) << " text " << o.objectiveTxtIndex;

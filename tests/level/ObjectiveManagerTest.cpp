@@ -24,6 +24,7 @@ protected:
 
 TEST_F(ObjectiveManagerTest, BuildsTheRowsObjectivesLeavingAnUnknownCategorysSlotEmpty) {
     LevelObjectivesUIController& briefing = MakeBriefing();
+    briefing.levelObjectivesUIControllers[1]->SetObjectiveTxt("Left from before");
     ObjectiveManager& manager = MakeManager();
     manager.InitializeObjectiveManager(1);
 

@@ -4,9 +4,14 @@
 
 #include "SpawnAndHazardTestSupport.h"
 
+#include "level/Flow/GameManager.h"
+#include "level/Spawning/SentarySpawner.h"
+#include "level/Spawning/Spawner.h"
+
 #include "player/Health/Hitbox.h"
 
 #include "platform/math/Quaternion.h"
+#include "platform/storage/Preferences.h"
 
 #include <algorithm>
 #include <map>
@@ -37,8 +42,8 @@ protected:
 
 TEST_F(SpawnTest, ThePlayerComesFirstThenBarrelsSentryAndAirDropAndTheEnemiesSevenSecondsLater) {
     AddRow(4, 1, 1, 2);
-    LevelLayout layout{Row(3, {0, 0, 20}, 2), Row(4, {0, 0, 30}, 3), {{1, 0, 1}}, Row(2, {-5, 0, 0}, 1),
-                       Row(3, {5, 0, 0}, 1)};
+    LevelLayout layout{
+        Row(3, {0, 0, 20}, 2), Row(4, {0, 0, 30}, 3), {{1, 0, 1}}, Row(2, {-5, 0, 0}, 1), Row(3, {5, 0, 0}, 1)};
     const double start = engine::Time::ScaledTime();
     LevelManager* m = MakeLevel(layout);
     EXPECT_TRUE(Copies("Player").empty()) << "the player is placed on the scheduler's next pass, not while enabling";
@@ -82,7 +87,8 @@ TEST_F(SpawnTest, ThePlayerComesFirstThenBarrelsSentryAndAirDropAndTheEnemiesSev
     const auto container = GameContracts::Enemies().GetAllEnemies();
     ASSERT_EQ(container.size(), 2u);
     for (int i = 0; i < 2; ++i) {
-        const engine::Vector3 at = m->selectedEnemySpawnPoints[static_cast<std::size_t>(i)].enemySpawnPoints->GetPosition();
+        const engine::Vector3 at =
+            m->selectedEnemySpawnPoints[static_cast<std::size_t>(i)].enemySpawnPoints->GetPosition();
         EXPECT_TRUE(std::any_of(soldiers.begin(), soldiers.end(),
                                 [&](engine::GameObject* s) { return s->GetTransform().GetPosition() == at; }));
         EXPECT_EQ(container[static_cast<std::size_t>(i)]->GetTransform().GetRotation(), engine::Quaternion::Identity());
@@ -263,6 +269,28 @@ TEST_F(SpawnTest, BadLevelDataIsAnErrorNamingTheFieldAndNothingSpawns) {
     }
 }
 
+TEST_F(SpawnTest, TheCountsComeFromTheTableRowOfTheGameManagersLevel) {
+    AddRow(2, 0, 0, 0);
+    AddRow(3, 2, 1, 1);
+    engine::Preferences::SetInt("FirstTime", 1);
+    engine::Preferences::SetInt("CurrentLevel", 1);
+    engine::GameObject::Create("Game")->AddComponent<Quorvane::GameManager>();
+    LevelManager* m = MakeLevel({Row(3, {0, 0, 20}, 2), Row(4, {0, 0, 10}, 2), {{0, 0, 0}}, {{4, 0, 0}}, {{5, 0, 0}}});
+    EXPECT_EQ(m->enemyToSpawn, 3);
+    EXPECT_EQ(m->totalRemaningEnemies, 3);
+    EXPECT_EQ(m->gunsToSpawn, 2);
+    EXPECT_EQ(m->airDropsToSpawn, 1);
+    EXPECT_EQ(m->barrelsToSpawn, 1);
+    EXPECT_EQ(m->playerToSpawn, 1);
+    EXPECT_EQ(engine::Preferences::GetInt("CurrentAssaultLevel", -1), 0) << "created when absent";
+
+    table.Levels.resize(1);
+    engine::Object::Destroy(&m->GetGameObject());
+    engine.RunFrames(1);
+    MakeLevel({{}, Row(2, {0, 0, 10}, 2), {{0, 0, 0}}, {}, {}});
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "no row 1"));
+}
+
 TEST_F(SpawnTest, ASecondManagerRemovesItselfAndTheFirstKeepsTheCounters) {
     AddRow(2, 0, 0, 0);
     LevelManager* first = MakeLevel({{}, Row(2, {0, 0, 10}, 2), {{0, 0, 0}}, {}, {}});
@@ -324,6 +352,78 @@ TEST_F(SpawnTest, TheContainerReusesTheSlotsOfDestroyedEnemies) {
     EXPECT_EQ(all[2].Get(), e);
     holder->SetActive(false);
     EXPECT_EQ(GameContracts::Find<VeloranFPSRuntime::GameContract::IEnemyRegistry>(), nullptr);
+}
+
+TEST_F(SpawnTest, TheStandAloneSentrySpawnerPlacesThreeOrMoreDistinctGunsAfterFourSeconds) {
+    struct Case {
+        int points;
+        int fewest, most; ///< guns placed
+    };
+    const Case cases[] = {{3, 3, 3}, {8, 3, 7}, {2, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.points);
+        engine::GameObject* go = engine::GameObject::Create("Sentry spawner");
+        go->SetActive(false);
+        auto* s = go->AddComponent<Quorvane::SentarySpawner>();
+        s->SentryGun = sentry;
+        for (const engine::Vector3& at : Row(c.points, {0, 0, 5}, 3)) {
+            engine::GameObject* p = engine::GameObject::Create("Point");
+            p->GetTransform().SetPosition(at);
+            s->allGunSpawnPoints.push_back({&p->GetTransform()});
+        }
+        go->SetActive(true);
+        RunSeconds(3.9);
+        EXPECT_TRUE(Copies("Sentry").empty());
+        RunSeconds(0.2);
+        const auto guns = Copies("Sentry");
+        EXPECT_GE(static_cast<int>(guns.size()), c.fewest);
+        EXPECT_LE(static_cast<int>(guns.size()), c.most);
+        for (std::size_t i = 0; i < guns.size(); ++i)
+            for (std::size_t j = i + 1; j < guns.size(); ++j)
+                EXPECT_NE(guns[i]->GetTransform().GetPosition(), guns[j]->GetTransform().GetPosition());
+        if (c.points < 3) {
+            EXPECT_TRUE(log.Contains(engine::LogType::Error, "allGunSpawnPoints"));
+        }
+        for (engine::GameObject* g : guns)
+            engine::Object::Destroy(g);
+        engine::Object::Destroy(go);
+        engine.RunFrames(1);
+    }
+}
+
+TEST_F(SpawnTest, TheFixedPointSpawnerPlacesEachKindAFrameApartAndItsMarkersFollowWhatItMade) {
+    engine::GameObject* go = engine::GameObject::Create("Spawner");
+    go->SetActive(false);
+    auto* s = go->AddComponent<Quorvane::Spawner>();
+    s->barrelPrefab = barrel;
+    s->sentryPrefab = sentry;
+    s->airDropPrefab = airDrop;
+    auto marker = [](const engine::Vector3& at) {
+        engine::GameObject* p = engine::GameObject::Create("Marker");
+        p->GetTransform().SetPosition(at);
+        p->GetTransform().SetRotation(engine::Quaternion::Euler(0, 90, 0));
+        return engine::Handle<engine::Transform>(&p->GetTransform());
+    };
+    s->barrelsPositions = {marker({1, 0, 0}), marker({2, 0, 0})};
+    s->sentryPositions = {marker({0, 0, 5})};
+    s->airDropsPositions = {marker({0, 0, 9})};
+    go->SetActive(true);
+    // The barrels in the start step, the sentry guns when the routine's frame wait ends (after that frame's
+    // updates, as every routine started in a start step), the air drops one frame later.
+    engine.RunFrames(1);
+    EXPECT_EQ(Copies("Barrel").size(), 2u);
+    EXPECT_EQ(Copies("Sentry").size(), 1u);
+    EXPECT_TRUE(Copies("Air drop").empty());
+    engine.RunFrames(1);
+    EXPECT_EQ(Copies("Air drop").size(), 1u);
+    ASSERT_EQ(s->GetInstantiatedAirDrops().size(), 1u);
+    EXPECT_EQ(s->GetInstantiatedBarrels()[1]->GetTransform().GetPosition(), engine::Vector3(2, 0, 0));
+    EXPECT_EQ(s->GetInstantiatedBarrels()[1]->GetTransform().GetRotation(), engine::Quaternion::Identity());
+
+    s->GetInstantiatedSentries()[0]->GetTransform().SetPosition({3, 0, 5});
+    s->UpdatePrefabe();
+    EXPECT_EQ(s->GetSentriesPositions()[0]->GetPosition(), engine::Vector3(3, 0, 5));
+    EXPECT_EQ(s->GetBarrelsPositions()[0]->GetPosition(), engine::Vector3(1, 0, 0));
 }
 
 } // namespace

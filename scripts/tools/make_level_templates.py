@@ -1,0 +1,195 @@
+#!/usr/bin/env python3
+"""Writes the level's prefabs and its sequential spawner asset:
+
+  - assets/prefabs/level/SentryGun.prefab.json (prefab.level.sentryGun): the turret on its tripod, the head on its
+    own "Gun" object (what turns) with the fire point and both barrels, a body collider for the player's shots and a
+    health bar over it;
+  - assets/prefabs/level/ExplosiveBarrel.prefab.json (prefab.level.explosiveBarrel): the barrel model with its
+    collider and a blast reach of 5 m;
+  - assets/prefabs/level/AirDrop.prefab.json (prefab.level.airDrop): a crate in a walk-in trigger under its
+    parachute, worth two adrenaline shots;
+  - assets/data/level/AsyncSpawningObjects.asset.json (level.asyncSpawner): the four labelled job slots the level
+    manager rewrites for every level;
+  - assets/prefabs/level/LevelTemplate<N>.prefab.json (prefab.level.template.<N>): three level templates, each a
+    LevelManager with the enemies container and its spawn points, enough of every kind for the largest row of the
+    shipped level table (36 enemy points, 5 sentry-gun, 4 air-drop, 8 barrel and 4 player points), in three layouts
+    of one 60 m square arena centred on the origin. The enemies are the soldier, the knife soldier and the soldier
+    again, in turn; the player is the range player.
+
+Deterministic: run it again to remake the same files."""
+
+import json
+import os
+import random
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_demo_terrain import dumps  # noqa: E402
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
+PREFABS = os.path.join(ROOT, "prefabs", "level")
+PLAYER_LAYER = 21
+SIGHT_MASK = 0xFFFFFFFF & ~(1 << 23 | 1 << 24 | 1 << 25)  # everything but the enemies' layers
+COUNTS = {"enemies": 36, "guns": 5, "airDrops": 4, "barrels": 8, "players": 4}
+MIN_GAP = 3.0  # metres between any two points of a template
+
+
+class Ids:
+    def __init__(self):
+        self.next = 1
+
+    def __call__(self):
+        self.next += 1
+        return self.next - 1
+
+
+def obj(ids, name, position=(0, 0, 0), rotation=None, scale=None, components=(), children=(), tag=None):
+    o = {"id": ids(), "name": name}
+    if tag:
+        o["tag"] = tag
+    t = {"position": [float(v) for v in position]}
+    if rotation:
+        t["rotation"] = [float(v) for v in rotation]
+    if scale:
+        t["scale"] = [float(v) for v in scale]
+    o["transform"] = t
+    if components:
+        o["components"] = [dict(c, id=ids()) for c in components]
+    if children:
+        o["children"] = list(children)
+    return o
+
+
+def comp(kind, **fields):
+    c = {"type": kind}
+    if fields:
+        c["fields"] = fields
+    return c
+
+
+def ref(o):
+    return {"$ref": o["id"]}
+
+
+def cube(ids, name, position, scale, color):
+    return obj(ids, name, position, scale=scale, components=[
+        comp("MeshFilter", sharedMesh="Cube"),
+        comp("MeshRenderer", sharedMaterials=[{"name": name, "shader": "Standard", "colors": {"color": list(color)}}])])
+
+
+def write_prefab(file_name, asset_id, root):
+    os.makedirs(PREFABS, exist_ok=True)
+    with open(os.path.join(PREFABS, file_name), "w") as out:
+        out.write(dumps({"assetId": asset_id, "root": root}) + "\n")
+
+
+def sentry_gun():
+    ids = Ids()
+    root_id = ids()
+    fire_point = obj(ids, "Fire Point", (0, 0, 0.85))
+    barrel1 = obj(ids, "Barrel 1", (-0.12, 0, 0.5))
+    barrel2 = obj(ids, "Barrel 2", (0.12, 0, 0.5))
+    gun = obj(ids, "Gun", (0, 1.15, 0), components=[comp("ModelInstance", model="models/level/sentry_head.glb")],
+              children=[fire_point, barrel1, barrel2])
+    fill = cube(ids, "Fill", (0, 0, -0.01), (1.0, 1.0, 1.0), (0.85, 0.1, 0.08, 1))
+    bar = cube(ids, "Health", (0, 1.8, 0), (0.9, 0.08, 0.03), (0.1, 0.1, 0.1, 1))
+    bar["children"] = [fill]
+    base = obj(ids, "Base", components=[comp("ModelInstance", model="models/level/sentry_base.glb")])
+    behaviour = comp("SentryGunBehaviour", gun=ref(gun), FirPoint=ref(fire_point), barrel1=ref(barrel1),
+                     barrel2=ref(barrel2), lookRadius=12.0, layerMask=SIGHT_MASK, sentryGunHealth=100.0,
+                     SentaryHealth=ref(bar), SentaryHealthBar=ref(fill), fireRate=0.5)
+    root = {"id": root_id, "name": "Sentry Gun", "components": [
+        dict(comp("BoxCollider", center=[0.0, 0.75, 0.0], size=[0.7, 1.5, 0.7]), id=ids()),
+        dict(behaviour, id=ids())], "children": [base, gun, bar]}
+    write_prefab("SentryGun.prefab.json", "prefab.level.sentryGun", root)
+
+
+def explosive_barrel():
+    ids = Ids()
+    root = {"id": ids(), "name": "Explosive Barrel", "components": []}
+    root["components"] = [
+        dict(comp("ModelInstance", model="models/props/explosive_barrel.glb"), id=ids()),
+        dict(comp("CapsuleCollider", center=[0.0, 0.45, 0.0], radius=0.3, height=0.9), id=ids()),
+        dict(comp("ExplosiveBarrels", explosiveBarrelHealth=100.0, coverageRadius=5.0), id=ids())]
+    write_prefab("ExplosiveBarrel.prefab.json", "prefab.level.explosiveBarrel", root)
+
+
+def air_drop():
+    ids = Ids()
+    root_id = ids()
+    trigger_id = ids()
+    crate = cube(ids, "Crate", (0, 0.45, 0), (0.9, 0.9, 0.9), (0.32, 0.37, 0.22, 1))
+    renderer_id = crate["components"][1]["id"]
+    parachute = obj(ids, "Parachute", components=[comp("ModelInstance", model="models/level/air_drop_parachute.glb")])
+    root = {"id": root_id, "name": "Air Drop", "components": [
+        {"type": "BoxCollider", "id": trigger_id, "fields": {"isTrigger": True, "center": [0.0, 0.6, 0.0],
+                                                              "size": [1.4, 1.2, 1.4]}},
+        dict(comp("AirDropCollector", adrenalineShotRewardAmount=2, airDropCollider={"$ref": trigger_id},
+                  airDropMeshRenderer={"$ref": renderer_id}), id=ids())],
+             "children": [crate, parachute]}
+    write_prefab("AirDrop.prefab.json", "prefab.level.airDrop", root)
+
+
+def spawner_asset():
+    slots = [{"SpawnObjectType": label} for label in ("Player", "Barrel", "SentryGun", "AirDrop")]
+    asset = {"type": "AsyncSpawningObjects", "assetId": "level.asyncSpawner", "fields": {"SpawnData": slots}}
+    with open(os.path.join(ROOT, "data", "level", "AsyncSpawningObjects.asset.json"), "w") as out:
+        out.write(dumps(asset) + "\n")
+
+
+def layout(seed):
+    """Points of every kind: the players along the south edge, the rest spread over the arena, none closer than
+    MIN_GAP to another."""
+    rng = random.Random(seed)
+    taken = []
+
+    def free(x, z):
+        return all((x - a) ** 2 + (z - b) ** 2 >= MIN_GAP ** 2 for a, b in taken)
+
+    def draw(n, zmin, zmax):
+        out = []
+        while len(out) < n:
+            x, z = round(rng.uniform(-27, 27), 1), round(rng.uniform(zmin, zmax), 1)
+            if free(x, z):
+                taken.append((x, z))
+                out.append((x, z))
+        return out
+
+    players = draw(COUNTS["players"], -27, -22)
+    return {"players": players, "enemies": draw(COUNTS["enemies"], -10, 27), "guns": draw(COUNTS["guns"], -5, 25),
+            "airDrops": draw(COUNTS["airDrops"], -20, 20), "barrels": draw(COUNTS["barrels"], -18, 22)}
+
+
+def level_template(number, seed):
+    ids = Ids()
+    root_id = ids()
+    points = layout(seed)
+    groups, fields = [], {}
+    kinds = [("players", "Player Points", "allPlayerCharacterPoints", "playerSpawnPoints", 0),
+             ("enemies", "Enemy Points", "allEnemyCharacterPoints", "enemySpawnPoints", 180),
+             ("guns", "Sentry Gun Points", "allGunSpawnPoints", "gunSpawnPoint", 180),
+             ("airDrops", "Air Drop Points", "allAirDropsPoints", "airDropSpawnPoints", 0),
+             ("barrels", "Barrel Points", "allBarrelPoints", "barrelSpawnPoints", 0)]
+    for kind, group, field, member, yaw in kinds:
+        children = [obj(ids, "%s %d" % (group[:-1], i + 1), (x, 0, z), rotation=(0, yaw, 0))
+                    for i, (x, z) in enumerate(points[kind])]
+        groups.append(obj(ids, group, children=children))
+        fields[field] = [{member: ref(c)} for c in children]
+    manager = comp("LevelManager", **fields, modeAllLevels={"$asset": "level.modeAllLevels"},
+                   SentryGun={"$asset": "prefab.level.sentryGun"}, playerCharacter={"$asset": "prefab.player.range"},
+                   airDrops={"$asset": "prefab.level.airDrop"}, barrel={"$asset": "prefab.level.explosiveBarrel"},
+                   enemyCharacter=[{"$asset": "prefab.enemy.soldier"}, {"$asset": "prefab.enemy.melee_soldier"},
+                                   {"$asset": "prefab.enemy.soldier"}],
+                   enemiesSpawnAtStart=2, spawningObject={"$asset": "level.asyncSpawner"})
+    root = {"id": root_id, "name": "Level Template %d" % number,
+            "components": [dict(manager, id=ids()), dict(comp("EnemiesContainer"), id=ids())], "children": groups}
+    write_prefab("LevelTemplate%d.prefab.json" % number, "prefab.level.template.%d" % number, root)
+
+
+if __name__ == "__main__":
+    sentry_gun()
+    explosive_barrel()
+    air_drop()
+    spawner_asset()
+    for n, seed in ((1, 101), (2, 202), (3, 303)):
+        level_template(n, seed)
