@@ -10,8 +10,11 @@ The scene holds:
     button, the auto-fire toggle, the badges and the pre-level countdown), pause (resume, restart, menu), failure
     (revive, restart, menu), result (next, restart, menu, and the mission-complete sound), revive (accept, menu)
     and loading. Every canvas starts switched off: the screen manager shows the one of each announced state.
-Buttons call the game manager by name through UIControlEvents. The level templates (levelsSpawnPoints) are left
-empty until level prefabs exist. Deterministic: run it again to remake the same files."""
+Buttons call the game manager by name through UIControlEvents. The game manager's level templates follow the rows
+of the level table: row i plays level template i mod 3 + 1 (assets/prefabs/level/LevelTemplate<N>.prefab.json).
+Deterministic: run it again to remake the same files."""
+
+import json
 
 import os
 import sys
@@ -24,6 +27,7 @@ STATE_ID = "level.gamePlayData"
 TABLE_ID = "level.modeAllLevels"
 CATEGORIES_ID = "level.objectiveCategories"
 COMPLETE_SOUND = "sounds/pickup.wav"
+TEMPLATES = 3  # level templates, prefab.level.template.1 to .3
 
 WHITE = [1.0, 1.0, 1.0, 1.0]
 PANEL = [0.08, 0.1, 0.14, 0.8]
@@ -93,6 +97,13 @@ def canvas(name, order, children):
 
 def title(text):
     return label("Title", text, (0.5, 1.0), (0, -60), (600, 60), 40)[0]
+
+
+def level_templates():
+    """One template per row of the level table, the templates in turn."""
+    with open(os.path.join(ROOT, "data", "level", "ModeAllLevels.asset.json")) as table:
+        rows = len(json.load(table)["fields"]["Levels"])
+    return [{"$asset": "prefab.level.template.%d" % (row % TEMPLATES + 1)} for row in range(rows)]
 
 
 def scene():
@@ -193,7 +204,7 @@ def scene():
         "loadingPercentageTxt": ref(percentage),
         "nextButton": ref(next_button),
         "modeAllLevels": {"$asset": TABLE_ID},
-        "levelsSpawnPoints": [],
+        "levelsSpawnPoints": level_templates(),
         "objectiveManager": ref(objective_manager),
     }
     screens = component("GamePlayUIManager", GManager=ref(game_manager),

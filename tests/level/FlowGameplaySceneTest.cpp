@@ -1,30 +1,47 @@
-// The shipped gameplay scene's level flow, loaded from its file: it loads cleanly, the briefing comes up, and its
-// buttons drive the game manager by name from one screen to the next.
+// The shipped gameplay scene's level flow, loaded from its file: it loads cleanly, the briefing comes up, the start
+// button instantiates the first level's template, and the buttons drive the game manager by name from one screen to
+// the next.
 
 #include "level/Flow/GameManager.h"
 #include "level/Flow/HudDataDisplayer.h"
 #include "level/LevelTypes.h"
+#include "level/Spawning/LevelManager.h"
 
 #include "gamedata/GameDataTypes.h"
 #include "gamedata/PreferenceKeys.h"
 
+#include "ai/AITypes.h"
+#include "player/PlayerTypes.h"
+#include "weapons/WeaponsTypes.h"
+
 #include "foundation/FoundationTypes.h"
 
+#include "platform/animation/AnimationAssetLoader.h"
+#include "platform/animation/AnimationTypes.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/LayerNames.h"
+#include "platform/input/InputSystem.h"
 #include "platform/log/Log.h"
+#include "platform/model/ModelLibrary.h"
+#include "platform/model/ModelTypes.h"
+#include "platform/navigation/NavigationTypes.h"
+#include "platform/physics/PhysicsTypes.h"
 #include "platform/render/RenderTypes.h"
+#include "platform/render/material/Texture2D.h"
 #include "platform/serialization/AssetDatabase.h"
 #include "platform/serialization/PlatformTypes.h"
 #include "platform/serialization/SceneFileSource.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/storage/Preferences.h"
+#include "platform/terrain/TerrainTypes.h"
 #include "platform/ui/UITypes.h"
 #include "platform/ui/canvas/Canvas.h"
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/graphics/Text.h"
+#include "platform/window/ImageFiles.h"
 
 #include "tests/support/SourceDir.h"
 
@@ -44,19 +61,36 @@ class GameplaySceneTest : public ::testing::Test {
 protected:
     GameplaySceneTest() {
         engine::Log::SetStderrEnabled(false);
+        // Everything the level templates' player, enemies and props are made of, as the executable registers it.
         engine::RegisterPlatformTypes();
+        engine::RegisterAnimationTypes();
         engine::RegisterAudioTypes();
         engine::RegisterRenderTypes();
         engine::RegisterUITypes();
+        engine::RegisterPhysicsTypes();
+        engine::RegisterNavigationTypes();
+        engine::RegisterTerrainTypes();
+        engine::RegisterModelTypes();
         VeloranFPSRuntime::RegisterFoundationTypes();
         RegisterGameDataTypes();
+        VeloranFPSRuntime::RegisterPlayerTypes();
+        VeloranFPSRuntime::RegisterWeaponsTypes();
+        VeloranFPSRuntime::RegisterAITypes();
         RegisterLevelTypes();
+        engine::ModelLibrary::SetAssetsFolder(kAssets);
+        engine::AnimationAssetLoader::SetAssetsFolder(kAssets.string());
         engine::AudioClip::SetAssetsFolder(kAssets);
+        engine::Texture2D::SetLoader(engine::ImageFiles::MakeLoader(kAssets.string()));
+        for (const std::string& problem : engine::LayerNames::Load((kAssets / "layers.json").string()))
+            ADD_FAILURE() << problem;
+        engine.GetService<engine::InputSystem>().LoadAsset(kAssets / "input/Player.inputactions.json");
         engine::Preferences::SetCurrent(std::make_shared<engine::PreferenceStore>());
         engine::Preferences::SetInt(PreferenceKeys::FirstTime, 1);
     }
     ~GameplaySceneTest() override {
+        engine::AnimationAssetLoader::SetAssetsFolder({});
         engine::AudioClip::SetAssetsFolder({});
+        engine::Texture2D::SetLoader(nullptr);
         engine::Log::SetStderrEnabled(true);
     }
 
@@ -106,6 +140,8 @@ TEST_F(GameplaySceneTest, TheShippedScenesButtonsLeadFromTheBriefingThroughPlayA
 
     Click("Objective Canvas", "Start Button");
     EXPECT_EQ(manager->GetCurrentGameState(), GameState::GamePlay);
+    ASSERT_TRUE(manager->levelManager) << "the first row's level template was instantiated";
+    EXPECT_EQ(manager->levelManager->GetGameObject().GetName(), "Level Template 1 (Clone)");
     EXPECT_EQ(Shown(), std::vector<std::string>{"GamePlay Canvas"});
     Advance(0.5f);
     const HudDataDisplayer* hud = HudDataDisplayer::instance.Get().Get();
@@ -122,6 +158,7 @@ TEST_F(GameplaySceneTest, TheShippedScenesButtonsLeadFromTheBriefingThroughPlayA
     EXPECT_EQ(Shown(), std::vector<std::string>{"Revive Canvas"});
     Click("Revive Canvas", "Revive Button");
     EXPECT_EQ(manager->GetCurrentGameState(), GameState::GamePlay);
+    EXPECT_EQ(log.Messages(engine::LogType::Error), std::vector<std::string>{});
 }
 
 } // namespace
