@@ -5,10 +5,11 @@
 The scene holds:
   - the game manager, with the shared state record, the level table, the head-shot and sentry badges, the auto-fire
     images and toggle, the reload panel with its bar and percentage, and the result screen's next button;
-  - the objective manager on the level table and the objective texts;
+  - the objective manager on the level table and the objective texts, with the briefing panel it fills;
   - the screen manager and one canvas per state: the briefing (start button), play (the HUD texts, the pause
     button, the auto-fire toggle, the badges and the pre-level countdown), pause (resume, restart, menu), failure
-    (revive, restart, menu), result (next, restart, menu, and the mission-complete sound), revive (accept, menu)
+    (revive, restart, menu), result (the result panel, next, restart, menu, and the mission-complete sound), revive
+    (accept, menu)
     and loading. Every canvas starts switched off: the screen manager shows the one of each announced state.
 Buttons call the game manager by name through UIControlEvents. The game manager's level templates follow the rows
 of the level table: row i plays level template i mod 3 + 1 (assets/prefabs/level/LevelTemplate<N>.prefab.json).
@@ -111,9 +112,25 @@ def scene():
     objective_manager = component("ObjectiveManager", modeAllLevels={"$asset": TABLE_ID},
                                   objectivesCatagories={"$asset": CATEGORIES_ID})
 
-    # Briefing.
+    # Briefing: the heading and the three objective lines the objective manager fills and types.
     start, _ = button("Start Button", "START", (0.5, 0.0), (0, 90), game_manager, "StartGame")
-    briefing, briefing_canvas = canvas("Objective Canvas", 10, [title("MISSION BRIEFING"), start])
+    heading_object, heading = label("Mission", "", (0.5, 1.0), (0, -130), (600, 44), 30)
+    lines, line_texts = [], []
+    for i in range(3):
+        text_object, line_text = label("Text", "", (0.0, 0.5), (330, 0), (600, 40), 22)
+        marker = component("Image", color=BADGE)
+        marker_object = node("Complete Image", [rect((0.0, 0.5), (20, 0), (28, 28)), marker], active=False)
+        line = component("ObjectiveUIController", objectiveTxt=ref(line_text), completeImg=ref(marker))
+        lines.append(node("Objective %d" % (i + 1), [rect((0.5, 1.0), (0, -200 - 56 * i), (700, 48)), line],
+                          [marker_object, text_object]))
+        line_texts.append(line_text)
+    briefing_panel = component("LevelObjectivesUIController", assaultMissionText=ref(heading),
+                               levelObjectivesUIControllers=[ref(line["components"][1]) for line in lines],
+                               uiObjectiveText1=ref(line_texts[0]), uiObjectiveText2=ref(line_texts[1]),
+                               uiObjectiveText3=ref(line_texts[2]), animatinosDurationPerObj=0.6)
+    briefing_object = node("Briefing", [component("RectTransform"), briefing_panel], [heading_object] + lines)
+    objective_manager["fields"]["levelObjectivesUIController"] = ref(briefing_panel)
+    briefing, briefing_canvas = canvas("Objective Canvas", 10, [title("MISSION BRIEFING"), briefing_object, start])
 
     # Play: the HUD texts, the pause button, the auto-fire toggle, the badges and the pre-level countdown.
     time_object, time_text = label("Time", "", (0.5, 1.0), (0, -30), (200, 40), 28)
@@ -176,8 +193,35 @@ def scene():
     complete_source = component("AudioSource", playOnAwake=False)
     complete_sound = component("LevelComplete", audioClipMissionComplete=COMPLETE_SOUND,
                                audioSource=ref(complete_source))
+    # The result panel: which objectives were met, their gold and the total.
+    result_rows, result_fields = [], {}
+    for i, ordinal in enumerate(("first", "second", "third")):
+        y = 230 - 44 * i
+        text_object, text = label("Objective %d" % (i + 1), "", (0.5, 0.5), (-60, y), (520, 36), 20)
+        reward_object, reward = label("Reward %d" % (i + 1), "", (0.5, 0.5), (260, y), (100, 36), 20, BADGE)
+        marker = component("Image", color=BADGE)
+        marker_object = node("Marker %d" % (i + 1), [rect((0.5, 0.5), (-350, y), (28, 28)), marker])
+        result_rows += [marker_object, text_object, reward_object]
+        result_fields[ordinal + "ObjectiveText"] = ref(text)
+        result_fields[ordinal + "ObjectiveCompletionMarker"] = ref(marker)
+        result_fields[ordinal + "ObjectiveReward"] = ref(reward)
+        result_fields["uiObjectiveText%d" % (i + 1)] = ref(text)
+    total_object, total = label("Total Reward", "", (0.5, 0.5), (260, 100), (100, 36), 24, BADGE)
+    number_object, number = label("Mission Number", "", (0.5, 1.0), (0, -110), (400, 36), 26)
+    skip_object, skip = label("Skip Level", "", (0.5, 0.0), (0, 40), (500, 30), 18)
+    stars_fill = node("Fill", [rect((0.0, 0.5), (0, 0), (0, 12), (0.0, 0.5)), component("Image", color=BADGE)])
+    stars_slider = component("Slider", minValue=0.0, maxValue=3.0, value=0.0,
+                             fillRect=ref(stars_fill["components"][0]))
+    stars = node("Progress", [rect((0.5, 0.5), (0, 280), (300, 12)), stars_slider], [stars_fill])
+    result_fields.update(modeAllLevels={"$asset": TABLE_ID}, totalObjectivesReward=ref(total),
+                         missionNumberText=ref(number), skipLevelText=ref(skip), progressSlider=ref(stars_slider),
+                         nextButton={"$ref": next_object["id"]}, animatinosDurationPerObj=0.4)
+    result = node("Result Panel", [component("RectTransform"), component("ObjectiveText", **result_fields)],
+                  result_rows + [total_object, number_object, skip_object, stars])
+    for buttons_y, entry in zip((-90, -160, -230), (next_object, restart_c, menu_c)):
+        entry["components"][0]["fields"]["anchoredPosition"] = [0, buttons_y]
     complete, complete_canvas = canvas("Complete Canvas", 20,
-                                       [title("MISSION COMPLETE"), next_object, restart_c, menu_c])
+                                       [title("MISSION COMPLETE"), result, next_object, restart_c, menu_c])
     complete["components"] += [complete_source, complete_sound]
 
     # Revive offer.

@@ -137,6 +137,9 @@ TEST_F(GameplaySceneTest, TheShippedScenesButtonsLeadFromTheBriefingThroughPlayA
     Advance(0.4f);
     EXPECT_EQ(Shown(), std::vector<std::string>{"Objective Canvas"});
     EXPECT_EQ(manager->GetCurrentGameState(), GameState::Objective);
+    const engine::GameObject* heading = engine::GameObject::Find("Mission");
+    ASSERT_NE(heading, nullptr);
+    EXPECT_NE(heading->GetComponent<engine::Text>()->GetText(), "") << "the objective manager filled the briefing";
 
     Click("Objective Canvas", "Start Button");
     EXPECT_EQ(manager->GetCurrentGameState(), GameState::GamePlay);
