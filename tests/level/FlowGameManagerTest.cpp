@@ -2,11 +2,16 @@
 
 #include "gamedata/PreferenceKeys.h"
 #include "gamedata/managers/GamePlayDataManager.h"
+#include "gamedata/records/GlobalGameData.h"
+#include "gamedata/settings/GameplaySoundsController.h"
 
+#include "level/Indicators/OffScreenIndicator.h"
 #include "level/Objectives/ObjectiveManager.h"
 #include "level/Spawning/LevelManager.h"
 
 #include "foundation/GameContract/GameContract.h"
+
+#include "platform/render/camera/Camera.h"
 
 #include <functional>
 #include <stdexcept>
@@ -370,6 +375,11 @@ TEST_F(FlowTest, AHeadShotAndAWreckedSentryInOneFrameShowBothBadgesForHalfASecon
 
 TEST_F(FlowTest, TheAutoFireToggleStoresThePreferenceAndShowsItsImage) {
     GameManager& manager = LoadGameplay();
+    GlobalGameData settings;
+    engine::GameObject* sounds = Object("Level sounds", false);
+    auto* owner = sounds->AddComponent<GameplaySoundsController>();
+    owner->settings = engine::AssetRef<GlobalGameData>(&settings);
+    sounds->SetActive(true);
     Advance(0.4f);
     for (bool on : {true, false, true}) {
         SCOPED_TRACE(on);
@@ -378,12 +388,36 @@ TEST_F(FlowTest, TheAutoFireToggleStoresThePreferenceAndShowsItsImage) {
         EXPECT_EQ(Preferences::GetInt(Keys::AutoFireEnabled), on ? 1 : 0);
         EXPECT_EQ(live.autoFireOn->GetActiveSelf(), on);
         EXPECT_EQ(live.autoFireOff->GetActiveSelf(), !on);
+        // The preference is stored before the settings are synced from it, so they agree after every toggle.
+        EXPECT_EQ(owner->autoFire, on);
+        EXPECT_EQ(settings.GlobalData.AutoFire, on);
     }
     // Starting the level shows the image of the stored choice.
     Preferences::SetInt(Keys::AutoFireEnabled, 0);
     manager.StartGame();
     EXPECT_FALSE(live.autoFireOn->GetActiveSelf());
     EXPECT_TRUE(live.autoFireOff->GetActiveSelf());
+}
+
+TEST_F(FlowTest, TheIndicatorsStopAtTheEndOfTheLevelAndStartAgainOnResume) {
+    GameManager& manager = LoadGameplay();
+    engine::GameObject* driver = Object("Indicators");
+    auto* indicators = driver->AddComponent<OffScreenIndicator>();
+    manager.offscreenIndicator = indicators;
+    auto* camera = Object("Camera")->AddComponent<engine::Camera>();
+    Advance(0.4f);
+    manager.StartGame();
+    manager.SetMainCameraDependecy(camera);
+    EXPECT_EQ(indicators->mainCamera.Get(), camera);
+    EXPECT_TRUE(indicators->IsDrawing());
+    manager.LevelFailed();
+    EXPECT_FALSE(indicators->IsDrawing());
+    EXPECT_FALSE(driver->GetActiveSelf());
+    manager.ResumeGame();
+    EXPECT_TRUE(driver->GetActiveSelf());
+    EXPECT_TRUE(indicators->IsDrawing());
+    manager.LevelCompleted();
+    EXPECT_FALSE(indicators->IsDrawing());
 }
 
 TEST_F(FlowTest, TheStateSaveKeepsTheLevelIndexAndRefusesAnythingElse) {

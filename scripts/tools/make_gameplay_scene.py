@@ -1,0 +1,279 @@
+#!/usr/bin/env python3
+"""Writes the gameplay scene's level flow (assets/scenes/Gameplay.scene.json) and the shared game-state record
+(assets/data/level/GamePlayData.asset.json).
+
+The scene holds:
+  - the game manager, with the shared state record, the level table, the head-shot and sentry badges, the auto-fire
+    images and toggle, the reload panel with its bar and percentage, and the result screen's next button;
+  - the objective manager on the level table and the objective texts, with the briefing panel it fills;
+  - the screen manager and one canvas per state: the briefing (start button), play (the HUD texts, the pause
+    button, the auto-fire toggle, the badges and the pre-level countdown), pause (resume, restart, menu), failure
+    (revive, restart, menu), result (the result panel, next, restart, menu, and the mission-complete sound), revive
+    (accept, menu)
+    and loading. Every canvas starts switched off: the screen manager shows the one of each announced state.
+Buttons call the game manager by name through UIControlEvents. The game manager's level templates follow the rows
+of the level table: row i plays level template i mod 3 + 1 (assets/prefabs/level/LevelTemplate<N>.prefab.json).
+Deterministic: run it again to remake the same files."""
+
+import json
+
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_demo_terrain import dumps  # noqa: E402
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
+STATE_ID = "level.gamePlayData"
+TABLE_ID = "level.modeAllLevels"
+CATEGORIES_ID = "level.objectiveCategories"
+COMPLETE_SOUND = "sounds/pickup.wav"
+TEMPLATES = 3  # level templates, prefab.level.template.1 to .3
+
+WHITE = [1.0, 1.0, 1.0, 1.0]
+PANEL = [0.08, 0.1, 0.14, 0.8]
+BUTTON = [0.2, 0.45, 0.75, 1.0]
+BADGE = [0.95, 0.75, 0.2, 1.0]
+
+
+class Ids:
+    """Object and component ids in the order they are made."""
+
+    def __init__(self):
+        self.next = 1
+
+    def __call__(self):
+        value = self.next
+        self.next += 1
+        return value
+
+
+ids = Ids()
+
+
+def ref(component):
+    return {"$ref": component["id"]}
+
+
+def component(kind, **fields):
+    entry = {"type": kind, "id": ids()}
+    if fields:
+        entry["fields"] = fields
+    return entry
+
+
+def node(name, components=(), children=(), active=True):
+    obj = {"id": ids(), "name": name, "active": active, "components": list(components), "children": list(children)}
+    return obj
+
+
+def rect(anchor, position, size, pivot=None):
+    """A RectTransform anchored at `anchor` (0..1 on both axes) of its parent."""
+    return component("RectTransform", anchorMin=list(anchor), anchorMax=list(anchor),
+                     pivot=list(pivot or anchor), anchoredPosition=list(position), sizeDelta=list(size))
+
+
+def label(name, text, anchor, position, size, font_size=24, colour=WHITE, active=True):
+    """A text object; returns (object, Text component)."""
+    text_component = component("Text", text=text, fontSize=font_size, color=colour, alignment="MiddleCenter")
+    return node(name, [rect(anchor, position, size), text_component], active=active), text_component
+
+
+def button(name, caption, anchor, position, game_manager, method, size=(220, 56)):
+    """A button that calls `method` on the game manager; returns (object, Button component)."""
+    image = component("Image", color=BUTTON)
+    button_component = component("Button", targetGraphic=ref(image))
+    events = component("UIControlEvents",
+                       onClick={"calls": [{"target": ref(game_manager), "methodName": method}]})
+    caption_object, _ = label(caption + " Label", caption, (0.5, 0.5), (0, 0), size, 22)
+    return node(name, [rect(anchor, position, size), image, button_component, events], [caption_object]), \
+        button_component
+
+
+def canvas(name, order, children):
+    """A state's canvas, switched off until its state is announced; returns (object, Canvas component)."""
+    canvas_component = component("Canvas", sortingOrder=order)
+    return node(name, [component("RectTransform"), canvas_component], children, active=False), canvas_component
+
+
+def title(text):
+    return label("Title", text, (0.5, 1.0), (0, -60), (600, 60), 40)[0]
+
+
+def level_templates():
+    """One template per row of the level table, the templates in turn."""
+    with open(os.path.join(ROOT, "data", "level", "ModeAllLevels.asset.json")) as table:
+        rows = len(json.load(table)["fields"]["Levels"])
+    return [{"$asset": "prefab.level.template.%d" % (row % TEMPLATES + 1)} for row in range(rows)]
+
+
+def scene():
+    game_manager = component("GameManager")
+    objective_manager = component("ObjectiveManager", modeAllLevels={"$asset": TABLE_ID},
+                                  objectivesCatagories={"$asset": CATEGORIES_ID})
+
+    # Briefing: the heading and the three objective lines the objective manager fills and types.
+    start, _ = button("Start Button", "START", (0.5, 0.0), (0, 90), game_manager, "StartGame")
+    heading_object, heading = label("Mission", "", (0.5, 1.0), (0, -130), (600, 44), 30)
+    lines, line_texts = [], []
+    for i in range(3):
+        text_object, line_text = label("Text", "", (0.0, 0.5), (330, 0), (600, 40), 22)
+        marker = component("Image", color=BADGE)
+        marker_object = node("Complete Image", [rect((0.0, 0.5), (20, 0), (28, 28)), marker], active=False)
+        line = component("ObjectiveUIController", objectiveTxt=ref(line_text), completeImg=ref(marker))
+        lines.append(node("Objective %d" % (i + 1), [rect((0.5, 1.0), (0, -200 - 56 * i), (700, 48)), line],
+                          [marker_object, text_object]))
+        line_texts.append(line_text)
+    briefing_panel = component("LevelObjectivesUIController", assaultMissionText=ref(heading),
+                               levelObjectivesUIControllers=[ref(line["components"][1]) for line in lines],
+                               uiObjectiveText1=ref(line_texts[0]), uiObjectiveText2=ref(line_texts[1]),
+                               uiObjectiveText3=ref(line_texts[2]), animatinosDurationPerObj=0.6)
+    briefing_object = node("Briefing", [component("RectTransform"), briefing_panel], [heading_object] + lines)
+    objective_manager["fields"]["levelObjectivesUIController"] = ref(briefing_panel)
+    briefing, briefing_canvas = canvas("Objective Canvas", 10, [title("MISSION BRIEFING"), briefing_object, start])
+
+    # Play: the HUD texts, the pause button, the auto-fire toggle, the badges and the pre-level countdown.
+    time_object, time_text = label("Time", "", (0.5, 1.0), (0, -30), (200, 40), 28)
+    enemies_object, enemies_text = label("Enemies Left", "", (1.0, 1.0), (-110, -30), (200, 40))
+    health_object, health_text = label("Health", "", (0.0, 0.0), (110, 60), (200, 36))
+    bullets_object, bullets_text = label("Bullets", "", (1.0, 0.0), (-110, 60), (200, 36), 28)
+    grenades_object, grenades_text = label("Grenades", "", (1.0, 0.0), (-110, 100), (200, 36))
+    health_fill = node("Fill", [rect((0.0, 0.5), (0, 0), (0, 16), (0.0, 0.5)), component("Image", color=WHITE)])
+    health_bar_rect = rect((0.0, 0.0), (110, 30), (200, 16))
+    health_slider = component("Slider", minValue=0.0, maxValue=100.0, value=100.0,
+                              fillRect=ref(health_fill["components"][0]))
+    health_bar = node("Health Bar", [health_bar_rect, health_slider], [health_fill])
+    hud_component = component("HudDataDisplayer", modeAllLevels={"$asset": TABLE_ID}, healthSlider=ref(health_slider),
+                              playerHealth=ref(health_text), grenadeRemaing=ref(grenades_text),
+                              timeRemaing=ref(time_text), bulletsRemaing=ref(bullets_text),
+                              totalEnemiesRemaing=ref(enemies_text))
+    hud = node("HUD", [component("RectTransform"), hud_component],
+               [time_object, enemies_object, health_object, health_bar, bullets_object, grenades_object])
+    pause, _ = button("Pause Button", "II", (0.0, 1.0), (50, -40), game_manager, "PauseGame", (64, 56))
+
+    auto_fire_on, _ = label("Auto Fire On", "AUTO", (0.5, 0.5), (0, 0), (120, 40), 20, BADGE)
+    auto_fire_off, _ = label("Auto Fire Off", "MANUAL", (0.5, 0.5), (0, 0), (120, 40), 20, active=False)
+    toggle_image = component("Image", color=PANEL)
+    toggle = component("Toggle", isOn=True, targetGraphic=ref(toggle_image))
+    toggle_events = component("UIControlEvents", onToggleValueChanged={
+        "calls": [{"target": ref(game_manager), "methodName": "AutoFire"}]})
+    auto_fire = node("Auto Fire Toggle", [rect((0.0, 1.0), (160, -40), (140, 48)), toggle_image, toggle,
+                                          toggle_events], [auto_fire_on, auto_fire_off])
+
+    head_shot, _ = label("Head Shot Badge", "HEAD SHOT", (0.5, 0.5), (0, 120), (300, 50), 32, BADGE, active=False)
+    sentry_wreck, _ = label("Sentry Badge", "SENTRY DESTROYED", (0.5, 0.5), (0, 170), (360, 50), 32, BADGE,
+                            active=False)
+
+    count_object, count_text = label("Count", "3", (0.5, 0.5), (0, 0), (160, 160), 72)
+    circle = component("Image", color=BUTTON, type="Filled", fillMethod="Radial360", fillAmount=1.0)
+    full_image = node("Full Image", [rect((0.5, 0.5), (0, 0), (4000, 4000)), component("Image", color=PANEL)])
+    timer_object = node("Timer Object", [rect((0.5, 0.5), (0, 0), (180, 180)), circle], [count_object])
+    timer = component("Timer", remainingTimeText=ref(count_text), FulImage={"$ref": full_image["id"]},
+                      TimerObject={"$ref": timer_object["id"]}, timerCircle=ref(circle), timerValue=3)
+    countdown = node("Countdown", [component("RectTransform"), timer], [full_image, timer_object])
+
+    play, play_canvas = canvas("GamePlay Canvas", 0, [hud, pause, auto_fire, head_shot, sentry_wreck, countdown])
+
+    # Pause.
+    resume, _ = button("Resume Button", "RESUME", (0.5, 0.5), (0, 70), game_manager, "ResumeGame")
+    restart_p, _ = button("Restart Button", "RESTART", (0.5, 0.5), (0, 0), game_manager, "GameRestart")
+    menu_p, _ = button("Menu Button", "MENU", (0.5, 0.5), (0, -70), game_manager, "LoadMenu")
+    paused, pause_canvas = canvas("Pause Canvas", 20, [title("PAUSED"), resume, restart_p, menu_p])
+
+    # Failure.
+    revive_f, _ = button("Revive Button", "REVIVE", (0.5, 0.5), (0, 70), game_manager, "RevivePanel")
+    restart_f, _ = button("Restart Button", "RESTART", (0.5, 0.5), (0, 0), game_manager, "GameRestart")
+    menu_f, _ = button("Menu Button", "MENU", (0.5, 0.5), (0, -70), game_manager, "LoadMenu")
+    failed, failed_canvas = canvas("Fail Canvas", 20, [title("MISSION FAILED"), revive_f, restart_f, menu_f])
+
+    # Result.
+    next_object, next_button = button("Next Button", "NEXT", (0.5, 0.5), (0, 70), game_manager, "LoadNextLevel")
+    restart_c, _ = button("Restart Button", "RESTART", (0.5, 0.5), (0, 0), game_manager, "GameRestart")
+    menu_c, _ = button("Menu Button", "MENU", (0.5, 0.5), (0, -70), game_manager, "LoadMenu")
+    complete_source = component("AudioSource", playOnAwake=False)
+    complete_sound = component("LevelComplete", audioClipMissionComplete=COMPLETE_SOUND,
+                               audioSource=ref(complete_source))
+    # The result panel: which objectives were met, their gold and the total.
+    result_rows, result_fields = [], {}
+    for i, ordinal in enumerate(("first", "second", "third")):
+        y = 230 - 44 * i
+        text_object, text = label("Objective %d" % (i + 1), "", (0.5, 0.5), (-60, y), (520, 36), 20)
+        reward_object, reward = label("Reward %d" % (i + 1), "", (0.5, 0.5), (260, y), (100, 36), 20, BADGE)
+        marker = component("Image", color=BADGE)
+        marker_object = node("Marker %d" % (i + 1), [rect((0.5, 0.5), (-350, y), (28, 28)), marker])
+        result_rows += [marker_object, text_object, reward_object]
+        result_fields[ordinal + "ObjectiveText"] = ref(text)
+        result_fields[ordinal + "ObjectiveCompletionMarker"] = ref(marker)
+        result_fields[ordinal + "ObjectiveReward"] = ref(reward)
+        result_fields["uiObjectiveText%d" % (i + 1)] = ref(text)
+    total_object, total = label("Total Reward", "", (0.5, 0.5), (260, 100), (100, 36), 24, BADGE)
+    number_object, number = label("Mission Number", "", (0.5, 1.0), (0, -110), (400, 36), 26)
+    skip_object, skip = label("Skip Level", "", (0.5, 0.0), (0, 40), (500, 30), 18)
+    stars_fill = node("Fill", [rect((0.0, 0.5), (0, 0), (0, 12), (0.0, 0.5)), component("Image", color=BADGE)])
+    stars_slider = component("Slider", minValue=0.0, maxValue=3.0, value=0.0,
+                             fillRect=ref(stars_fill["components"][0]))
+    stars = node("Progress", [rect((0.5, 0.5), (0, 280), (300, 12)), stars_slider], [stars_fill])
+    result_fields.update(modeAllLevels={"$asset": TABLE_ID}, totalObjectivesReward=ref(total),
+                         missionNumberText=ref(number), skipLevelText=ref(skip), progressSlider=ref(stars_slider),
+                         nextButton={"$ref": next_object["id"]}, animatinosDurationPerObj=0.4)
+    result = node("Result Panel", [component("RectTransform"), component("ObjectiveText", **result_fields)],
+                  result_rows + [total_object, number_object, skip_object, stars])
+    for buttons_y, entry in zip((-90, -160, -230), (next_object, restart_c, menu_c)):
+        entry["components"][0]["fields"]["anchoredPosition"] = [0, buttons_y]
+    complete, complete_canvas = canvas("Complete Canvas", 20,
+                                       [title("MISSION COMPLETE"), result, next_object, restart_c, menu_c])
+    complete["components"] += [complete_source, complete_sound]
+
+    # Revive offer.
+    accept, _ = button("Revive Button", "REVIVE", (0.5, 0.5), (0, 35), game_manager, "ReviveRewarded")
+    menu_r, _ = button("Menu Button", "MENU", (0.5, 0.5), (0, -35), game_manager, "LoadMenu")
+    revive, revive_canvas = canvas("Revive Canvas", 20, [title("REVIVE?"), accept, menu_r])
+
+    # Loading, with the reload panel that shows the reload's progress.
+    bar = component("Image", color=BUTTON, type="Filled", fillMethod="Horizontal", fillAmount=0.0)
+    bar_object = node("Loading Bar", [rect((0.5, 0.5), (0, -40), (600, 24)), bar])
+    percentage_object, percentage = label("Loading Percentage", "0%", (0.5, 0.5), (0, 0), (200, 40))
+    reload_panel = node("Reload Panel", [rect((0.5, 0.5), (0, 0), (700, 160)), component("Image", color=PANEL)],
+                        [bar_object, percentage_object], active=False)
+    loading, loading_canvas = canvas("Loading Canvas", 30, [title("LOADING..."), reload_panel])
+
+    game_manager["fields"] = {
+        "CurrentGamePlayData": {"$asset": STATE_ID},
+        "loadingpannel": {"$ref": reload_panel["id"]},
+        "LoadingBar": ref(bar),
+        "HeadShotImg": {"$ref": head_shot["id"]},
+        "SentryWreckImg": {"$ref": sentry_wreck["id"]},
+        "AutoFireImg": [{"$ref": auto_fire_on["id"]}, {"$ref": auto_fire_off["id"]}],
+        "AutoFireToggle": ref(toggle),
+        "loadingPercentageTxt": ref(percentage),
+        "nextButton": ref(next_button),
+        "modeAllLevels": {"$asset": TABLE_ID},
+        "levelsSpawnPoints": level_templates(),
+        "objectiveManager": ref(objective_manager),
+    }
+    screens = component("GamePlayUIManager", GManager=ref(game_manager),
+                        ObjectiveCanvas=ref(briefing_canvas), gamePlayControlUI=ref(play_canvas),
+                        pauseCanvas=ref(pause_canvas), levelCompleteCanvas=ref(complete_canvas),
+                        levelFailedCanvas=ref(failed_canvas), revivedCanvas=ref(revive_canvas),
+                        loadingCanvas=ref(loading_canvas))
+    return {"objects": [
+        node("Game Manager", [game_manager]),
+        node("Objective Manager", [objective_manager]),
+        node("Screens", [screens]),
+        briefing, play, paused, failed, complete, revive, loading,
+    ]}
+
+
+def write(relative, value):
+    with open(os.path.join(ROOT, relative), "w") as out:
+        out.write(dumps(value) + "\n")
+
+
+def main():
+    write(os.path.join("data", "level", "GamePlayData.asset.json"),
+          {"type": "GamePlayData", "assetId": STATE_ID, "fields": {"CurrentGameState": "None"}})
+    write(os.path.join("scenes", "Gameplay.scene.json"), scene())
+
+
+if __name__ == "__main__":
+    main()
