@@ -48,11 +48,11 @@ struct AdSize {
     int height = 50;
     friend bool operator==(const AdSize&, const AdSize&) = default;
 
-    static constexpr AdSize Banner() { return {320, 50}; }          ///< the standard banner
-    static constexpr AdSize FullBanner() { return {468, 60}; }      ///< the full-size banner
-    static constexpr AdSize Leaderboard() { return {728, 90}; }     ///< the leaderboard
+    static constexpr AdSize Banner() { return {320, 50}; }           ///< the standard banner
+    static constexpr AdSize FullBanner() { return {468, 60}; }       ///< the full-size banner
+    static constexpr AdSize Leaderboard() { return {728, 90}; }      ///< the leaderboard
     static constexpr AdSize MediumRectangle() { return {300, 250}; } ///< the medium rectangle
-    static constexpr AdSize SmartBanner() { return {-1, 50}; }      ///< the full-width banner
+    static constexpr AdSize SmartBanner() { return {-1, 50}; }       ///< the full-width banner
 };
 
 /// An ad's id: never reused within an engine, so a stale id finds nothing. 0 is no ad.
@@ -73,7 +73,7 @@ struct AdListener {
     std::function<void()> onLoaded;
     std::function<void(const std::string& message)> onFailedToLoad;
     std::function<void()> onOpening; ///< a full-screen ad opened, or a banner was clicked open
-    std::function<void()> onClosed;  ///< a full-screen ad closed (also after FailShow: no)
+    std::function<void()> onClosed;  ///< a full-screen ad closed (not after FailShow)
     std::function<void(const std::string& message)> onFailedToShow;
     std::function<void(const AdReward& reward)> onEarnedReward;
 };
@@ -94,11 +94,11 @@ struct AdState {
     AdPosition position = AdPosition::Top;
     bool loading = false;
     bool loaded = false;
-    bool visible = false;  ///< a banner shown (it is drawn once loaded)
-    bool showing = false;  ///< a full-screen ad open on screen
-    bool rewarded = false; ///< the open rewarded ad has earned its reward
-    int loadCount = 0;     ///< load calls so far
-    int showCount = 0;     ///< successful Show calls so far
+    bool visible = false;   ///< a banner shown (it is drawn once loaded)
+    bool showing = false;   ///< a full-screen ad open on screen
+    bool rewarded = false;  ///< the open rewarded ad has earned its reward
+    int loadCount = 0;      ///< load calls so far
+    int showCount = 0;      ///< successful Show calls so far
     float countdown = 0.0f; ///< window back end: seconds left before a rewarded ad can be closed
 };
 
@@ -154,7 +154,7 @@ public:
     /// The open full-screen ad, or no ad.
     AdId ShowingAd() const;
 
-    /// The load policy of one kind in the headless back end (Succeed after 1 frame unless set).
+    /// The load policy of one kind (Succeed after 1 frame headless, after 30 frames in the window, unless set).
     void SetLoadPolicy(AdFormat format, AdLoadPolicy policy);
     /// Finishes a running load now: the ad is loaded and onLoaded is queued. False when no load runs.
     bool CompleteLoad(AdId id);
@@ -185,15 +185,17 @@ private:
         int loadFramesLeft = 0; ///< 0: no automatic finish
     };
     struct Pending {
-        AdId id;
-        std::function<void(Ad&)> deliver;
+        AdId id; ///< no ad: the initialisation's completion
+        std::function<void(const AdListener&)> deliver;
     };
 
     Ad* FindAd(AdId id);
     const Ad* FindAd(AdId id) const;
-    void Queue(AdId id, std::function<void(Ad&)> deliver);
+    void Queue(AdId id, std::function<void(const AdListener&)> deliver);
+    void FinishLoad(AdId id, Ad& ad, bool succeeded, std::string message);
     void AdvanceLoads();
     void DrawFullScreen(AdId id, Ad& ad, float screenWidth, float screenHeight);
+    AdLoadPolicy PolicyOf(AdFormat format) const;
 
     Engine& engine_;
     const AdBackend backend_;
@@ -203,7 +205,6 @@ private:
     std::map<AdFormat, AdLoadPolicy> policies_;
     std::deque<Pending> pending_;
     std::vector<std::function<void()>> initCallbacks_;
-    bool initRequested_ = false;
     bool initialized_ = false;
     std::vector<std::string> testDeviceIds_;
 };
