@@ -7,7 +7,7 @@
 #include "platform/core/EngineContext.h"
 #include "platform/core/Handle.h"
 
-#include <array>
+#include <vector>
 
 namespace engine {
 class Canvas;
@@ -29,7 +29,7 @@ public:
     /// The reference's alpha as last read.
     float referenceImageAlpha = 1.0f;
     /// The eight control images that fade (empty slots are skipped).
-    std::array<engine::Handle<engine::Image>, 8> controllsToFade{};
+    std::vector<engine::Handle<engine::Image>> controllsToFade;
     /// Canvas of the buttons; disabled by DeactivateAllControllss.
     engine::Handle<engine::Canvas> controlsCanvas;
     /// Canvas of the joystick; its object is deactivated by DeactivateAllControllss.

@@ -92,6 +92,8 @@ public:
     static void RegisterType();
 
 private:
+    /// The long-range bullet toward `target`.
+    void StartBullet(const engine::Transform& target);
     /// Sets the hit enemy's health to 0.
     void KillTarget();
 };

@@ -97,6 +97,8 @@ public:
     static void RegisterType();
 
 private:
+    /// The bounds rule along world z (else x), toward the map's lower edge (else its upper one).
+    bool MapReaches(bool alongZ, bool towardLower) const;
     void Pan(bool allowed, const engine::Vector3& delta, float seconds);
     void KeyPans();
 };

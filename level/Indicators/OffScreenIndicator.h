@@ -8,8 +8,8 @@
 // after reactivating the indicator objects, restarts it on resume (StartIndicators).
 
 #include "platform/core/Behaviour.h"
-#include "platform/core/Event.h"
 #include "platform/core/EngineContext.h"
+#include "platform/core/Event.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Routine.h"
 #include "platform/math/Vector3.h"

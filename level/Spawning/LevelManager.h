@@ -191,6 +191,9 @@ public:
     static void RegisterType();
 
 private:
+    /// The counts of GameManager's current level (level 0 without a game manager) from `modeAllLevels`; empty,
+    /// with an error naming the object and the field, when the table or the row is missing.
+    std::optional<LevelCounts> ReadLevelCounts() const;
     /// A random entry of the chosen enemy points at least kMinReplacementDistance from the player: uniform over
     /// those that qualify (what redrawing until one qualifies amounts to). With none that far, the farthest one,
     /// with a warning, so the level can still be completed. Empty without the player's health or points.
