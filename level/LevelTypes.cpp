@@ -1,5 +1,6 @@
 #include "level/LevelTypes.h"
 
+#include "level/Hazards/HazardTypes.h"
 #include "level/Objectives/ObjectiveTypes.h"
 #include "level/Spawning/SpawningTypes.h"
 
@@ -16,6 +17,7 @@ void RegisterLevelTypes() {
     RegisterSpawningTypes();
     RegisterEffectsTypes();
     RegisterIndicatorsTypes();
+    RegisterHazardTypes();
 }
 
 } // namespace Quorvane

@@ -151,8 +151,8 @@ bool LevelManager::GetSpawnPoints() {
     using Job = AsyncSpawningObjects::SpawnObjectType;
     spawner->SetJob(Slot::Player, Job(playerCharacter.Get(), playerToSpawn,
                                       PointsOf(selectedPlayerSpawnPoints, &PlayerSpawnPoints::playerSpawnPoints)));
-    spawner->SetJob(Slot::Barrel,
-                    Job(barrel.Get(), barrelsToSpawn, PointsOf(selectedBarrelSpawnPoints, &BarrelSpawnPoints::barrelSpawnPoints)));
+    spawner->SetJob(Slot::Barrel, Job(barrel.Get(), barrelsToSpawn,
+                                      PointsOf(selectedBarrelSpawnPoints, &BarrelSpawnPoints::barrelSpawnPoints)));
     spawner->SetJob(Slot::SentryGun,
                     Job(SentryGun.Get(), gunsToSpawn, PointsOf(selectedSpawnPoints, &GunSpawnPoint::gunSpawnPoint)));
     spawner->SetJob(Slot::AirDrop, Job(airDrops.Get(), airDropsToSpawn,
@@ -172,7 +172,8 @@ void LevelManager::SpawnEnemy() {
 engine::Routine LevelManager::SpawnEnemies() {
     co_await engine::WaitForSeconds(kFirstEnemyWait);
     for (int i = 0; i < enemiesSpawnAtStart && i < static_cast<int>(selectedEnemySpawnPoints.size()); ++i) {
-        if (const engine::Transform* point = selectedEnemySpawnPoints[static_cast<std::size_t>(i)].enemySpawnPoints.Get())
+        if (const engine::Transform* point =
+                selectedEnemySpawnPoints[static_cast<std::size_t>(i)].enemySpawnPoints.Get())
             SpawnEnemyAt(point->GetPosition());
         co_await engine::WaitForSeconds(kBetweenFirstEnemies);
         co_await engine::NextFrame();

@@ -37,8 +37,8 @@ protected:
 
 TEST_F(SpawnTest, ThePlayerComesFirstThenBarrelsSentryAndAirDropAndTheEnemiesSevenSecondsLater) {
     AddRow(4, 1, 1, 2);
-    LevelLayout layout{Row(3, {0, 0, 20}, 2), Row(4, {0, 0, 30}, 3), {{1, 0, 1}}, Row(2, {-5, 0, 0}, 1),
-                       Row(3, {5, 0, 0}, 1)};
+    LevelLayout layout{
+        Row(3, {0, 0, 20}, 2), Row(4, {0, 0, 30}, 3), {{1, 0, 1}}, Row(2, {-5, 0, 0}, 1), Row(3, {5, 0, 0}, 1)};
     const double start = engine::Time::ScaledTime();
     LevelManager* m = MakeLevel(layout);
     EXPECT_TRUE(Copies("Player").empty()) << "the player is placed on the scheduler's next pass, not while enabling";
@@ -82,7 +82,8 @@ TEST_F(SpawnTest, ThePlayerComesFirstThenBarrelsSentryAndAirDropAndTheEnemiesSev
     const auto container = GameContracts::Enemies().GetAllEnemies();
     ASSERT_EQ(container.size(), 2u);
     for (int i = 0; i < 2; ++i) {
-        const engine::Vector3 at = m->selectedEnemySpawnPoints[static_cast<std::size_t>(i)].enemySpawnPoints->GetPosition();
+        const engine::Vector3 at =
+            m->selectedEnemySpawnPoints[static_cast<std::size_t>(i)].enemySpawnPoints->GetPosition();
         EXPECT_TRUE(std::any_of(soldiers.begin(), soldiers.end(),
                                 [&](engine::GameObject* s) { return s->GetTransform().GetPosition() == at; }));
         EXPECT_EQ(container[static_cast<std::size_t>(i)]->GetTransform().GetRotation(), engine::Quaternion::Identity());
