@@ -42,14 +42,18 @@ protected:
         }
         engine.RunFrames(1);
     }
-    engine::GameObject& Indicator(int i) const { return arrows[static_cast<std::size_t>(i)]->GetGameObject().GetTransform().GetParent()->GetGameObject(); }
+    engine::GameObject& Indicator(int i) const {
+        return arrows[static_cast<std::size_t>(i)]->GetGameObject().GetTransform().GetParent()->GetGameObject();
+    }
     /// Where arrow i points on the screen: its up direction turned by its roll.
     engine::Vector2 Pointing(int i) const {
         const engine::Vector3 up =
             arrows[static_cast<std::size_t>(i)]->GetTransform().GetLocalRotation() * engine::Vector3::Up();
         return {up.x, up.y};
     }
-    void Hit(const engine::Vector3& from) { GameContracts::DamageIndicator().ShowIndicator(player->GetTransform(), from); }
+    void Hit(const engine::Vector3& from) {
+        GameContracts::DamageIndicator().ShowIndicator(player->GetTransform(), from);
+    }
 
     engine::GameObject* player = nullptr;
     DamageIndicatorSystem* system = nullptr;
