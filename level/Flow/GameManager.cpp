@@ -130,16 +130,19 @@ void GameManager::DisplayMission() {
 void GameManager::StartGame() {
     HideBanner();
     Announce({GameState::GamePlay, 0.0f, true});
-    const LevelManager* level = currentLevelNo >= 0 && static_cast<std::size_t>(currentLevelNo) < levelsSpawnPoints.size()
-                                    ? levelsSpawnPoints[static_cast<std::size_t>(currentLevelNo)].Get()
-                                    : nullptr;
+    const LevelManager* level =
+        currentLevelNo >= 0 && static_cast<std::size_t>(currentLevelNo) < levelsSpawnPoints.size()
+            ? levelsSpawnPoints[static_cast<std::size_t>(currentLevelNo)].Get()
+            : nullptr;
     if (!level) {
-        engine::Log::Error("GameManager '" + GetGameObject().GetName() + "': levelsSpawnPoints has no level template for "
-                           "level index " + std::to_string(currentLevelNo) + " (" +
-                           std::to_string(levelsSpawnPoints.size()) + " templates)");
+        engine::Log::Error("GameManager '" + GetGameObject().GetName() +
+                           "': levelsSpawnPoints has no level template for "
+                           "level index " +
+                           std::to_string(currentLevelNo) + " (" + std::to_string(levelsSpawnPoints.size()) +
+                           " templates)");
     } else {
-        engine::GameObject* copy = engine::GameObject::Instantiate(level->GetGameObject(), engine::Vector3{},
-                                                                   engine::Quaternion::Identity());
+        engine::GameObject* copy =
+            engine::GameObject::Instantiate(level->GetGameObject(), engine::Vector3{}, engine::Quaternion::Identity());
         levelManager = copy ? copy->GetComponent<LevelManager>() : nullptr;
     }
     GetPlayerSetting();

@@ -45,18 +45,31 @@ void GamePlayUIManager::SwitchUI(LevelSwitchData playData) {
     previousCanvas = currentCanvas;
     currentLevelData = playData;
     switch (playData.StateId) {
-    case GameState::Objective: currentCanvas = ObjectiveCanvas; break;
-    case GameState::GamePlay: currentCanvas = gamePlayControlUI; break;
-    case GameState::Pause: currentCanvas = pauseCanvas; break;
-    case GameState::Fail: currentCanvas = levelFailedCanvas; break;
+    case GameState::Objective:
+        currentCanvas = ObjectiveCanvas;
+        break;
+    case GameState::GamePlay:
+        currentCanvas = gamePlayControlUI;
+        break;
+    case GameState::Pause:
+        currentCanvas = pauseCanvas;
+        break;
+    case GameState::Fail:
+        currentCanvas = levelFailedCanvas;
+        break;
     case GameState::Complete:
         currentCanvas = levelCompleteCanvas;
         // A failure shown in the last seconds before the result screen goes at once.
         if (engine::Canvas* failed = levelFailedCanvas.Get()) failed->GetGameObject().SetActive(false);
         break;
-    case GameState::Revive: currentCanvas = revivedCanvas; break;
-    case GameState::Loading: currentCanvas = loadingCanvas; break;
-    case GameState::None: break;
+    case GameState::Revive:
+        currentCanvas = revivedCanvas;
+        break;
+    case GameState::Loading:
+        currentCanvas = loadingCanvas;
+        break;
+    case GameState::None:
+        break;
     }
     StartRoutine(ShowCanvas());
 }

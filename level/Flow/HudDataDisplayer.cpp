@@ -29,8 +29,10 @@ const Quorvane::Levels* CurrentLevel(const HudDataDisplayer& hud, const Quorvane
     const std::int32_t index = manager ? manager->currentLevelNo : 0;
     if (table && index >= 0 && static_cast<std::size_t>(index) < table->Levels.size())
         return &table->Levels[static_cast<std::size_t>(index)];
-    engine::Log::Error("HudDataDisplayer '" + hud.GetGameObject().GetName() + "': modeAllLevels has no row for level "
-                       "index " + std::to_string(index));
+    engine::Log::Error("HudDataDisplayer '" + hud.GetGameObject().GetName() +
+                       "': modeAllLevels has no row for level "
+                       "index " +
+                       std::to_string(index));
     return nullptr;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Guard.h"
 #include "platform/core/Time.h"
+#include "platform/core/TypeRegistry.h"
 #include "platform/gui/Gui.h"
 #include "platform/gui/GuiSystem.h"
 #include "platform/log/Log.h"
@@ -16,7 +17,9 @@ namespace engine {
 
 namespace {
 
-bool IsFullScreen(AdFormat format) { return format != AdFormat::Banner; }
+bool IsFullScreen(AdFormat format) {
+    return format != AdFormat::Banner;
+}
 
 bool IsRewardedKind(AdFormat format) {
     return format == AdFormat::Rewarded || format == AdFormat::RewardedInterstitial;
@@ -24,26 +27,36 @@ bool IsRewardedKind(AdFormat format) {
 
 const char* FormatTitle(AdFormat format) {
     switch (format) {
-    case AdFormat::Banner: return "Test banner";
-    case AdFormat::Interstitial: return "Test interstitial";
-    case AdFormat::Rewarded: return "Test rewarded ad";
-    case AdFormat::RewardedInterstitial: return "Test rewarded interstitial";
+    case AdFormat::Banner:
+        return "Test banner";
+    case AdFormat::Interstitial:
+        return "Test interstitial";
+    case AdFormat::Rewarded:
+        return "Test rewarded ad";
+    case AdFormat::RewardedInterstitial:
+        return "Test rewarded interstitial";
     }
     return "Test ad";
 }
 
 } // namespace
 
+void RegisterAdTypes() {
+    TESS_REGISTER_ENUM(AdPosition, Top, Bottom, TopLeft, TopRight, BottomLeft, BottomRight, Center);
+}
+
 AdService::AdService(Engine& engine) : engine_(engine), backend_(backend.Get()) {
     hooks_.push_back(engine_.AddHook(FrameHook::AdEvents, [this] {
         AdvanceLoads();
         DeliverEvents();
     }));
-    if (backend_ == AdBackend::Window) hooks_.push_back(engine_.AddHook(FrameHook::AdOverlay, [this] { DrawOverlay(); }));
+    if (backend_ == AdBackend::Window)
+        hooks_.push_back(engine_.AddHook(FrameHook::AdOverlay, [this] { DrawOverlay(); }));
 }
 
 AdService::~AdService() {
-    for (const Engine::HookId hook : hooks_) engine_.RemoveHook(hook);
+    for (const Engine::HookId hook : hooks_)
+        engine_.RemoveHook(hook);
 }
 
 AdService& AdService::Current() {
@@ -140,7 +153,8 @@ const AdState* AdService::Find(AdId id) const {
 
 std::vector<AdId> AdService::Ads() const {
     std::vector<AdId> ids;
-    for (const auto& [value, ad] : ads_) ids.push_back(AdId{value});
+    for (const auto& [value, ad] : ads_)
+        ids.push_back(AdId{value});
     return ids;
 }
 
@@ -150,7 +164,9 @@ AdId AdService::ShowingAd() const {
     return {};
 }
 
-void AdService::SetLoadPolicy(AdFormat format, AdLoadPolicy policy) { policies_[format] = std::move(policy); }
+void AdService::SetLoadPolicy(AdFormat format, AdLoadPolicy policy) {
+    policies_[format] = std::move(policy);
+}
 
 AdLoadPolicy AdService::PolicyOf(AdFormat format) const {
     if (auto it = policies_.find(format); it != policies_.end()) return it->second;
@@ -223,8 +239,12 @@ bool AdService::FailShow(AdId id, std::string message) {
 bool AdService::ClickBanner(AdId id) {
     Ad* ad = FindAd(id);
     if (!ad || ad->state.format != AdFormat::Banner || !ad->state.visible || !ad->state.loaded) return false;
+    // The click-through page of the local network returns at once: opening, then closed.
     Queue(id, [](const AdListener& l) {
         if (l.onOpening) l.onOpening();
+    });
+    Queue(id, [](const AdListener& l) {
+        if (l.onClosed) l.onClosed();
     });
     return true;
 }
@@ -252,7 +272,8 @@ void AdService::DeliverEvents() {
             initialized_ = true;
             std::vector<std::function<void()>> callbacks = std::move(initCallbacks_);
             initCallbacks_.clear();
-            for (auto& callback : callbacks) Guarded("ad network initialisation callback", callback);
+            for (auto& callback : callbacks)
+                Guarded("ad network initialisation callback", callback);
             continue;
         }
         const Ad* ad = FindAd(event.id);
@@ -269,13 +290,27 @@ void AdService::BannerRect(const AdState& banner, float screenWidth, float scree
     const float left = 0.0f, centreX = (screenWidth - width) * 0.5f, right = screenWidth - width;
     const float top = 0.0f, centreY = (screenHeight - height) * 0.5f, bottom = screenHeight - height;
     switch (banner.position) {
-    case AdPosition::Top: x = centreX, y = top; break;
-    case AdPosition::Bottom: x = centreX, y = bottom; break;
-    case AdPosition::TopLeft: x = left, y = top; break;
-    case AdPosition::TopRight: x = right, y = top; break;
-    case AdPosition::BottomLeft: x = left, y = bottom; break;
-    case AdPosition::BottomRight: x = right, y = bottom; break;
-    case AdPosition::Center: x = centreX, y = centreY; break;
+    case AdPosition::Top:
+        x = centreX, y = top;
+        break;
+    case AdPosition::Bottom:
+        x = centreX, y = bottom;
+        break;
+    case AdPosition::TopLeft:
+        x = left, y = top;
+        break;
+    case AdPosition::TopRight:
+        x = right, y = top;
+        break;
+    case AdPosition::BottomLeft:
+        x = left, y = bottom;
+        break;
+    case AdPosition::BottomRight:
+        x = right, y = bottom;
+        break;
+    case AdPosition::Center:
+        x = centreX, y = centreY;
+        break;
     }
 }
 

@@ -102,6 +102,9 @@ struct AdState {
     float countdown = 0.0f; ///< window back end: seconds left before a rewarded ad can be closed
 };
 
+/// Registers AdPosition with the type registry, so designer data can name positions.
+void RegisterAdTypes();
+
 class AdService {
 public:
     /// The back end a new service of the current engine takes (Headless unless set).
@@ -166,7 +169,8 @@ public:
     bool Close(AdId id);
     /// The open ad fails to present: it closes without onClosed, onFailedToShow is queued. False when not open.
     bool FailShow(AdId id, std::string message = "Failed to present");
-    /// Clicks a visible loaded banner open (queued onOpening), as a player tapping it. False otherwise.
+    /// Clicks a visible loaded banner, as a player tapping it: onOpening, then onClosed as the click-through page
+    /// returns. False otherwise.
     bool ClickBanner(AdId id);
 
     /// Delivers the queued notifications (the "ad events" hook; tests normally just step the engine).

@@ -19,7 +19,9 @@ protected:
     AdListener Recording(const std::string& name) {
         AdListener l;
         l.onLoaded = [this, name] { events.push_back(name + " loaded@" + Frame()); };
-        l.onFailedToLoad = [this, name](const std::string& m) { events.push_back(name + " failed(" + m + ")@" + Frame()); };
+        l.onFailedToLoad = [this, name](const std::string& m) {
+            events.push_back(name + " failed(" + m + ")@" + Frame());
+        };
         l.onOpening = [this, name] { events.push_back(name + " opening@" + Frame()); };
         l.onClosed = [this, name] { events.push_back(name + " closed@" + Frame()); };
         l.onFailedToShow = [this, name](const std::string& m) { events.push_back(name + " show failed(" + m + ")"); };
@@ -107,8 +109,8 @@ TEST_F(AdServiceTest, FullScreenAdsOpenOnlyWhenLoadedAndCloseOrFailOnce) {
     EXPECT_FALSE(ads.EarnReward(rew)) << "once per showing";
     EXPECT_TRUE(ads.Close(rew));
     Step();
-    EXPECT_EQ(events, (std::vector<std::string>{"i opening@2", "i closed@2", "r opening@3", "r earned gold 5",
-                                                "r closed@3"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"i opening@2", "i closed@2", "r opening@3", "r earned gold 5", "r closed@3"}));
 
     events.clear();
     ads.Load(rew);
@@ -165,7 +167,7 @@ TEST_F(AdServiceTest, BannersShowHideAndSitAtTheirScreenPosition) {
     ads.Hide(id);
     EXPECT_FALSE(ads.Find(id)->visible);
     Step();
-    EXPECT_EQ(events, (std::vector<std::string>{"b loaded@1", "b opening@2"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"b loaded@1", "b opening@2", "b closed@2"}));
 
     struct Case {
         AdSize size;
@@ -257,7 +259,8 @@ TEST_F(WindowAdsTest, DrawsTheBannerAndARewardedAdThatCountsDownBeforeItCanClose
     engine.Frame();
     EXPECT_NE(Last().FindText("Reward in 1 s"), nullptr);
     EXPECT_EQ(Last().FindText("Close"), nullptr) << "no close before the countdown ends";
-    for (int i = 0; i < 40; ++i) engine.Frame();
+    for (int i = 0; i < 40; ++i)
+        engine.Frame();
     EXPECT_TRUE(earned);
     const GuiTextRecord* close = Last().FindText("Close");
     ASSERT_NE(close, nullptr);
