@@ -23,7 +23,9 @@ constexpr float kRewardedRequestDelay = 2.0f;
 /// Seconds between an earned reward and its report to the ads manager.
 constexpr float kRewardReportDelay = 0.2f;
 
-AdsController* Manager() { return AdsController::instance.Get().Get(); }
+AdsController* Manager() {
+    return AdsController::instance.Get().Get();
+}
 
 std::string UpperCase(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
@@ -44,11 +46,24 @@ void AdmobController::Start() {
     engine::AdService::Current().Initialize([self] {
         AdmobController* controller = self.Get();
         if (!controller) return;
-        controller->Invoke("RequestBannerAd", [self] { if (self) self->RequestBannerAd(); }, kBannerRequestDelay);
-        controller->Invoke("RequestInterstitialAd", [self] { if (self) self->RequestInterstitialAd(); },
-                           kInterstitialRequestDelay);
-        controller->Invoke("RequestRewardedAd", [self] { if (self) self->RequestRewardedAd(); },
-                           kRewardedRequestDelay);
+        controller->Invoke(
+            "RequestBannerAd",
+            [self] {
+                if (self) self->RequestBannerAd();
+            },
+            kBannerRequestDelay);
+        controller->Invoke(
+            "RequestInterstitialAd",
+            [self] {
+                if (self) self->RequestInterstitialAd();
+            },
+            kInterstitialRequestDelay);
+        controller->Invoke(
+            "RequestRewardedAd",
+            [self] {
+                if (self) self->RequestRewardedAd();
+            },
+            kRewardedRequestDelay);
     });
 }
 
@@ -57,7 +72,8 @@ void AdmobController::OnDestroy() {
     engine::Engine* running = engine::Engine::Current();
     if (!running) return;
     if (engine::AdService* service = running->FindService<engine::AdService>()) {
-        for (const engine::AdId id : {bannerViewAd, interstitialAd, rewardedAd}) service->Destroy(id);
+        for (const engine::AdId id : {bannerViewAd, interstitialAd, rewardedAd})
+            service->Destroy(id);
     }
 }
 
@@ -82,17 +98,23 @@ const std::string& AdmobController::ChooseUnitId(const std::string& id, const st
 
 engine::AdSize AdmobController::SizeOf(BannerAdType bannerAdType, engine::AdSize current) {
     switch (bannerAdType) {
-    case BannerAdType::BANNER: return engine::AdSize::Banner();
-    case BannerAdType::IAP_BANNER: return engine::AdSize::FullBanner();
-    case BannerAdType::LEADER_BOARD: return engine::AdSize::Leaderboard();
-    case BannerAdType::MEDIUM_RECTANGE: return engine::AdSize::MediumRectangle();
-    case BannerAdType::SMART_BANNER: return engine::AdSize::SmartBanner();
+    case BannerAdType::BANNER:
+        return engine::AdSize::Banner();
+    case BannerAdType::IAP_BANNER:
+        return engine::AdSize::FullBanner();
+    case BannerAdType::LEADER_BOARD:
+        return engine::AdSize::Leaderboard();
+    case BannerAdType::MEDIUM_RECTANGE:
+        return engine::AdSize::MediumRectangle();
+    case BannerAdType::SMART_BANNER:
+        return engine::AdSize::SmartBanner();
     }
     return current;
 }
 
 engine::AdPosition AdmobController::CurrentPosition() const {
-    if (selectedAdPosition_Banner >= 0 && selectedAdPosition_Banner < static_cast<std::int32_t>(bannerAdPosition.size()))
+    if (selectedAdPosition_Banner >= 0 &&
+        selectedAdPosition_Banner < static_cast<std::int32_t>(bannerAdPosition.size()))
         return bannerAdPosition[static_cast<std::size_t>(selectedAdPosition_Banner)];
     return bannerAdPosition.empty() ? engine::AdPosition::Top : bannerAdPosition.front();
 }
@@ -122,11 +144,19 @@ void AdmobController::MakeBanner(engine::AdSize size, bool withOpenClose) {
     bannerID = ChooseUnitId(bannerID, testBannerID, TestMode()); // kept for the rest of the run
     const engine::Handle<AdmobController> self(this);
     engine::AdListener listener;
-    listener.onLoaded = [self] { if (self) self->HandleBannerLoaded(); };
-    listener.onFailedToLoad = [self](const std::string&) { if (self) self->HandleBannerFailedToLoad(); };
+    listener.onLoaded = [self] {
+        if (self) self->HandleBannerLoaded();
+    };
+    listener.onFailedToLoad = [self](const std::string&) {
+        if (self) self->HandleBannerFailedToLoad();
+    };
     if (withOpenClose) {
-        listener.onClosed = [self] { if (self) self->HandleBannerClosed(); };
-        listener.onOpening = [self] { if (self) self->HandleBannerOpening(); };
+        listener.onClosed = [self] {
+            if (self) self->HandleBannerClosed();
+        };
+        listener.onOpening = [self] {
+            if (self) self->HandleBannerOpening();
+        };
     }
     bannerViewAd = service.CreateBanner(bannerID, size, CurrentPosition(), std::move(listener));
     service.Load(bannerViewAd);
@@ -158,7 +188,9 @@ bool AdmobController::ShowBannerAd(std::int32_t bannerPositionIndex, BannerAdTyp
     return true;
 }
 
-void AdmobController::HideBannerAd() { engine::AdService::Current().Hide(bannerViewAd); }
+void AdmobController::HideBannerAd() {
+    engine::AdService::Current().Hide(bannerViewAd);
+}
 
 void AdmobController::HandleBannerLoaded() {
     isBannerAdLoaded = true;
@@ -190,11 +222,15 @@ void AdmobController::RequestInterstitialAd() {
     interstitialID = ChooseUnitId(interstitialID, testInterstitialID, TestMode());
     const engine::Handle<AdmobController> self(this);
     engine::AdListener listener;
-    listener.onLoaded = [self] { if (self) self->ReportFirstResult(self->isInterstitialLoadingSequenceResulted); };
+    listener.onLoaded = [self] {
+        if (self) self->ReportFirstResult(self->isInterstitialLoadingSequenceResulted);
+    };
     listener.onFailedToLoad = [self](const std::string&) {
         if (self) self->ReportFirstResult(self->isInterstitialLoadingSequenceResulted);
     };
-    listener.onClosed = [self] { if (self) self->HandleFullScreenClosed(AdType::INTERSTITIAL); };
+    listener.onClosed = [self] {
+        if (self) self->HandleFullScreenClosed(AdType::INTERSTITIAL);
+    };
     interstitialAd = service.CreateFullScreen(engine::AdFormat::Interstitial, interstitialID, std::move(listener));
     service.Load(interstitialAd);
 }
@@ -240,15 +276,23 @@ void AdmobController::RequestRewardedAd() {
     rewardedAd = {};
     const engine::Handle<AdmobController> self(this);
     engine::AdListener listener;
-    listener.onLoaded = [self] { if (self) self->ReportFirstResult(self->isRewarededLoadingSequenceResulted); };
+    listener.onLoaded = [self] {
+        if (self) self->ReportFirstResult(self->isRewarededLoadingSequenceResulted);
+    };
     listener.onFailedToLoad = [self](const std::string&) {
         if (self) self->ReportFirstResult(self->isRewarededLoadingSequenceResulted);
     };
-    listener.onFailedToShow = [self](const std::string&) { if (self) self->HandleRewardedFailedToShow(); };
-    listener.onClosed = [self] { if (self) self->HandleFullScreenClosed(AdType::REWARDED); };
-    listener.onEarnedReward = [self](const engine::AdReward&) { if (self) self->HandleUserEarnedReward(); };
-    rewardedAd = service.CreateFullScreen(engine::AdFormat::Rewarded, ChooseUnitId(rewardedID, testRewardedID, testMode),
-                                          std::move(listener));
+    listener.onFailedToShow = [self](const std::string&) {
+        if (self) self->HandleRewardedFailedToShow();
+    };
+    listener.onClosed = [self] {
+        if (self) self->HandleFullScreenClosed(AdType::REWARDED);
+    };
+    listener.onEarnedReward = [self](const engine::AdReward&) {
+        if (self) self->HandleUserEarnedReward();
+    };
+    rewardedAd = service.CreateFullScreen(engine::AdFormat::Rewarded,
+                                          ChooseUnitId(rewardedID, testRewardedID, testMode), std::move(listener));
     service.Load(rewardedAd);
 }
 
@@ -276,7 +320,12 @@ void AdmobController::HandleRewardedFailedToShow() {
 void AdmobController::HandleUserEarnedReward() {
     currentAdResult = AdResult::SUCCSSEFUL;
     const engine::Handle<AdmobController> self(this);
-    Invoke("AdResulted", [self] { if (self) self->AdResulted(); }, kRewardReportDelay);
+    Invoke(
+        "AdResulted",
+        [self] {
+            if (self) self->AdResulted();
+        },
+        kRewardReportDelay);
 }
 
 void AdmobController::AdResulted() {

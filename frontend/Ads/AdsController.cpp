@@ -67,7 +67,8 @@ void AdsController::OnDestroy() {
 }
 
 engine::Routine AdsController::CheckInternetConnection() {
-    while (!InternetReachable()) co_await engine::WaitForSeconds(kConnectionCheckInterval);
+    while (!InternetReachable())
+        co_await engine::WaitForSeconds(kConnectionCheckInterval);
     LoadInSequence();
 }
 
@@ -77,9 +78,15 @@ void AdsController::LoadInSequence() {
         loadingSequenceIndex >= static_cast<std::int32_t>(adsLoadingSequence.size()))
         return;
     switch (adsLoadingSequence[static_cast<std::size_t>(loadingSequenceIndex)]) {
-    case AdsLoadingSequence::ADMOB_BANNER: controller->RequestBannerAd(); break;
-    case AdsLoadingSequence::ADMOB_INTERSTITIAL: controller->RequestInterstitialAd(); break;
-    case AdsLoadingSequence::ADMOB_REWARDED: controller->RequestRewardedAd(); break;
+    case AdsLoadingSequence::ADMOB_BANNER:
+        controller->RequestBannerAd();
+        break;
+    case AdsLoadingSequence::ADMOB_INTERSTITIAL:
+        controller->RequestInterstitialAd();
+        break;
+    case AdsLoadingSequence::ADMOB_REWARDED:
+        controller->RequestRewardedAd();
+        break;
     }
 }
 
@@ -150,9 +157,12 @@ bool AdsController::AdmobShowAd(AdType adType, std::int32_t bannerPositionIndex)
     AdmobController* controller = admobController.Get();
     if (!controller) return false;
     switch (adType) {
-    case AdType::REWARDED: return controller->ShowRewardedAd();
-    case AdType::INTERSTITIAL: return controller->ShowInterstitialAd();
-    case AdType::BANNER: return controller->ShowBannerAd(bannerPositionIndex);
+    case AdType::REWARDED:
+        return controller->ShowRewardedAd();
+    case AdType::INTERSTITIAL:
+        return controller->ShowInterstitialAd();
+    case AdType::BANNER:
+        return controller->ShowBannerAd(bannerPositionIndex);
     }
     return false;
 }
@@ -174,9 +184,12 @@ bool AdsController::IsAdmobAdLoaded(AdType adType) {
     AdmobController* controller = admobController.Get();
     if (!controller) return false;
     switch (adType) {
-    case AdType::BANNER: return controller->IsBannerAdLoaded();
-    case AdType::INTERSTITIAL: return controller->IsInterstitialAdLoaded();
-    case AdType::REWARDED: return controller->IsRewardedAdLoaded();
+    case AdType::BANNER:
+        return controller->IsBannerAdLoaded();
+    case AdType::INTERSTITIAL:
+        return controller->IsInterstitialAdLoaded();
+    case AdType::REWARDED:
+        return controller->IsRewardedAdLoaded();
     }
     return false;
 }

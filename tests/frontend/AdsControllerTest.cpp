@@ -22,12 +22,10 @@ TEST_F(AdsTest, FullScreenShowsAnswerTrueOnlyWhenTheNetworkWasAskedToShow) {
         int loadsAfter; ///< loads of the kind's ad object after the call (0: still none)
     };
     const Case cases[] = {
-        {AdType::INTERSTITIAL, Before::None, false, 1}, // requests one itself
+        {AdType::INTERSTITIAL, Before::None, false, 1},      // requests one itself
         {AdType::INTERSTITIAL, Before::NotLoaded, false, 1}, // no second request
-        {AdType::INTERSTITIAL, Before::Loaded, true, 1},
-        {AdType::REWARDED, Before::None, false, 1},
-        {AdType::REWARDED, Before::NotLoaded, false, 1},
-        {AdType::REWARDED, Before::Loaded, true, 1},
+        {AdType::INTERSTITIAL, Before::Loaded, true, 1},     {AdType::REWARDED, Before::None, false, 1},
+        {AdType::REWARDED, Before::NotLoaded, false, 1},     {AdType::REWARDED, Before::Loaded, true, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(static_cast<int>(c.kind)) + " / " + std::to_string(static_cast<int>(c.before)));
@@ -144,7 +142,8 @@ TEST_F(AdsTest, TestModeOrAnEmptyIdUsesTheTestUnitIdsAndRegistersTheDeviceForRew
     EXPECT_EQ(network.bannerID, "banner-test-unit") << "kept for the rest of the run";
     EXPECT_EQ(service.Find(network.rewardedAd)->unitId, "rewarded-test-unit");
     std::string upper = device->DeviceId();
-    for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    for (char& ch : upper)
+        ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
     EXPECT_EQ(service.TestDeviceIds(), std::vector<std::string>{upper});
     EXPECT_TRUE(log.Contains(engine::LogType::Log, "Device ID is : " + upper));
     for (const engine::LogEntry& entry : log.Entries())
@@ -162,7 +161,8 @@ TEST_F(AdsTest, TheRewardReachesTheSuccessCallback0_2sAfterItWasEarnedEvenAfterT
     ASSERT_TRUE(service.EarnReward(rewarded));
     ASSERT_TRUE(service.Close(rewarded));
     engine.Frame(); // earned and closed arrive together
-    for (int frame = 0; frame < 11; ++frame) engine.Frame();
+    for (int frame = 0; frame < 11; ++frame)
+        engine.Frame();
     EXPECT_TRUE(paid.empty()) << "0.2 s have not passed";
     engine.Frame();
     engine.Frame();
@@ -208,7 +208,8 @@ TEST_F(AdsTest, CallbacksBelongToTheOneAdTheirShowShowed) {
 
     // A rewarded ad that fails to show runs the failure callback of its show.
     FinishLoad(network.rewardedAd);
-    ASSERT_TRUE(ads.ShowAd(AdNetwork::ADMOB, AdType::REWARDED, [&](std::int32_t) { ++succeeded; }, [&] { ++failed; }));
+    ASSERT_TRUE(ads.ShowAd(
+        AdNetwork::ADMOB, AdType::REWARDED, [&](std::int32_t) { ++succeeded; }, [&] { ++failed; }));
     EXPECT_EQ(ads.rewardAmount, 0);
     ASSERT_TRUE(service.FailShow(network.rewardedAd));
     engine.Frame();
@@ -254,8 +255,8 @@ TEST_F(AdsTest, WithTheInternetUnreachableTheSequenceWaitsForACheckEvery5s) {
 }
 
 TEST_F(AdsTest, TheSequenceMovesOnAtEachKindsFirstResultOnly) {
-    AdsController& ads = MakeAds({AdsLoadingSequence::ADMOB_REWARDED, AdsLoadingSequence::ADMOB_INTERSTITIAL,
-                                  AdsLoadingSequence::ADMOB_BANNER});
+    AdsController& ads = MakeAds(
+        {AdsLoadingSequence::ADMOB_REWARDED, AdsLoadingSequence::ADMOB_INTERSTITIAL, AdsLoadingSequence::ADMOB_BANNER});
     AdmobController& network = Network(ads);
     ASSERT_TRUE(network.rewardedAd);
     EXPECT_FALSE(network.interstitialAd);
