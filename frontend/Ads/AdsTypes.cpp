@@ -1,8 +1,10 @@
 #include "frontend/Ads/AdsTypes.h"
 
+#include "frontend/Ads/ADsManager.h"
 #include "frontend/Ads/AdTypes.h"
 #include "frontend/Ads/AdmobController.h"
 #include "frontend/Ads/AdsController.h"
+#include "frontend/Ads/adcontroller.h"
 
 #include "platform/ads/AdService.h"
 #include "platform/core/TypeRegistry.h"
@@ -18,6 +20,8 @@ void RegisterAdsTypes() {
     TESS_REGISTER_ENUM(BannerAdType, BANNER, IAP_BANNER, LEADER_BOARD, MEDIUM_RECTANGE, SMART_BANNER);
     AdmobController::RegisterType();
     AdsController::RegisterType();
+    ADsManager::RegisterType();
+    adcontroller::RegisterType();
 }
 
 } // namespace Quorvane
