@@ -18,7 +18,9 @@ constexpr float kRewardDelay = 0.5f;
 constexpr float kInterstitialRetryDelay = 0.1f;
 constexpr float kRewardedInitDelay = 0.25f;
 
-engine::AdService& Ads() { return engine::AdService::Current(); }
+engine::AdService& Ads() {
+    return engine::AdService::Current();
+}
 
 } // namespace
 
@@ -64,7 +66,9 @@ void ADsManager::Start() {
     if (GetSystemRam() <= kLowMemoryMb) engine::Device::SetQualityLevel(0);
 }
 
-void ADsManager::OnApplicationQuit() { UnsubscribeCallbacks(); }
+void ADsManager::OnApplicationQuit() {
+    UnsubscribeCallbacks();
+}
 
 void ADsManager::OnDestroy() {
     engine::Engine* running = engine::Engine::Current();
@@ -73,7 +77,8 @@ void ADsManager::OnDestroy() {
     for (const engine::AdId id : {_bannerAD, _largeBannerView, _interstitialStaticAd, _interstitialFlooredAd,
                                   _rewardedAd, _rewardedInterstitialAd, pendingRewardedInterstitial_})
         service->Destroy(id);
-    for (const engine::AdId id : dropped_) service->Destroy(id);
+    for (const engine::AdId id : dropped_)
+        service->Destroy(id);
 }
 
 void ADsManager::UnsubscribeCallbacks() {
@@ -92,12 +97,36 @@ void ADsManager::InitializeAds() {
     Ads().Initialize([self] {
         ADsManager* manager = self.Get();
         if (!manager) return;
-        manager->Invoke("RequestBanner", [self] { if (self) self->RequestBanner(); }, 1.0f);
-        manager->Invoke("RequestAdmobLargeBanner", [self] { if (self) self->RequestAdmobLargeBanner(); }, 1.0f);
-        manager->Invoke("RequestInterstitial", [self] { if (self) self->RequestInterstitial(); }, 2.0f);
-        manager->Invoke("RequestRewarded", [self] { if (self) self->RequestRewarded(); }, 1.0f);
-        manager->Invoke("RequestRewardedInterstitial", [self] { if (self) self->RequestRewardedInterstitial(); },
-                        2.0f);
+        manager->Invoke(
+            "RequestBanner",
+            [self] {
+                if (self) self->RequestBanner();
+            },
+            1.0f);
+        manager->Invoke(
+            "RequestAdmobLargeBanner",
+            [self] {
+                if (self) self->RequestAdmobLargeBanner();
+            },
+            1.0f);
+        manager->Invoke(
+            "RequestInterstitial",
+            [self] {
+                if (self) self->RequestInterstitial();
+            },
+            2.0f);
+        manager->Invoke(
+            "RequestRewarded",
+            [self] {
+                if (self) self->RequestRewarded();
+            },
+            1.0f);
+        manager->Invoke(
+            "RequestRewardedInterstitial",
+            [self] {
+                if (self) self->RequestRewardedInterstitial();
+            },
+            2.0f);
     });
 }
 
@@ -107,7 +136,9 @@ bool ADsManager::Initialised() {
     return false;
 }
 
-std::int32_t ADsManager::GetSystemRam() { return engine::Device::SystemMemoryMb(); }
+std::int32_t ADsManager::GetSystemRam() {
+    return engine::Device::SystemMemoryMb();
+}
 
 // --- Requests -----------------------------------------------------------------------------------------------------
 
@@ -124,12 +155,13 @@ void ADsManager::RequestAdmobLargeBanner() {
     const engine::Handle<ADsManager> self(this);
     engine::AdListener listener;
     // Loaded hidden: it waits until it is shown.
-    listener.onLoaded = [self] { if (self) engine::AdService::Current().Hide(self->_largeBannerView); };
+    listener.onLoaded = [self] {
+        if (self) engine::AdService::Current().Hide(self->_largeBannerView);
+    };
     listener.onFailedToLoad = [](const std::string& message) { engine::Log::Warning("{0}", message); };
     listener.onOpening = [] { engine::Log::Error("Admob large banner opening"); };
-    _largeBannerView =
-        service.CreateBanner(_bannerIdRectangle, engine::AdSize::MediumRectangle(), engine::AdPosition::Bottom,
-                             std::move(listener));
+    _largeBannerView = service.CreateBanner(_bannerIdRectangle, engine::AdSize::MediumRectangle(),
+                                            engine::AdPosition::Bottom, std::move(listener));
     service.Load(_largeBannerView);
 }
 
@@ -156,8 +188,12 @@ void ADsManager::RequestInterstitial() {
 void ADsManager::InitializeInterstitialStatic() {
     if (!firstTimeStaticAdInitialized) {
         const engine::Handle<ADsManager> self(this);
-        Invoke("RequestInterstitialStatic", [self] { if (self) self->RequestInterstitialStatic(); },
-               kInterstitialRetryDelay);
+        Invoke(
+            "RequestInterstitialStatic",
+            [self] {
+                if (self) self->RequestInterstitialStatic();
+            },
+            kInterstitialRetryDelay);
     } else {
         Ads().Load(_interstitialStaticAd);
     }
@@ -166,7 +202,12 @@ void ADsManager::InitializeInterstitialStatic() {
 void ADsManager::InitializeInterstitialFloor() {
     if (!firstTimeFloorAdInitialized) {
         const engine::Handle<ADsManager> self(this);
-        Invoke("RequestInterstitial", [self] { if (self) self->RequestInterstitial(); }, kInterstitialRetryDelay);
+        Invoke(
+            "RequestInterstitial",
+            [self] {
+                if (self) self->RequestInterstitial();
+            },
+            kInterstitialRetryDelay);
     } else {
         Ads().Load(_interstitialFlooredAd);
     }
@@ -174,15 +215,29 @@ void ADsManager::InitializeInterstitialFloor() {
 
 void ADsManager::InitializeAdmobLargeBanner() {
     const engine::Handle<ADsManager> self(this);
-    Invoke("RequestAdmobLargeBanner", [self] { if (self) self->RequestAdmobLargeBanner(); }, 0.0f);
+    Invoke(
+        "RequestAdmobLargeBanner",
+        [self] {
+            if (self) self->RequestAdmobLargeBanner();
+        },
+        0.0f);
 }
 
 void ADsManager::InitializeRewarded() {
     const engine::Handle<ADsManager> self(this);
-    Invoke("RequestRewardedInterstitial", [self] { if (self) self->RequestRewardedInterstitial(); },
-           kRewardedInitDelay);
+    Invoke(
+        "RequestRewardedInterstitial",
+        [self] {
+            if (self) self->RequestRewardedInterstitial();
+        },
+        kRewardedInitDelay);
     if (GetSystemRam() > kLowMemoryMb)
-        Invoke("RequestRewarded", [self] { if (self) self->RequestRewarded(); }, kRewardedInitDelay);
+        Invoke(
+            "RequestRewarded",
+            [self] {
+                if (self) self->RequestRewarded();
+            },
+            kRewardedInitDelay);
 }
 
 void ADsManager::RequestRewarded() {
@@ -194,7 +249,13 @@ void ADsManager::RequestRewarded() {
     listener.onLoaded = [] { engine::Log::Message("Admob Rewarded AD loaded"); };
     listener.onEarnedReward = [self](const engine::AdReward&) {
         engine::Log::Message("Admob Rewarded AD Rewarded");
-        if (self) self->Invoke("RewardUser", [self] { if (self) self->RewardUser(); }, kRewardDelay);
+        if (self)
+            self->Invoke(
+                "RewardUser",
+                [self] {
+                    if (self) self->RewardUser();
+                },
+                kRewardDelay);
     };
     _rewardedAd = service.CreateFullScreen(engine::AdFormat::Rewarded, _rewardedID, std::move(listener));
     service.Load(_rewardedAd);
@@ -318,7 +379,9 @@ bool ADsManager::StoreAndShowRewarded(AdRewards reward, std::int32_t value, std:
     return false;
 }
 
-void ADsManager::ShowRewarded(AdRewards reward, std::int32_t value) { StoreAndShowRewarded(reward, value, 0); }
+void ADsManager::ShowRewarded(AdRewards reward, std::int32_t value) {
+    StoreAndShowRewarded(reward, value, 0);
+}
 
 void ADsManager::ShowRewarded(AdRewards reward, std::int32_t cashValue, std::int32_t gemsValue) {
     StoreAndShowRewarded(reward, cashValue, gemsValue);
@@ -333,7 +396,9 @@ void ADsManager::ShowRewardedInterstitialAd() {
     RequestRewardedInterstitial();
 }
 
-void ADsManager::RewardUser() { engine::Log::Message("Free Coins"); }
+void ADsManager::RewardUser() {
+    engine::Log::Message("Free Coins");
+}
 
 void ADsManager::RegisterType() {
     TESS_REGISTER_ENUM(AdRewards, Apparel, FreeCoins, DoubleCoins, Gem, StyleCard, AdApparel, ADCharacter, Level,

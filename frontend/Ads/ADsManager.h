@@ -46,9 +46,9 @@ public:
     /// The live manager of the current engine; empty when none lives.
     static inline engine::PerEngine<engine::Handle<ADsManager>> Instance;
 
-    bool testMode = false;            ///< use testIds and register this device as the network's test device (designer)
-    ADsManagerUnitIds productionIds;  ///< designer data
-    ADsManagerUnitIds testIds;        ///< designer data
+    bool testMode = false;           ///< use testIds and register this device as the network's test device (designer)
+    ADsManagerUnitIds productionIds; ///< designer data
+    ADsManagerUnitIds testIds;       ///< designer data
     bool isAdInitialized = false;
     std::int32_t amount = 0, amount2 = 0; ///< stored with a rewarded show
     AdRewards adReward = AdRewards::Apparel;
