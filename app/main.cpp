@@ -5,6 +5,7 @@
 #include "app/LevelRecord.h"
 #include "app/LogFile.h"
 #include "app/WorldStateHash.h"
+#include "platform/ads/AdService.h"
 #include "platform/animation/AnimationAssetLoader.h"
 #include "platform/model/ModelLibrary.h"
 
@@ -141,6 +142,8 @@ int main(int argc, char** argv) {
     Texture2D::SetLoader(ImageFiles::MakeLoader(assets));
     GuiFont::SetAssetsFolder(assets);
     AudioSystem::UseDevice(!headless);
+    // The local test ad network (no real one is connected): drawn over the game in a window, silent headless.
+    AdService::backend.Get() = headless ? AdBackend::Headless : AdBackend::Window;
 
     // The assets folder's input actions, loaded once: scenes name them relative to the folder
     // ("input/Player.inputactions.json") and find these, wherever the game was started from.
