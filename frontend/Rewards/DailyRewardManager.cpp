@@ -61,8 +61,8 @@ template <class T> bool Member(const engine::Json& object, const char* name, T& 
     }
 }
 
-template <class E> bool EnumMember(const engine::Json& object, const char* name, E& out, E last,
-                                   const std::string& where) {
+template <class E>
+bool EnumMember(const engine::Json& object, const char* name, E& out, E last, const std::string& where) {
     std::int32_t value = static_cast<std::int32_t>(out);
     if (!Member(object, name, value, where)) return false;
     if (value < 0 || value > static_cast<std::int32_t>(last)) {
@@ -161,7 +161,8 @@ void DailyRewardManager::OnEnable() {
         WriteData();
     }
     GetRewardDateTime();
-    Invoke("ShowDailyObjectData", [this] { ShowDailyObjectData(); }, 0.1f);
+    Invoke(
+        "ShowDailyObjectData", [this] { ShowDailyObjectData(); }, 0.1f);
 }
 
 engine::GameObject* DailyRewardManager::CalendarPanel() const {
@@ -306,7 +307,8 @@ void DailyRewardManager::ShowAcknowledgement(std::int32_t day) {
     const RewardObject* reward = Day(day, "ShowAcknowledgement");
     if (!reward) return;
     Show(AcknowledgementPanel, true);
-    if (engine::Text* text = acknowledgeText.Get()) text->SetText("YOU HAVE SUCCESSFULLY COLLECTED \n" + reward->Reward);
+    if (engine::Text* text = acknowledgeText.Get())
+        text->SetText("YOU HAVE SUCCESSFULLY COLLECTED \n" + reward->Reward);
     if (engine::Image* image = acknowledgeImage.Get(); image && static_cast<std::size_t>(day) < RewardSprite.size())
         image->SetSprite(RewardSprite[static_cast<std::size_t>(day)]);
 }

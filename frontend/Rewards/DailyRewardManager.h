@@ -41,16 +41,16 @@ public:
     /// The form of LastDateTime.
     static constexpr std::string_view FMT = "MM/dd/yyyy hh:mm:ss";
 
-    engine::Handle<engine::GameObject> WelcomeReward;    ///< the welcome screen (first visit)
-    engine::Handle<engine::GameObject> DailyRewardPanel; ///< the calendar screen
-    JsonDataSaverObject saverObject;                     ///< the statistics record, loaded at creation
-    engine::AssetRef<DailyRewardObjects> RewardObjectScriptable; ///< the calendar (designer)
-    std::vector<engine::Sprite> RewardSprite;                    ///< picture of each day
+    engine::Handle<engine::GameObject> WelcomeReward;             ///< the welcome screen (first visit)
+    engine::Handle<engine::GameObject> DailyRewardPanel;          ///< the calendar screen
+    JsonDataSaverObject saverObject;                              ///< the statistics record, loaded at creation
+    engine::AssetRef<DailyRewardObjects> RewardObjectScriptable;  ///< the calendar (designer)
+    std::vector<engine::Sprite> RewardSprite;                     ///< picture of each day
     std::vector<engine::Handle<engine::Transform>> RewardObjects; ///< the day views (RewardObjectReference each)
     std::vector<engine::Color> RewardBarColors;                   ///< day button colour per RewardState value
 
-    std::int64_t currentTime = 0; ///< local wall-clock seconds when the screen was last enabled
-    std::int64_t rewardTime = 0;  ///< LastDateTime as local wall-clock seconds
+    std::int64_t currentTime = 0;         ///< local wall-clock seconds when the screen was last enabled
+    std::int64_t rewardTime = 0;          ///< LastDateTime as local wall-clock seconds
     std::int32_t currentObjectNumber = 0; ///< the day being claimed
 
     engine::Handle<engine::GameObject> AcknowledgementPanel; ///< the calendar's own claim confirmation

@@ -54,8 +54,7 @@ std::string FormatRewardTime(std::int64_t localSeconds) {
 
 std::optional<std::int64_t> ParseRewardTime(std::string_view text) {
     // MM/dd/yyyy hh:mm:ss
-    if (text.size() != 19 || text[2] != '/' || text[5] != '/' || text[10] != ' ' || text[13] != ':' ||
-        text[16] != ':')
+    if (text.size() != 19 || text[2] != '/' || text[5] != '/' || text[10] != ' ' || text[13] != ':' || text[16] != ':')
         return std::nullopt;
     const auto month = Digits(text, 0, 2), day = Digits(text, 3, 2), year = Digits(text, 6, 4);
     const auto hour = Digits(text, 11, 2), minute = Digits(text, 14, 2), second = Digits(text, 17, 2);

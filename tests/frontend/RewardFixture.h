@@ -28,7 +28,8 @@ namespace Quorvane::test {
 
 /// Local wall-clock seconds of a date and time (proleptic Gregorian, no zone).
 inline std::int64_t LocalSeconds(int year, unsigned month, unsigned day, int hour, int minute, int second) {
-    const auto date = std::chrono::sys_days{std::chrono::year{year} / std::chrono::month{month} / std::chrono::day{day}};
+    const auto date =
+        std::chrono::sys_days{std::chrono::year{year} / std::chrono::month{month} / std::chrono::day{day}};
     return static_cast<std::int64_t>(date.time_since_epoch().count()) * 86'400 + hour * 3600 + minute * 60 + second;
 }
 
