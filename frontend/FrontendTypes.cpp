@@ -1,5 +1,7 @@
 #include "frontend/FrontendTypes.h"
 
+#include "frontend/Menu/MenuTypes.h"
+
 #include "level/LevelTypes.h"
 
 namespace Quorvane {
@@ -7,6 +9,7 @@ namespace Quorvane {
 void RegisterFrontendTypes() {
     // Bases before what derives from them; each registration returns the first entry when repeated.
     RegisterLevelTypes();
+    RegisterMenuTypes();
 }
 
 } // namespace Quorvane
