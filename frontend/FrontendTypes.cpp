@@ -1,6 +1,8 @@
 #include "frontend/FrontendTypes.h"
 
+#include "frontend/Menu/MenuTypes.h"
 #include "frontend/Rewards/RewardTypes.h"
+
 #include "level/LevelTypes.h"
 
 namespace Quorvane {
@@ -8,6 +10,7 @@ namespace Quorvane {
 void RegisterFrontendTypes() {
     // Bases before what derives from them; each registration returns the first entry when repeated.
     RegisterLevelTypes();
+    RegisterMenuTypes();
     RegisterRewardTypes();
 }
 

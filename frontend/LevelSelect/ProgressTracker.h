@@ -51,5 +51,7 @@ std::int32_t CompletedLevel();
 bool ChooseLevel(std::int32_t levelNo);
 /// The settings record's current level = CompletedLevel() + 1 (nothing without a settings owner).
 void SetNextLevelCurrent();
+/// The number of entries of the level-progress file (0 without a LevelDataManager).
+std::int32_t CompletedCount();
 
 } // namespace Quorvane::LevelSelection

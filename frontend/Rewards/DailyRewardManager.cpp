@@ -1,5 +1,6 @@
 #include "frontend/Rewards/DailyRewardManager.h"
 
+#include "frontend/Menu/GameAnalytics.h"
 #include "frontend/Menu/OnBoardingManager.h"
 #include "frontend/Rewards/RewardDateTime.h"
 #include "frontend/Rewards/RewardObjectReference.h"
@@ -118,15 +119,6 @@ OnBoardingManager* Guidance() {
     return OnBoardingManager::instance.Get().Get();
 }
 
-bool FirstStepDone(const MenuOnBoarding& steps) {
-    return !steps.OnBoarding.empty() && steps.OnBoarding.front().isClicked;
-}
-
-/// Shows or hides the guidance's arrow.
-void ArrowActivation(OnBoardingManager& guide, bool shown) {
-    if (engine::Transform* arrow = guide.arrow.Get()) arrow->GetGameObject().SetActive(shown);
-}
-
 void ShowMainMenuPanel(bool shown) {
     if (OnBoardingManager* guide = Guidance()) Show(guide->MainMenuPanel, shown);
 }
@@ -234,8 +226,8 @@ void DailyRewardManager::ClaimReward(std::int32_t day) {
     DailyRewardObjects& calendar = *Calendar();
     currentObjectNumber = day;
     if (OnBoardingManager* guide = Guidance())
-        if (const MenuOnBoarding* steps = guide->Steps(); steps && !FirstStepDone(*steps))
-            ArrowActivation(*guide, false);
+        if (const MenuOnBoarding* steps = guide->Steps(); steps && !steps->IsStepDone(0))
+            guide->OnBoardingAnimationActivation(false);
     if (reward->CurrentRewardType == RewardType::Currency) {
         if (reward->currentState == RewardState::Claim2x) {
             calendar.IsRewardAvailable = false;
@@ -243,9 +235,11 @@ void DailyRewardManager::ClaimReward(std::int32_t day) {
             return;
         }
         reward->currentState = static_cast<RewardState>(static_cast<std::int32_t>(reward->currentState) + 1);
+        if (reward->currentState == RewardState::Claim2x) GameAnalytics::Report("LoginReward" + std::to_string(day));
     } else {
         reward->currentState = RewardState::Collected;
         calendar.IsRewardAvailable = false;
+        GameAnalytics::Report("LoginReward" + std::to_string(day));
     }
     if (reward->currentState == RewardState::Claim2x || reward->currentState == RewardState::Collected) {
         calendar.CurrentDayClaimed = day + 1;
@@ -355,7 +349,7 @@ void DailyRewardManager::ShiftTutorial() {
     OnBoardingManager* guide = Guidance();
     const MenuOnBoarding* steps = guide ? guide->Steps() : nullptr;
     if (!steps || steps->ProgressCounter != 1) return;
-    ArrowActivation(*guide, true);
+    guide->OnBoardingAnimationActivation(true);
     CloseDailyRewardPanel();
 }
 

@@ -3,6 +3,7 @@
 
 #include "RewardFixture.h"
 
+#include "frontend/Menu/OnBoardingManager.h"
 #include "frontend/Rewards/DailyRewardManager.h"
 #include "frontend/Rewards/RewardDateTime.h"
 #include "frontend/Rewards/RewardObjectReference.h"
@@ -57,7 +58,8 @@ protected:
         manager->RewardSprite = {{"gold", {}}, {"grenade", {}}, {"adrenaline", {}}};
         manager->RewardBarColors = {engine::Color::Gray(), engine::Color::Green(), engine::Color::Yellow(),
                                     engine::Color::Red()};
-        for (int i = 0; i < 3; ++i) views.push_back(MakeView(i));
+        for (int i = 0; i < 3; ++i)
+            views.push_back(MakeView(i));
         manager->RewardObjectScriptable = engine::AssetRef<DailyRewardObjects>(calendar.get());
     }
 
@@ -95,9 +97,7 @@ protected:
         }
     }
     RewardState State(int day) const { return calendar->Objects[static_cast<std::size_t>(day)].currentState; }
-    bool Claimable(int day) const {
-        return views[static_cast<std::size_t>(day)]->RewardButton.Get()->interactable;
-    }
+    bool Claimable(int day) const { return views[static_cast<std::size_t>(day)]->RewardButton.Get()->interactable; }
 
     std::unique_ptr<DailyRewardObjects> calendar;
     engine::GameObject* root = nullptr;
@@ -122,9 +122,9 @@ TEST(RewardDateTimeTest, TheTextFormKeepsTheTwelveHourClockWithoutMarker) {
         EXPECT_EQ(FormatRewardTime(c.seconds), c.text);
         EXPECT_EQ(ParseRewardTime(c.text), c.readBack) << c.text << ": an afternoon hour reads as the morning's";
     }
-    for (const char* bad : {"", "3/7/2026 09:05:03", "02/30/2026 09:05:03", "13/01/2026 09:05:03",
-                            "03/07/2026 13:05:03", "03/07/2026 09:60:03", "03-07-2026 09:05:03",
-                            "03/07/2026 09:05:03 PM", "0a/07/2026 09:05:03"})
+    for (const char* bad :
+         {"", "3/7/2026 09:05:03", "02/30/2026 09:05:03", "13/01/2026 09:05:03", "03/07/2026 13:05:03",
+          "03/07/2026 09:60:03", "03-07-2026 09:05:03", "03/07/2026 09:05:03 PM", "0a/07/2026 09:05:03"})
         EXPECT_EQ(ParseRewardTime(bad), std::nullopt) << bad;
     EXPECT_EQ(DayOfMonth(LocalSeconds(2026, 3, 31, 23, 59, 59)), 31);
 }
@@ -233,7 +233,8 @@ TEST_F(RewardDailyCalendarTest, OtherDaysPayOnceAndTheTestButtonOpensTheNextAtOn
     manager->ClaimReward(2);
     EXPECT_EQ(GamePlayDataManager::GetItemAmount(ItemType::Adernaline), shots + 2);
     manager->CollectFakeReward();
-    for (int day = 0; day < 3; ++day) EXPECT_EQ(State(day), RewardState::Collected) << "nothing opens after the last";
+    for (int day = 0; day < 3; ++day)
+        EXPECT_EQ(State(day), RewardState::Collected) << "nothing opens after the last";
 
     const engine::LogCapture capture;
     manager->ClaimReward(3);
@@ -324,6 +325,38 @@ TEST_F(RewardDailyCalendarTest, ADamagedWriteFallsBackToTheProgressBeforeIt) {
     Open();
     EXPECT_EQ(State(0), RewardState::Claim2x) << "the backup holds the write before the last";
     EXPECT_EQ(calendar->CurrentDayClaimed, 1);
+}
+
+TEST_F(RewardDailyCalendarTest, TheCalendarDrivesTheGuidanceArrowAndTheMainPanel) {
+    MenuOnBoarding steps;
+    steps.OnBoarding = {{"daily", Panels::DailyReward, false}, {"menu", Panels::MainMenu, false}};
+    engine::GameObject* guideObject = engine::GameObject::Create("Guidance");
+    guideObject->SetActive(false);
+    auto* guide = guideObject->AddComponent<OnBoardingManager>();
+    guide->menuOnBoarding = engine::AssetRef<MenuOnBoarding>(&steps);
+    guide->MainMenuPanel = engine::Handle<engine::GameObject>(engine::GameObject::Create("MainMenu"));
+    guide->arrow = &engine::GameObject::Create("ArrowTemplate")->GetTransform();
+    guideObject->SetActive(true);
+    engine.RunFrames(1);
+    engine::GameObject& arrow = guide->arrow.Get()->GetGameObject();
+    arrow.SetActive(true);
+
+    Open();
+    EXPECT_FALSE(guide->MainMenuPanel.Get()->GetActiveSelf()) << "the first day's claim covers the main panel";
+    manager->ClaimReward(0);
+    EXPECT_FALSE(arrow.GetActiveSelf()) << "a claim before the first guidance step hides the arrow";
+    manager->CloseDailyRewardPanel();
+    EXPECT_FALSE(panel->GetActiveSelf());
+    EXPECT_TRUE(guide->MainMenuPanel.Get()->GetActiveSelf());
+
+    manager->CheckDailyReward();
+    EXPECT_TRUE(panel->GetActiveSelf());
+    manager->ShiftTutorial();
+    EXPECT_TRUE(panel->GetActiveSelf()) << "only at guidance step 1";
+    steps.ProgressCounter = 1;
+    manager->ShiftTutorial();
+    EXPECT_TRUE(arrow.GetActiveSelf());
+    EXPECT_FALSE(panel->GetActiveSelf());
 }
 
 } // namespace
