@@ -2,12 +2,14 @@
 
 #include "frontend/Rewards/AcknowledegementController.h"
 #include "frontend/Rewards/DailyRewardManager.h"
+#include "frontend/Rewards/VideoADRewardDataManager.h"
 
 namespace Quorvane {
 
 void RegisterRewardTypes() {
     AcknowledegementController::RegisterType();
     DailyLoginReward::DailyRewardManager::RegisterType();
+    VideoADRewardDataManager::RegisterType();
 }
 
 } // namespace Quorvane
