@@ -2,6 +2,7 @@
 
 #include "frontend/Menu/MenuTypes.h"
 #include "frontend/Rewards/RewardTypes.h"
+#include "frontend/UIAnimation/UIAnimationTypes.h"
 
 #include "level/LevelTypes.h"
 
@@ -12,6 +13,7 @@ void RegisterFrontendTypes() {
     RegisterLevelTypes();
     RegisterMenuTypes();
     RegisterRewardTypes();
+    UICustomAnimations::RegisterUIAnimationTypes();
 }
 
 } // namespace Quorvane

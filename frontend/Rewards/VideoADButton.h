@@ -19,11 +19,11 @@ namespace Quorvane {
 
 class VideoADButton : public engine::Behaviour {
 public:
-    std::int32_t RewardID = 0;                            ///< the record's ItemID (the catalogue index for a weapon)
+    std::int32_t RewardID = 0; ///< the record's ItemID (the catalogue index for a weapon)
     Quorvane::RewardItemType rewardItemType = RewardItemType::None;
-    std::int32_t currentVideoCounter = 0;                 ///< shown in the label
-    engine::Handle<engine::Text> videoCounterText;        ///< the label; may be empty
-    VideoADReward* videoADRewardData = nullptr;           ///< the looked-up record (run time, owned by the asset)
+    std::int32_t currentVideoCounter = 0;          ///< shown in the label
+    engine::Handle<engine::Text> videoCounterText; ///< the label; may be empty
+    VideoADReward* videoADRewardData = nullptr;    ///< the looked-up record (run time, owned by the asset)
 
     /// Looks its record up; a weapon button hides itself when the weapon is unlocked or its videos are all
     /// watched; then UpdateText.

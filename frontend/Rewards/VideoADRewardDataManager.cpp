@@ -48,8 +48,7 @@ std::optional<std::vector<VideoADReward>> FromJson(const engine::Json& json) {
             if (it != json[i].end()) values[m] = it->get<std::int32_t>();
         }
         if (values[0] < -1 || values[0] > static_cast<std::int32_t>(RewardItemType::Gold)) {
-            engine::Log::Error("{0}: entry {1}, field \"RewardItemType\" is {2}, outside -1 to 6.", file, i,
-                               values[0]);
+            engine::Log::Error("{0}: entry {1}, field \"RewardItemType\" is {2}, outside -1 to 6.", file, i, values[0]);
             return std::nullopt;
         }
         records.push_back({static_cast<RewardItemType>(values[0]), values[1], values[2], values[3], values[4]});
@@ -78,18 +77,16 @@ void VideoADRewardDataManager::OnDisable() {
 VideoADReward* VideoADRewardDataManager::GetVideoADReward(std::int32_t ItemID, RewardItemType type) const {
     Quorvane::VideoADRewardData* data = VideoADRewardData.Get();
     if (!data) return nullptr;
-    const auto it = std::find_if(data->VideoADRewards.begin(), data->VideoADRewards.end(), [&](const auto& r) {
-        return r.ItemID == ItemID && r.RewardItemType == type;
-    });
+    const auto it = std::find_if(data->VideoADRewards.begin(), data->VideoADRewards.end(),
+                                 [&](const auto& r) { return r.ItemID == ItemID && r.RewardItemType == type; });
     return it == data->VideoADRewards.end() ? nullptr : &*it;
 }
 
 bool VideoADRewardDataManager::SetRewardDataCounter(std::int32_t ItemID, RewardItemType type) {
     Quorvane::VideoADRewardData* data = VideoADRewardData.Get();
     if (!data) return false;
-    const auto it = std::find_if(data->VideoADRewards.rbegin(), data->VideoADRewards.rend(), [&](const auto& r) {
-        return r.ItemID == ItemID && r.RewardItemType == type;
-    });
+    const auto it = std::find_if(data->VideoADRewards.rbegin(), data->VideoADRewards.rend(),
+                                 [&](const auto& r) { return r.ItemID == ItemID && r.RewardItemType == type; });
     if (it == data->VideoADRewards.rend() || it->Counter == it->SuccessValue) return false;
     ++it->Counter;
     return true;

@@ -27,7 +27,7 @@ public:
     /// The live owner of the current engine; empty when none lives.
     static inline engine::PerEngine<engine::Handle<VideoADRewardDataManager>> Instance;
 
-    std::string VideoRewardDataFilePath;                     ///< set at creation
+    std::string VideoRewardDataFilePath;                             ///< set at creation
     engine::AssetRef<Quorvane::VideoADRewardData> VideoADRewardData; ///< the records (designer)
 
     /// Sets the file path, creates an empty file when none exists, takes Instance (or destroys this object when
