@@ -1,5 +1,6 @@
 #include "frontend/FrontendTypes.h"
 
+#include "frontend/CrossPromotion/CrossPromotionTypes.h"
 #include "frontend/Menu/MenuTypes.h"
 #include "frontend/Rewards/RewardTypes.h"
 #include "frontend/UIAnimation/UIAnimationTypes.h"
@@ -14,6 +15,7 @@ void RegisterFrontendTypes() {
     RegisterMenuTypes();
     RegisterRewardTypes();
     UICustomAnimations::RegisterUIAnimationTypes();
+    RegisterCrossPromotionTypes();
 }
 
 } // namespace Quorvane

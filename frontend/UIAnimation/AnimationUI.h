@@ -68,11 +68,11 @@ class CustomButtonAnimation : public engine::Behaviour {
 public:
     engine::AssetRef<AnimationUIBase> animationUI; ///< designer
     float duration = 0.2f;
-    bool isButtonClick = false;                        ///< click mode (designer)
-    engine::Handle<engine::Button> _button;            ///< its button (click mode)
+    bool isButtonClick = false;                         ///< click mode (designer)
+    engine::Handle<engine::Button> _button;             ///< its button (click mode)
     engine::Handle<engine::RectTransform> _buttonImage; ///< its element
-    RectPosition _rectPosition;                        ///< the start of each pass (loop mode)
-    engine::Event<> completeAction;                    ///< raised when an animation it started completes
+    RectPosition _rectPosition;                         ///< the start of each pass (loop mode)
+    engine::Event<> completeAction;                     ///< raised when an animation it started completes
 
     void Awake() override;
     void OnEnable() override;

@@ -13,9 +13,9 @@ enum class RotationDirection : std::int32_t { None = 0, Horizontal = 1, Vertical
 
 class FreeLookCam : public engine::Behaviour {
 public:
-    std::int32_t rotationDirections = 3; ///< RotationDirection flags (Horizontal | Vertical)
-    engine::Vector2 acceleration;        ///< degrees per second², per axis
-    engine::Vector2 sensitivity;         ///< degrees per second per unit of pointer axis
+    std::int32_t rotationDirections = 3;      ///< RotationDirection flags (Horizontal | Vertical)
+    engine::Vector2 acceleration;             ///< degrees per second², per axis
+    engine::Vector2 sensitivity;              ///< degrees per second per unit of pointer axis
     float maxVerticalAngleFromHorizon = 0.0f; ///< degrees
     float inputLagPeriod = 0.0f;              ///< seconds
     engine::Vector2 velocity;                 ///< degrees per second (run time)

@@ -20,16 +20,16 @@ template <class Pass> std::function<void()> Next(ImageFader& fader, Pass pass) {
 /// A tween of the target's local x alone.
 engine::Tween LocalX(engine::Transform& target, float x, float duration) {
     const engine::Handle<engine::Transform> handle(&target);
-    engine::Tween tween = engine::Tweens::To(
-        [handle] { return handle.Get() ? handle.Get()->GetLocalPosition().x : 0.0f; },
-        [handle](float value) {
-            if (engine::Transform* t = handle.Get()) {
-                engine::Vector3 p = t->GetLocalPosition();
-                p.x = value;
-                t->SetLocalPosition(p);
-            }
-        },
-        x, duration);
+    engine::Tween tween =
+        engine::Tweens::To([handle] { return handle.Get() ? handle.Get()->GetLocalPosition().x : 0.0f; },
+                           [handle](float value) {
+                               if (engine::Transform* t = handle.Get()) {
+                                   engine::Vector3 p = t->GetLocalPosition();
+                                   p.x = value;
+                                   t->SetLocalPosition(p);
+                               }
+                           },
+                           x, duration);
     tween.SetTarget(target).SetEase(engine::Ease::Linear);
     return tween;
 }
@@ -80,8 +80,8 @@ void ImageFader::ImageSlideAnimate() {
 }
 
 void ImageFader::RegisterType() {
-    auto t = engine::TypeRegistry::Register<ImageFader, engine::Behaviour>(
-        engine::detail::RegisteredName("ImageFader"), "ImageFader");
+    auto t = engine::TypeRegistry::Register<ImageFader, engine::Behaviour>(engine::detail::RegisteredName("ImageFader"),
+                                                                           "ImageFader");
     TESS_FIELD(t, imageToFadeAnimate);
     TESS_FIELD(t, animationDuration);
     TESS_FIELD(t, fadeAnimation);

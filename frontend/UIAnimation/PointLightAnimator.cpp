@@ -22,7 +22,8 @@ engine::Routine PointLightAnimator::Fade() {
     for (;;) {
         while (progress_ < 1.0f) {
             progress_ += engine::Time::DeltaTime() * speed;
-            if (engine::Light* light = spotLight.Get()) light->intensity = intensityCurve.Evaluate(progress_) * maxIntensity;
+            if (engine::Light* light = spotLight.Get())
+                light->intensity = intensityCurve.Evaluate(progress_) * maxIntensity;
             co_await engine::NextFrame();
         }
         progress_ = 0.0f;

@@ -10,9 +10,9 @@
 
 class PointLightAnimator : public engine::Behaviour {
 public:
-    float minIntensity = 1.0f; ///< not used
-    float maxIntensity = 1.0f; ///< the curve's value is multiplied by this
-    float speed = 0.2f;        ///< cycles per second
+    float minIntensity = 1.0f;               ///< not used
+    float maxIntensity = 1.0f;               ///< the curve's value is multiplied by this
+    float speed = 0.2f;                      ///< cycles per second
     engine::AnimationCurve intensityCurve;   ///< intensity over the cycle's progress 0 to 1
     engine::Handle<engine::Light> spotLight; ///< the light
 

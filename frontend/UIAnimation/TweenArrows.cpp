@@ -11,7 +11,8 @@ void TweenArrows::OnEnable() {
 
 void TweenArrows::OnDisable() {
     if (!routine_.IsNone()) StopRoutine(routine_);
-    for (engine::Tween& flight : flights_) flight.Kill();
+    for (engine::Tween& flight : flights_)
+        flight.Kill();
     flights_.clear();
 }
 

@@ -18,9 +18,9 @@ public:
     std::vector<engine::Handle<engine::GameObject>> arrows;
     engine::Handle<engine::Transform> startPosition;
     engine::Handle<engine::Transform> targetPosition;
-    float duration = 0.0f;        ///< seconds of each arrow's flight
-    float Delay = 0.0f;           ///< seconds between one arrow's start and the next
-    engine::Vector2 ArrowsDiff;   ///< D: the second arrow's offset from the target (world x, y)
+    float duration = 0.0f;      ///< seconds of each arrow's flight
+    float Delay = 0.0f;         ///< seconds between one arrow's start and the next
+    engine::Vector2 ArrowsDiff; ///< D: the second arrow's offset from the target (world x, y)
 
     /// ResetPosition, then DoArrowAnimation.
     void OnEnable() override;
