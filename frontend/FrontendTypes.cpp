@@ -1,5 +1,6 @@
 #include "frontend/FrontendTypes.h"
 
+#include "frontend/Ads/AdsTypes.h"
 #include "frontend/CrossPromotion/CrossPromotionTypes.h"
 #include "frontend/Menu/MenuTypes.h"
 #include "frontend/Rewards/RewardTypes.h"
@@ -12,6 +13,7 @@ namespace Quorvane {
 void RegisterFrontendTypes() {
     // Bases before what derives from them; each registration returns the first entry when repeated.
     RegisterLevelTypes();
+    RegisterAdsTypes();
     RegisterMenuTypes();
     RegisterRewardTypes();
     UICustomAnimations::RegisterUIAnimationTypes();

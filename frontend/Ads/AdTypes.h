@@ -30,7 +30,4 @@ enum class AdsLoadingSequence : std::int32_t {
     ADMOB_REWARDED = 2,
 };
 
-/// Registers the enumerations above with the type registry.
-void RegisterAdEnums();
-
 } // namespace Quorvane

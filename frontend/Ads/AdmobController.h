@@ -55,6 +55,8 @@ public:
     void Start() override;
     /// Draws bannerText at (700, 500), 600 x 60 (nothing while it is empty).
     void OnGUI() override;
+    /// Destroys the ad objects it owns.
+    void OnDestroy() override;
 
     /// A new empty ad request (the local network takes no keywords or extras): the ad unit id to load.
     static std::string CreateAdRequest() { return {}; }

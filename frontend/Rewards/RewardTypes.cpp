@@ -2,6 +2,8 @@
 
 #include "frontend/Rewards/AcknowledegementController.h"
 #include "frontend/Rewards/DailyRewardManager.h"
+#include "frontend/Rewards/FreeGold.h"
+#include "frontend/Rewards/VideoADButton.h"
 #include "frontend/Rewards/VideoADRewardDataManager.h"
 
 namespace Quorvane {
@@ -10,6 +12,10 @@ void RegisterRewardTypes() {
     AcknowledegementController::RegisterType();
     DailyLoginReward::DailyRewardManager::RegisterType();
     VideoADRewardDataManager::RegisterType();
+    VideoADButton::RegisterType();
+    RewardedMainMenu::RegisterType();
+    FreeGold::RegisterType();
+    RewardManager::RegisterType();
 }
 
 } // namespace Quorvane

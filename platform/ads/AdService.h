@@ -73,7 +73,7 @@ struct AdListener {
     std::function<void()> onLoaded;
     std::function<void(const std::string& message)> onFailedToLoad;
     std::function<void()> onOpening; ///< a full-screen ad opened, or a banner was clicked open
-    std::function<void()> onClosed;  ///< a full-screen ad closed (also after FailShow: no)
+    std::function<void()> onClosed;  ///< a full-screen ad closed (not after FailShow)
     std::function<void(const std::string& message)> onFailedToShow;
     std::function<void(const AdReward& reward)> onEarnedReward;
 };
@@ -101,6 +101,9 @@ struct AdState {
     int showCount = 0;      ///< successful Show calls so far
     float countdown = 0.0f; ///< window back end: seconds left before a rewarded ad can be closed
 };
+
+/// Registers AdPosition with the type registry, so designer data can name positions.
+void RegisterAdTypes();
 
 class AdService {
 public:
@@ -154,7 +157,7 @@ public:
     /// The open full-screen ad, or no ad.
     AdId ShowingAd() const;
 
-    /// The load policy of one kind in the headless back end (Succeed after 1 frame unless set).
+    /// The load policy of one kind (Succeed after 1 frame headless, after 30 frames in the window, unless set).
     void SetLoadPolicy(AdFormat format, AdLoadPolicy policy);
     /// Finishes a running load now: the ad is loaded and onLoaded is queued. False when no load runs.
     bool CompleteLoad(AdId id);
@@ -166,7 +169,8 @@ public:
     bool Close(AdId id);
     /// The open ad fails to present: it closes without onClosed, onFailedToShow is queued. False when not open.
     bool FailShow(AdId id, std::string message = "Failed to present");
-    /// Clicks a visible loaded banner open (queued onOpening), as a player tapping it. False otherwise.
+    /// Clicks a visible loaded banner, as a player tapping it: onOpening, then onClosed as the click-through page
+    /// returns. False otherwise.
     bool ClickBanner(AdId id);
 
     /// Delivers the queued notifications (the "ad events" hook; tests normally just step the engine).
@@ -185,15 +189,17 @@ private:
         int loadFramesLeft = 0; ///< 0: no automatic finish
     };
     struct Pending {
-        AdId id;
-        std::function<void(Ad&)> deliver;
+        AdId id; ///< no ad: the initialisation's completion
+        std::function<void(const AdListener&)> deliver;
     };
 
     Ad* FindAd(AdId id);
     const Ad* FindAd(AdId id) const;
-    void Queue(AdId id, std::function<void(Ad&)> deliver);
+    void Queue(AdId id, std::function<void(const AdListener&)> deliver);
+    void FinishLoad(AdId id, Ad& ad, bool succeeded, std::string message);
     void AdvanceLoads();
     void DrawFullScreen(AdId id, Ad& ad, float screenWidth, float screenHeight);
+    AdLoadPolicy PolicyOf(AdFormat format) const;
 
     Engine& engine_;
     const AdBackend backend_;
@@ -203,7 +209,6 @@ private:
     std::map<AdFormat, AdLoadPolicy> policies_;
     std::deque<Pending> pending_;
     std::vector<std::function<void()>> initCallbacks_;
-    bool initRequested_ = false;
     bool initialized_ = false;
     std::vector<std::string> testDeviceIds_;
 };
