@@ -88,7 +88,8 @@ std::string InHouseAds::StoreAddress(std::int32_t index) const {
 
 bool InHouseAds::BannerAd() {
     LinkUrl();
-    const std::int32_t shown = currentAdNumber == -1 ? static_cast<std::int32_t>(pakageNames.size()) - 1 : currentAdNumber;
+    const std::int32_t shown =
+        currentAdNumber == -1 ? static_cast<std::int32_t>(pakageNames.size()) - 1 : currentAdNumber;
     if (!InList(shown, pakageNames.size())) {
         engine::Log::Error("InHouseAds on '{0}': no app {1} to open (pakageNames holds {2}).",
                            GetGameObject().GetName(), shown, pakageNames.size());
@@ -118,8 +119,8 @@ bool InHouseUTM::BannerAd(std::int32_t currentAdNumber) {
 
 void InHouseAds::RegisterType() {
     TESS_REGISTER_ENUM(InHouseAds::AdSwitchingType, continuousDelay, variableDelay);
-    auto t = engine::TypeRegistry::Register<InHouseAds, engine::Behaviour>(
-        engine::detail::RegisteredName("InHouseAds"), "InHouseAds");
+    auto t = engine::TypeRegistry::Register<InHouseAds, engine::Behaviour>(engine::detail::RegisteredName("InHouseAds"),
+                                                                           "InHouseAds");
     TESS_FIELD(t, pakageNames);
     TESS_FIELD(t, adSprites);
     TESS_FIELD(t, adsDelay);
@@ -134,14 +135,14 @@ void InHouseAds::RegisterType() {
 
 void InHouseMenu::RegisterType() {
     auto t = engine::TypeRegistry::Register<InHouseMenu, InHouseAds>(engine::detail::RegisteredName("InHouseMenu"),
-                                                                      "InHouseMenu");
+                                                                     "InHouseMenu");
     TESS_FIELD(t, gamesName);
     TESS_FIELD(t, adText);
 }
 
 void InHouseUTM::RegisterType() {
-    auto t = engine::TypeRegistry::Register<InHouseUTM, engine::Behaviour>(
-        engine::detail::RegisteredName("InHouseUTM"), "InHouseUTM");
+    auto t = engine::TypeRegistry::Register<InHouseUTM, engine::Behaviour>(engine::detail::RegisteredName("InHouseUTM"),
+                                                                           "InHouseUTM");
     TESS_FIELD(t, pakageNames);
     TESS_FIELD(t, storePageAddress);
     TESS_METHOD(t, BannerAd);

@@ -75,7 +75,7 @@ private:
 /// The banner with a label naming the app shown.
 class InHouseMenu : public InHouseAds {
 public:
-    std::vector<std::string> gamesName; ///< one name per app, same order (designer)
+    std::vector<std::string> gamesName;  ///< one name per app, same order (designer)
     engine::Handle<engine::Text> adText; ///< the name label
 
     /// The picture and the name of currentAdNumber.

@@ -65,8 +65,12 @@ TEST(AdsCloseActions, ThePendingActionRunsByScene) {
         int currentLevel;
     };
     const Case cases[] = {
-        {"Gameplay", 0, {}, false, 0}, {"Gameplay", 1, {"next level"}, false, 1}, {"Gameplay", 2, {"menu"}, false, 0},
-        {"Gameplay", 3, {}, true, 0},  {"Menu", 1, {}, false, 0},                 {"Menu", 2, {}, false, 0},
+        {"Gameplay", 0, {}, false, 0},
+        {"Gameplay", 1, {"next level"}, false, 1},
+        {"Gameplay", 2, {"menu"}, false, 0},
+        {"Gameplay", 3, {}, true, 0},
+        {"Menu", 1, {}, false, 0},
+        {"Menu", 2, {}, false, 0},
         {"Menu", 3, {}, true, 0},
     };
     for (const Case& c : cases) {
