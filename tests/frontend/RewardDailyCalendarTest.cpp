@@ -14,6 +14,9 @@
 #include "gamedata/managers/SaveManager.h"
 
 #include "platform/core/Transform.h"
+#include "platform/serialization/AssetDatabase.h"
+
+#include "tests/support/SourceDir.h"
 
 #include <memory>
 #include <string>
@@ -325,6 +328,40 @@ TEST_F(RewardDailyCalendarTest, ADamagedWriteFallsBackToTheProgressBeforeIt) {
     Open();
     EXPECT_EQ(State(0), RewardState::Claim2x) << "the backup holds the write before the last";
     EXPECT_EQ(calendar->CurrentDayClaimed, 1);
+}
+
+TEST_F(RewardDailyCalendarTest, TheShippedCalendarPaysEveryDayWhenClaimedToTheEnd) {
+    engine::AssetDatabase assets(engine::test::SourceDir() / "assets");
+    const engine::AssetRef<DailyRewardObjects> shipped = assets.Load<DailyRewardObjects>("rewards.dailyCalendar");
+    ASSERT_TRUE(shipped) << assets.ReportOf(assets.FileOf("rewards.dailyCalendar")).ToString();
+    ASSERT_GE(shipped.Get()->Objects.size(), 3u);
+    manager->RewardObjectScriptable = shipped;
+    for (std::size_t i = 3; i < shipped.Get()->Objects.size(); ++i)
+        views.push_back(MakeView(static_cast<int>(i)));
+    Open();
+    const std::int32_t gold = PlayerDataManager::GetGoldPoints();
+    const std::int32_t grenades = GamePlayDataManager::GetItemAmount(ItemType::Grenade);
+    const std::int32_t shots = GamePlayDataManager::GetItemAmount(ItemType::Adernaline);
+    std::int32_t paidGold = 0, paidGrenades = 0, paidShots = 0;
+    const engine::LogCapture capture;
+    for (std::size_t i = 0; i < shipped.Get()->Objects.size(); ++i) {
+        const RewardObject& day = shipped.Get()->Objects[i];
+        const std::int32_t amount = std::stoi(day.Reward);
+        ASSERT_EQ(day.currentState, RewardState::Claim) << "day " << i << " opens once its time has come";
+        manager->ClaimReward(static_cast<std::int32_t>(i));
+        if (day.CurrentRewardType == RewardType::Currency) manager->ClaimReward(static_cast<std::int32_t>(i));
+        EXPECT_EQ(day.currentState, RewardState::Collected) << i;
+        (day.CurrentRewardType == RewardType::Currency  ? paidGold
+         : day.CurrentRewardType == RewardType::Grenade ? paidGrenades
+                                                        : paidShots) +=
+            day.CurrentRewardType == RewardType::Currency ? 2 * amount : amount;
+        manager->CollectFakeReward();
+    }
+    EXPECT_FALSE(capture.Contains(engine::LogType::Error, "")) << "every shipped day pays";
+    EXPECT_GT(paidGold, 0);
+    EXPECT_EQ(PlayerDataManager::GetGoldPoints(), gold + paidGold);
+    EXPECT_EQ(GamePlayDataManager::GetItemAmount(ItemType::Grenade), grenades + paidGrenades);
+    EXPECT_EQ(GamePlayDataManager::GetItemAmount(ItemType::Adernaline), shots + paidShots);
 }
 
 TEST_F(RewardDailyCalendarTest, TheCalendarDrivesTheGuidanceArrowAndTheMainPanel) {

@@ -59,7 +59,8 @@ protected:
             weapons.back()->WeaponState = state;
         }
         catalogue = std::make_unique<InventoryList>();
-        for (const auto& w : weapons) catalogue->weapons.emplace_back(w.get());
+        for (const auto& w : weapons)
+            catalogue->weapons.emplace_back(w.get());
         engine::GameObject* go = engine::GameObject::Create("Inventory");
         go->SetActive(false);
         go->AddComponent<InventoryListManager>()->inventoryList = engine::AssetRef<InventoryList>(catalogue.get());
@@ -149,7 +150,8 @@ TEST_F(RewardVideoButtonTest, EachRewardTypePaysItsOwnGoods) {
                                             : GamePlayDataManager::GetItemAmount(c.item);
         };
         const std::int32_t before = amount();
-        for (int step = 1; step < c.steps; ++step) button->OnSuccess(1);
+        for (int step = 1; step < c.steps; ++step)
+            button->OnSuccess(1);
         EXPECT_EQ(amount(), before);
         EXPECT_EQ(button->OnSuccess(1), 1);
         EXPECT_EQ(amount(), before + c.amount);
