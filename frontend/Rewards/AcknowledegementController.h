@@ -101,7 +101,8 @@ public:
     static void RegisterType();
 
 private:
-    /// Starts a new auto-close routine, sets the type and shows the root panel and canvas.
+    /// Starts a new auto-close routine and sets the type; each form then shows its content, the root panel and the
+    /// canvas.
     void BeginShow(AcknowledegementType type);
     engine::Routine AutoClose();
 

@@ -1,6 +1,7 @@
 #include "frontend/Rewards/RewardTypes.h"
 
 #include "frontend/Rewards/AcknowledegementController.h"
+#include "frontend/Rewards/AcknowledgeText.h"
 #include "frontend/Rewards/DailyRewardManager.h"
 #include "frontend/Rewards/FreeGold.h"
 #include "frontend/Rewards/VideoADButton.h"
@@ -10,6 +11,9 @@ namespace Quorvane {
 
 void RegisterRewardTypes() {
     AcknowledegementController::RegisterType();
+    AcknowledgeText::RegisterType();
+    AcknwledegementEntry::RegisterType();
+    AcknwledegementModule::RegisterType();
     DailyLoginReward::DailyRewardManager::RegisterType();
     VideoADRewardDataManager::RegisterType();
     VideoADButton::RegisterType();

@@ -103,10 +103,11 @@ std::int32_t VideoADButton::OnSuccess(std::int32_t value) {
     switch (rewardItemType) {
     case RewardItemType::Weapon:
         GameAnalytics::Report("weapon");
-        if (CatalogueState(RewardID) == WeaponState::Lock) {
+        if (InventoryListManager* catalogue = InventoryListManager::Instance.Get();
+            catalogue && CatalogueState(RewardID) == WeaponState::Lock) {
             ++record->Counter;
             if (record->Counter == record->SuccessValue) {
-                InventoryListManager::Instance.Get()->SetWeaponLockState(RewardID, WeaponState::Unlock);
+                catalogue->SetWeaponLockState(RewardID, WeaponState::Unlock);
                 if (AcknowledegementController* popup = Popup()) popup->ShowAcknowledegementPanel(RewardID);
                 Hide();
             }

@@ -32,7 +32,8 @@ public:
     /// The button: counts a step and shows an ad when one of the device's kind is loaded; nothing otherwise.
     /// Failures are swallowed.
     void ShowAD();
-    /// Counts `value`'s step on the record and grants the reward when it is complete; returns `value`.
+    /// Counts `value`'s step on the record and grants the reward when it is complete; returns `value`. A weapon
+    /// step counts only while a weapon catalogue lives and holds the weapon locked.
     std::int32_t OnSuccess(std::int32_t value);
     /// Does nothing.
     void OnFail() {}

@@ -128,6 +128,9 @@ TEST_F(RewardVideoButtonTest, NoLoadedAdCountsNothing) {
 
     auto* orphan = MakeButton(RewardItemType::Gold, 7);
     EXPECT_EQ(orphan->OnSuccess(1), 1) << "a button without a record counts nothing";
+    MakeButton(RewardItemType::Weapon)->OnSuccess(1);
+    MakeButton(RewardItemType::Weapon)->OnSuccess(1);
+    EXPECT_EQ(data->VideoADRewards[3].Counter, 0) << "without a weapon catalogue no weapon step counts";
 }
 
 TEST_F(RewardVideoButtonTest, EachRewardTypePaysItsOwnGoods) {
