@@ -1,6 +1,10 @@
 #include "frontend/FrontendTypes.h"
 
 #include "frontend/Ads/AdsTypes.h"
+#include "frontend/CrossPromotion/CrossPromotionTypes.h"
+#include "frontend/Menu/MenuTypes.h"
+#include "frontend/Rewards/RewardTypes.h"
+#include "frontend/UIAnimation/UIAnimationTypes.h"
 
 #include "level/LevelTypes.h"
 
@@ -10,6 +14,10 @@ void RegisterFrontendTypes() {
     // Bases before what derives from them; each registration returns the first entry when repeated.
     RegisterLevelTypes();
     RegisterAdsTypes();
+    RegisterMenuTypes();
+    RegisterRewardTypes();
+    UICustomAnimations::RegisterUIAnimationTypes();
+    RegisterCrossPromotionTypes();
 }
 
 } // namespace Quorvane
