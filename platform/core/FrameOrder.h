@@ -31,6 +31,7 @@ enum class FrameHook {
     GuiInputLatch,     ///< the GUI's wish for the mouse and keyboard from the last pass applies
     InputActions,      ///< input actions read the devices and fire their callbacks
     UiEvents,          ///< pointer events reach the retained UI
+    AdEvents,          ///< the ad network's queued notifications are delivered
     TerrainColliders,  ///< terrain colliders take heights changed since the last step
     PhysicsSimulation, ///< the simulation steps, then contact and trigger notifications
     Navigation,        ///< agents move with the frame's scaled delta, after Update set their goals
@@ -43,6 +44,7 @@ enum class FrameHook {
     WindowRender,      ///< the frame is drawn: shadow map, cameras, post-processing, debug lines, retained UI
     AudioMix,          ///< sources started this frame are mixed, from the listener's final pose
     GuiBegin,          ///< the immediate-mode GUI pass opens
+    AdOverlay,         ///< the window's test ads are drawn over the game, inside the GUI pass
     GuiEnd,            ///< the GUI pass closes and its draw lists are kept
     RaycastBatches,    ///< batched rays are cast, their results read next frame
     WindowPresent,     ///< on-screen controls are drawn and the frame goes to the window
@@ -64,6 +66,7 @@ inline constexpr std::array<FrameHookSlot, static_cast<std::size_t>(FrameHook::C
     {FrameHook::GuiInputLatch, FrameStage::FrameBegin, -250, "GUI input latch"},
     {FrameHook::InputActions, FrameStage::FrameBegin, -200, "input actions"},
     {FrameHook::UiEvents, FrameStage::FrameBegin, -100, "UI events"},
+    {FrameHook::AdEvents, FrameStage::FrameBegin, -50, "ad events"},
     {FrameHook::TerrainColliders, FrameStage::PhysicsStep, -100, "terrain colliders"},
     {FrameHook::PhysicsSimulation, FrameStage::PhysicsStep, 0, "physics simulation"},
     {FrameHook::Navigation, FrameStage::Animation, -1000, "navigation"},
@@ -76,6 +79,7 @@ inline constexpr std::array<FrameHookSlot, static_cast<std::size_t>(FrameHook::C
     {FrameHook::WindowRender, FrameStage::Render, 0, "window render"},
     {FrameHook::AudioMix, FrameStage::Render, 900, "audio mix"},
     {FrameHook::GuiBegin, FrameStage::GuiBegin, 0, "GUI begin"},
+    {FrameHook::AdOverlay, FrameStage::GuiEnd, -100, "ad overlay"},
     {FrameHook::GuiEnd, FrameStage::GuiEnd, 0, "GUI end"},
     {FrameHook::RaycastBatches, FrameStage::FrameEnd, 0, "raycast batches"},
     {FrameHook::WindowPresent, FrameStage::FrameEnd, 1000, "window present"},
