@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the menu scene (assets/scenes/Menu.scene.json, build index 1), its guidance steps
-(assets/data/menu/MenuOnBoarding.asset.json) and the level buttons' backgrounds (assets/textures/menu/).
+(assets/data/menu/MenuOnBoarding.asset.json) and the level buttons' backgrounds and frame (assets/textures/menu/).
 
 The scene, one screen-space canvas of 1280 x 720 reference pixels:
   - the top bar: back, the panel's title, share and rate;
@@ -54,6 +54,14 @@ def write_png(path, width, height, pixel):
     png += chunk(b"IDAT", zlib.compress(bytes(rows), 9)) + chunk(b"IEND", b"")
     with open(path, "wb") as out:
         out.write(png)
+
+
+def frame():
+    """A white outline 4 pixels wide around a clear middle, tinted by the frame image's colour."""
+    def pixel(x, y):
+        edge = x < 4 or y < 4 or x > TILE - 5 or y > TILE - 5
+        return (255, 255, 255, 255 if edge else 0)
+    return pixel
 
 
 def tile(top, bottom):
@@ -170,8 +178,8 @@ def level_button(index, tracker_ref):
               [image(WHITE, sprite=sprite("LevelLocked")), comp("Button"),
                comp("UIControlEvents", onClick={"calls": [call(tracker_ref, "SetSelectedLevel", index + 1)]})],
               [icons,
-               at("Text", (0.5, 0.5), (0, 4), (92, 24), [text(str(index + 1), 18, WHITE, BOLD)]),
-               at("Frame", (0.5, 0.5), (0, 0), (96, 100), [image([1, 1, 1, 0.0])]),
+               at("Text", (0.5, 0.5), (0, 4), (92, 24), [text(str(index + 1), 13, WHITE, BOLD)]),
+               at("Frame", (0.5, 0.5), (0, 0), (100, 104), [image([1, 1, 1, 0.0], sprite=sprite("LevelFrame"))]),
                at("Marker", (0.5, 0.0), (0, -6), (60, 6), [image(ACCENT)], active=False)])
 
 
@@ -296,7 +304,7 @@ def scene():
 
     canvas = fill("Menu Canvas", [comp("Canvas"), comp("CanvasScaler", scaleMode="ScaleWithScreenSize",
                                                        referenceResolution=[1280, 720], matchWidthOrHeight=0.5)],
-                  panels + [top_bar])
+                  [p for p in panels if p is not loading] + [top_bar, loading])  # the loading screen covers the bar
     top_bar_script["fields"]["nextPanels"] = [ref(main), ref(mode_select), ref(level_select)]
 
     arrow = at("Guide Arrow", (0.5, 0.5), (0, 0), (260, 36), [image(ACCENT)],
@@ -324,6 +332,7 @@ def onboarding():
 if __name__ == "__main__":
     for name, (top, bottom) in TEXTURES.items():
         write_png(os.path.join(ROOT, "textures", "menu", name + ".png"), TILE, TILE, tile(top, bottom))
+    write_png(os.path.join(ROOT, "textures", "menu", "LevelFrame.png"), TILE, TILE, frame())
     with open(os.path.join(ROOT, "scenes", "Menu.scene.json"), "w") as out:
         out.write(json.dumps(scene(), indent=1) + "\n")
     with open(os.path.join(ROOT, "data", "menu", "MenuOnBoarding.asset.json"), "w") as out:
