@@ -56,13 +56,20 @@ TEST_F(LoadingScreenTest, TheBarAndTextFollowTheLoadUntilTheSceneReplacesTheMenu
     loader->loadingPercentageTxt = text;
     screen->SetActive(true);
 
-    // What the screen shows each frame while the menu lives: (fill, text).
+    // What the screen shows each frame while the menu lives, read when the frame is drawn (the scene changes at
+    // the frame's end): (fill, text).
+    const engine::Handle<SceneFlowController> live(loader);
+    const engine::Handle<engine::Image> liveBar(bar);
+    const engine::Handle<engine::Text> liveText(text);
     std::vector<std::pair<float, std::string>> shown;
-    for (int frame = 0; frame < 40 && scenes.GetActiveScene().GetName() == "Menu"; ++frame) {
+    const engine::Engine::HookId watch = engine.AddHook(engine::FrameStage::Render, [&] {
+        if (!live.Get() || !live->asyncOpration || !liveText.Get()) return;
+        if (shown.empty() || shown.back().second != liveText->GetText())
+            shown.emplace_back(liveBar->GetFillAmount(), liveText->GetText());
+    });
+    for (int frame = 0; frame < 40 && live.Get(); ++frame)
         engine.RunFrames(1);
-        if (loader->asyncOpration && (shown.empty() || shown.back().second != text->GetText()))
-            shown.emplace_back(bar->GetFillAmount(), text->GetText());
-    }
+    engine.RemoveHook(watch);
     EXPECT_EQ(scenes.GetActiveScene().GetName(), "Gameplay");
     EXPECT_NE(GameObject::Find("Gameplay root"), nullptr);
     // Load progress 0, 0.45 (preparing half done) and 0.9 (prepared, waiting for activation).
