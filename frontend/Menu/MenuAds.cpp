@@ -24,7 +24,8 @@ void ShowSmallBanner() {
 }
 
 void RequestBanner() {
-    // Showing at the current position index re-requests the banner when none exists.
+    // The network controller's show at the small banner's index requests a new banner view when none exists or the
+    // index changed, and shows the existing one otherwise.
     if (ILevelAds* ads = Ads()) ads->ShowBannerAd(0);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// The menu's calls into the ads manager, each a no-op (or false) when no ads manager exists.
+// The menu's calls into the ads manager, through the ILevelAds link it registers while enabled; each is a no-op
+// (or false) when no ads manager exists.
 
 namespace Quorvane::MenuAds {
 

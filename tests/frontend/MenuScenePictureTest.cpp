@@ -1,0 +1,197 @@
+// The menu scene file as the game loads it, drawn by the real window layer on SDL's offscreen driver and driven
+// through the real hit test: the first game's path from the main panel to the loading screen and the gameplay
+// scene, and a later game's path through the mode selection to the level select. Each picture is written as a PNG
+// (see PicturePath) for a person to look at.
+
+#include "tests/platform/window/WindowFixture.h"
+
+#include "frontend/FrontendTypes.h"
+#include "frontend/Menu/MenuOnBoarding.h"
+#include "frontend/Menu/UIHistoryManager.h"
+
+#include "gamedata/PreferenceKeys.h"
+#include "gamedata/files/DataReadContext.h"
+#include "gamedata/managers/LevelDataManager.h"
+
+#include "platform/serialization/AssetDatabase.h"
+#include "platform/serialization/SceneFileSource.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/PreferenceStore.h"
+#include "platform/storage/Preferences.h"
+#include "platform/ui/events/EventSystem.h"
+#include "platform/ui/graphics/Text.h"
+#include "platform/window/ImageFiles.h"
+
+#include "tests/support/TempFolder.h"
+
+#include <filesystem>
+
+namespace Quorvane::test {
+namespace {
+
+using namespace engine;
+namespace Keys = PreferenceKeys;
+
+/// The gameplay scene stands in as a load that takes a few frames.
+class SlowGameplay final : public SceneSource {
+public:
+    bool Prepare(float& progress) override {
+        progress = static_cast<float>(calls_) / 6.0f;
+        return ++calls_ > 6;
+    }
+    void Build(Scene&) override { GameObject::Create("Gameplay root"); }
+
+private:
+    int calls_ = 0;
+};
+
+class MenuScenePictureTest : public engine::test::WindowTest {
+protected:
+    static constexpr int kW = 640, kH = 360; // half the canvas's 1280 x 720 reference
+
+    MenuScenePictureTest() {
+        RegisterFrontendTypes();
+        DataFolder::SetCurrent(DataFolder(temp.Path() / "data"));
+        Preferences::SetCurrent(std::make_shared<PreferenceStore>());
+    }
+    void AdjustOptions(WindowOptions& o) override {
+        o.width = kW;
+        o.height = kH;
+    }
+
+    /// The build list's three scenes, the menu from its file; the menu is loaded.
+    void LoadMenu() {
+        assets = std::make_shared<AssetDatabase>(engine::test::AssetsDir());
+        DataReadContext::SetAssetDatabase(assets);
+        auto menu = std::make_shared<SceneFileSource>(
+            std::filesystem::path(engine::test::AssetsDir()) / "scenes" / "Menu.scene.json", assets);
+        SceneManager& scenes = engine.GetSceneManager();
+        scenes.AddScene("Boot", std::make_shared<FunctionSceneSource>([](Scene&) {}));
+        scenes.AddScene("Menu", menu);
+        scenes.AddScene("Gameplay", std::make_shared<SlowGameplay>());
+        ASSERT_TRUE(scenes.LoadSceneNow("Menu"));
+        ASSERT_TRUE(menu->GetReport().Ok()) << menu->GetReport().ToString();
+        engine.RunFrames(20); // the default panel opens 0.1 s after start, the guide arrow 0.1 s after that
+    }
+
+    void Click(const std::string& path) {
+        ASSERT_TRUE(engine.GetService<EventSystem>().ClickByPath("Menu Canvas/" + path)) << path;
+        engine.RunFrames(2);
+    }
+    bool Shown(const std::string& path) {
+        const GameObject* go = engine.GetService<EventSystem>().FindByPath("Menu Canvas/" + path);
+        return go && go->IsActiveInHierarchy();
+    }
+    std::string TextAt(const std::string& path) {
+        const GameObject* go = engine.GetService<EventSystem>().FindByPath("Menu Canvas/" + path);
+        const Text* text = go ? go->GetComponent<Text>() : nullptr;
+        return text ? text->GetText() : "(none)";
+    }
+
+    static std::string PicturePath(const std::string& name) {
+        const auto folder = std::filesystem::temp_directory_path() / "tessaryn-menu-pictures";
+        std::filesystem::create_directories(folder);
+        return (folder / (name + ".png")).string();
+    }
+    FrameImage Snapshot(const std::string& name) {
+        FrameImage frame = Backend().ReadFrame();
+        EXPECT_EQ(ImageFiles::WritePng(PicturePath(name), frame), "");
+        return frame;
+    }
+    /// The pixel at canvas reference coordinates from the centre (+y up).
+    static Color32 AtCanvas(const FrameImage& f, float x, float y) {
+        return f.At(static_cast<int>(kW / 2 + x / 2), static_cast<int>(kH / 2 + y / 2));
+    }
+    /// The centre of level button `index` (0-based) in canvas reference coordinates.
+    static std::pair<float, float> LevelButton(int index) {
+        return {-468.0f + 104.0f * static_cast<float>(index % 10), 86.0f - 112.0f * static_cast<float>(index / 10)};
+    }
+
+    engine::test::TempFolder temp{"tess_menu_picture"};
+    std::shared_ptr<AssetDatabase> assets;
+};
+
+constexpr Color kGold{1.0f, 0.74f, 0.16f, 1.0f};
+constexpr Color kPlay{0.16f, 0.42f, 0.86f, 1.0f};
+constexpr Color kQuit{0.78f, 0.2f, 0.18f, 1.0f};
+
+TEST_F(MenuScenePictureTest, TheFirstGameGoesFromTheGuidedPlayButtonThroughTheLoadingScreenToTheGameplayScene) {
+    LoadMenu();
+    EXPECT_TRUE(Shown("Main Menu Canvas"));
+    EXPECT_EQ(TextAt("Top Bar/Title"), "MAIN MENU");
+    EXPECT_FALSE(Shown("Top Bar/Back"));
+    EXPECT_TRUE(Shown("Main Menu Canvas/Tutorial Hint"));
+    const FrameImage main = Snapshot("MenuMain");
+    // The logo, PLAY, QUIT and the guide arrow above PLAY where the scene puts them.
+    EXPECT_TRUE(engine::test::Near(AtCanvas(main, -250.0f, 150.0f), kGold, 40) ||
+                engine::test::Near(AtCanvas(main, -200.0f, 170.0f), kGold, 40));
+    EXPECT_TRUE(engine::test::Near(AtCanvas(main, -120.0f, -20.0f), kPlay))
+        << engine::test::Describe(AtCanvas(main, -120.0f, -20.0f));
+    EXPECT_TRUE(engine::test::Near(AtCanvas(main, -120.0f, -120.0f), kQuit));
+    EXPECT_TRUE(engine::test::Near(AtCanvas(main, -110.0f, 50.0f), kGold))
+        << engine::test::Describe(AtCanvas(main, -110.0f, 50.0f));
+
+    Click("Main Menu Canvas/Play");
+    EXPECT_EQ(Preferences::GetInt(Keys::FirstGame), 1);
+    EXPECT_TRUE(Shown("Loading Canvas"));
+    EXPECT_FALSE(Shown("Main Menu Canvas"));
+    std::string seen;
+    for (int frame = 0; frame < 30 && engine.GetSceneManager().GetActiveScene().GetName() == "Menu"; ++frame) {
+        if (TextAt("Loading Canvas/Percent") == "50%" && seen.empty()) {
+            seen = "50%";
+            const FrameImage loading = Snapshot("MenuLoading");
+            // The bar is filled to half: gold left of its middle, the dark track right of it.
+            EXPECT_TRUE(engine::test::Near(AtCanvas(loading, -200.0f, -40.0f), kGold));
+            EXPECT_FALSE(engine::test::Near(AtCanvas(loading, 200.0f, -40.0f), kGold));
+        }
+        engine.RunFrames(1);
+    }
+    EXPECT_EQ(seen, "50%");
+    EXPECT_EQ(engine.GetSceneManager().GetActiveScene().GetName(), "Gameplay");
+    EXPECT_NE(GameObject::Find("Gameplay root"), nullptr);
+}
+
+TEST_F(MenuScenePictureTest, ALaterGameChoosesALevelOnTheLevelSelectAndGoesBackWithTheTopBar) {
+    Preferences::SetInt(Keys::FirstGame, 1);
+    LevelDataManager levels;
+    for (const auto& [level, stars] : {std::pair{1, 3}, {2, 1}, {3, 2}})
+        ASSERT_TRUE(levels.SetAssaultLevelData(level, stars));
+    LoadMenu();
+    EXPECT_FALSE(Shown("Main Menu Canvas/Tutorial Hint"));
+    Click("Main Menu Canvas/Play");
+    EXPECT_TRUE(Shown("Mode Selection Canvas"));
+    EXPECT_TRUE(Shown("Top Bar/Back"));
+    EXPECT_EQ(TextAt("Top Bar/Title"), "SELECT MODE");
+    Click("Mode Selection Canvas/Campaign");
+    ASSERT_TRUE(Shown("Level Select Canvas"));
+    EXPECT_EQ(TextAt("Level Select Canvas/Progress"), "3/30");
+    EXPECT_EQ(TextAt("Level Select Canvas/Levels/Level 3/Text"), "COMPLETED");
+    EXPECT_EQ(TextAt("Level Select Canvas/Levels/Level 4/Text"), "START");
+    EXPECT_EQ(TextAt("Level Select Canvas/Levels/Level 5/Text"), "5");
+
+    Click("Level Select Canvas/Levels/Level 2");
+    EXPECT_EQ(Preferences::GetInt(Keys::CurrentLevel), 1);
+    engine.RunFrames(1);
+    const FrameImage select = Snapshot("MenuLevelSelect");
+    // Tiles sampled clear of their text and stars: level 1 completed (green), level 2 selected (amber), level 4
+    // the former START tile now locked-looking (grey), level 5 locked (grey).
+    const auto tile = [&](int index) {
+        const auto [x, y] = LevelButton(index);
+        return AtCanvas(select, x - 34.0f, y + 34.0f);
+    };
+    const Color32 completed = tile(0), selected = tile(1), former = tile(3), locked = tile(4);
+    EXPECT_GT(completed.g, completed.r + 40) << engine::test::Describe(completed);
+    EXPECT_GT(selected.r, selected.b + 100) << engine::test::Describe(selected);
+    EXPECT_GT(selected.g, 100) << engine::test::Describe(selected);
+    for (const Color32 grey : {former, locked})
+        EXPECT_LT(std::max({grey.r, grey.g, grey.b}) - std::min({grey.r, grey.g, grey.b}), 30)
+            << engine::test::Describe(grey);
+
+    Click("Top Bar/Back");
+    EXPECT_TRUE(Shown("Mode Selection Canvas"));
+    EXPECT_FALSE(Shown("Level Select Canvas"));
+    EXPECT_EQ(UIHistoryManager::Instance.Get()->GetPanelsCount(), 1);
+}
+
+} // namespace
+} // namespace Quorvane::test
