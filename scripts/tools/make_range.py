@@ -78,6 +78,9 @@ def terrain():
 PREFABS = os.path.join(ROOT, "prefabs")
 WEAPON_LAYER = 22
 ALL_LAYERS = 0xFFFFFFFF
+# The HUD panels hang this far below the top edge (pixels): under the statistics overlay's counter row, which is
+# 20 canvas units tall and scales with the screen (42 pixels at 1920 x 1080).
+HUD_TOP = 52
 ENEMY_BULLET_MASK = 2097153  # Default and Player: what the enemies' rays stop at
 
 
@@ -166,7 +169,7 @@ def range_player():
         {"id": 50, "name": "HUD", "components": [{"type": "RectTransform", "id": 51}, {"type": "Canvas", "id": 52}],
          "children": [
              ui(60, "Crosshair", (0.5, 0.5), (0.5, 0.5), (0, 0), (0, 0), [crosshair()]),
-             ui(70, "Health Panel", (0.0, 1.0), (0.0, 1.0), (16, -16), (170, 44),
+             ui(70, "Health Panel", (0.0, 1.0), (0.0, 1.0), (16, -HUD_TOP), (170, 44),
                 [comp("Image", color=[0.08, 0.1, 0.14, 0.75])], [
                     ui(80, "Health", (0.5, 0.5), (0.5, 0.5), (0, 0), (150, 36),
                        [text(26, (0.95, 0.35, 0.3, 1.0)), comp("HealthPointsReceiver", reference={"$ref": 30})]),
@@ -181,7 +184,7 @@ def ammo_hud(oid, reload_ref, shooting_ref):
     """The magazine, the reserve and the fire mode, drawn at the bottom right while the gun is in hand."""
     return {"id": oid, "name": "Ammo HUD", "components": [{"type": "RectTransform", "id": oid + 1},
                                                          {"type": "Canvas", "id": oid + 2}],
-            "children": [ui(oid + 10, "Ammo Panel", (0.0, 1.0), (0.0, 1.0), (196, -16), (210, 64),
+            "children": [ui(oid + 10, "Ammo Panel", (0.0, 1.0), (0.0, 1.0), (196, -HUD_TOP), (210, 64),
                             [comp("Image", color=[0.08, 0.1, 0.14, 0.75])], [
                                 ui(oid + 20, "Magazine", (0.0, 1.0), (0.0, 1.0), (10, -4), (90, 34),
                                    [text(28), comp("BulletCountReceiver", ammoSystem={"$ref": reload_ref})]),

@@ -72,7 +72,7 @@ TEST_F(ExecutablesTest, EveryRunThatCouldNotDoWhatItWasAskedExitsNonZeroWithOneC
     EXPECT_EQ(scene.code, 1);
     // One line, naming the scenes there are (the list grows with the game).
     EXPECT_EQ(scene.err.rfind("tessaryn: there is no scene named 'demo' (names are case-sensitive); the scenes are: "
-                              "Boot, Demo",
+                              "Boot, Menu, Gameplay, Demo",
                               0),
               0u)
         << scene.err;

@@ -122,7 +122,7 @@ TEST_F(RangeRunTest, TheRangeSeenFromThePlayersStartShowsTheWorldTheGunTheCrossh
             }
         return std::array<long, 3>{r / n, g / n, b / n};
     };
-    // Where the world stands from the start (clear of the on-screen controls): the sky above the hills, the gate's
+    // Where the world stands from the start: the sky above the hills, the gate's
     // timber beam across the path, the grey tower at the end of it, grass beside the path and the path's dirt.
     struct Region {
         const char* what;
@@ -138,14 +138,16 @@ TEST_F(RangeRunTest, TheRangeSeenFromThePlayersStartShowsTheWorldTheGunTheCrossh
          }},
         {"grass", 0.0f, 0.15f, 0.04f, 0.4f, [](long r, long g, long b) { return g > r + 25 && g > b + 40; }},
         {"path", 0.3f, 0.0f, 0.45f, 0.08f, [](long r, long g, long b) { return r > g + 20 && g > b + 20 && r > 110; }},
-        // The rifle in hand, drawn by the weapon camera at the bottom right, below the jump button.
+        // The rifle in hand, drawn by the weapon camera at the bottom right.
         {"gun", 0.73f, 0.01f, 0.78f, 0.06f,
          [](long r, long g, long b) {
              return std::max({r, g, b}) - std::min({r, g, b}) < 20 && r + g + b < 250;
          }},
-        // The HUD's dark panels at the top left: health, then the rifle's ammunition.
-        {"health panel", 0.1f, 0.925f, 0.14f, 0.97f, [](long r, long g, long b) { return b > r && r + g + b < 250; }},
-        {"ammunition panel", 0.16f, 0.9f, 0.2f, 0.97f, [](long r, long g, long b) { return b > r && r + g + b < 250; }},
+        // The HUD's dark panels at the top left, below the statistics overlay's counters: health, then the rifle's
+        // ammunition.
+        {"health panel", 0.1f, 0.875f, 0.14f, 0.92f, [](long r, long g, long b) { return b > r && r + g + b < 250; }},
+        {"ammunition panel", 0.16f, 0.85f, 0.2f, 0.92f,
+         [](long r, long g, long b) { return b > r && r + g + b < 250; }},
     };
     for (const Region& region : regions) {
         const auto [r, g, b] = mean(region.x0, region.y0, region.x1, region.y1);
@@ -163,7 +165,7 @@ TEST_F(RangeRunTest, TheRangeSeenFromThePlayersStartShowsTheWorldTheGunTheCrossh
     const auto white = [](const engine::Color32& c) { return static_cast<int>(std::min({c.r, c.g, c.b})); };
     const auto red = [](const engine::Color32& c) { return static_cast<int>(c.r) - static_cast<int>(c.g); };
     EXPECT_GT(brightest(0.49f, 0.45f, 0.51f, 0.55f, white), 230) << "crosshair";
-    EXPECT_GT(brightest(0.02f, 0.93f, 0.06f, 0.97f, red), 120) << "health figure";
+    EXPECT_GT(brightest(0.02f, 0.88f, 0.06f, 0.92f, red), 120) << "health figure";
 }
 
 TEST_F(RangeRunTest, TheBakeCommandWritesTheMeshesAScenesSourcesNameAndTheGameLoadsThemFromItsAssets) {
