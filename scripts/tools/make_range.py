@@ -151,7 +151,16 @@ def range_player():
     root = player["root"]
     camera = find_object(root, 20)
     camera["components"][0]["fields"]["cullingMask"] = ALL_LAYERS & ~(1 << WEAPON_LAYER)
-    camera.setdefault("children", []).append(renumber(load_prefab("player/WeaponInventory.prefab.json")["root"], 1000))
+    rig = renumber(load_prefab("player/WeaponInventory.prefab.json")["root"], 1000)
+    inventory = next(c for c in rig["components"] if c["type"] == "WeaponInventorySystem")["fields"]
+    # The grenade and knife hands: each drawn by its key for one throw or strike, so they are made (and awake, and
+    # listening for their keys) with the inventory.
+    for group, key, item in (("Grenade", "Grenade Key", "item.weapon.grenade"),
+                             ("Melee", "Melee Key", "item.weapon.knife")):
+        inventory["groups"]["keys"].append(group)
+        inventory["groups"]["values"].append({"slots": {"keys": [key], "values": [{"$asset": item}]}})
+    inventory["initOnAwake"] = [{"$asset": "item.weapon.grenade"}, {"$asset": "item.weapon.knife"}]
+    camera.setdefault("children", []).append(rig)
     controller = next(c for c in root["components"] if c["type"] == "FPCharacterController")
     controller["fields"]["cameraControl"]["fpHealth"] = {"$ref": 30}
     root["components"] += [
@@ -376,6 +385,7 @@ ENEMIES = [  # name, prefab, x, z, yaw
 AMMO = [(0.0, -12.0), (0.0, 2.0)]  # on the path: walked over
 AID_KITS = [(-11.0, 4.0), (11.0, 4.0)]
 LOOT_WEAPON = (1.4, -9.0)
+GRENADE_BOX = (0.0, -17.0)  # on the path before the first ammunition: walked over
 
 
 PLAYER_LAYER = 21
@@ -399,7 +409,9 @@ def pickups():
                   healthPoint=50) for i, (x, z) in enumerate(AID_KITS)]
     weapon = pickup("Shotgun On The Counter", (LOOT_WEAPON[0], 0.05, LOOT_WEAPON[1]), (0.3, 0.3, 0.32, 1.0),
                     (0.9, 0.1, 0.2), "LootWeapon", item={"$asset": "item.weapon.shotgun"}, autoEquip=True)
-    return [obj("Pickups", children=ammo + aid + [weapon])]
+    grenades = pickup("Grenade Box", (GRENADE_BOX[0], 0.15, GRENADE_BOX[1]), (0.35, 0.4, 0.2, 1.0), (0.5, 0.3, 0.3),
+                      "LootAmmo", walk_over=True, weaponItem={"$asset": "item.weapon.grenade"}, count=3)
+    return [obj("Pickups", children=ammo + [grenades] + aid + [weapon])]
 
 
 def enemies():
@@ -434,6 +446,83 @@ def scene():
         out.write(dumps({"objects": objects}) + "\n")
 
 
+TRIGGER_HASHES = {"Throw": 540272591, "Attack": -1951845603}  # Animator.StringToHash of the hands' triggers
+
+
+def set_trigger_on(event_source, event, animator, trigger):
+    """An EventCallbackReceiver entry that sets the animator's trigger (by hash) when `event` fires."""
+    return {"target": {"$ref": event_source}, "eventName": event,
+            "arg": {"calls": [{"target": {"$ref": animator}, "methodName": "SetTrigger", "mode": "Constant",
+                               "argument": {"parameterType": "Integer", "integerParameter": TRIGGER_HASHES[trigger]}}]}}
+
+
+def hand_prefab(asset_id, name, item_id, model, controller, use_components, children, receiver):
+    """A first-person hand: the arms model with its controller (ids 2 to 5; the animator is 4), the hand's own
+    components (ids 6 to 8) and the binding that plays the use animation (9)."""
+    root = {"id": 1, "name": name, "layer": WEAPON_LAYER,
+            "components": [comp("EquippableObjectIdentifier", item={"$asset": item_id}),
+                           comp("ModelInstance", model=model), comp("Animator", runtimeAnimatorController=controller),
+                           comp("AudioSource")] + use_components + [
+                dict(comp("EventCallbackReceiver", callbacks=[receiver]), id=9)],
+            "children": children}
+    for i, c in enumerate(root["components"][:4]):
+        c["id"] = 2 + i
+    return {"assetId": asset_id, "root": root}
+
+
+def hand_item(asset_id, name, kind, prefab):
+    return {"type": "EquippableItem", "assetId": asset_id,
+            "fields": {"itemName": name, "itemType": kind, "reusable": True, "firstPersonObject": {"$asset": prefab},
+                       "selectTime": 0.3, "hideTime": 0.25}}
+
+
+GRENADE_DELAY = 0.35  # the throw clip's top, where the grenade leaves the hand
+GRENADE_STOCK = 4     # what the hand holds; the player's owned grenades and the range's grenade boxes fill it
+
+
+def hands():
+    """The grenade and the knife: their items, their first-person hands and the thrown grenade."""
+    thrown = {"assetId": "prefab.grenade.thrown", "root": {"id": 1, "name": "Hand Grenade", "components": [
+        comp("ModelInstance", model="models/weapons/grenade.glb"),
+        dict(comp("SphereCollider", radius=0.05), id=3),
+        dict(comp("Rigidbody", mass=0.4), id=4),
+        dict(comp("PhysicsGrenade", poolObjectID="hand-grenade", timer=2.5, coverageRadius=6.0,
+                  distanceSettings=[{"distance": [0.0, 6.0], "damage": 100, "impulse": 8.0}]), id=5)]}}
+    thrown["root"]["components"][0]["id"] = 2
+    grenade = hand_prefab(
+        "prefab.fp.grenade", "Grenade First Person", "item.weapon.grenade", "models/weapons/fp_grenade.glb",
+        "models/weapons/fp_grenade.controller.json",
+        [dict(comp("AmmoSystem", ammoCount=0, maxAmmoCount=GRENADE_STOCK), id=6),
+         dict(comp("GrenadeThrowSystem", throwPoint={"$ref": 10}, throwDirection={"$ref": 10},
+                   delayTime=GRENADE_DELAY, force=6.0, grenade={"$asset": "prefab.grenade.thrown"},
+                   inactiveAccess=True, inputActionName="Grenade Key"), id=7),
+         dict(comp("GrenadeAnimatorSystem"), id=8)],
+        # In front of the camera and a little up, so the grenade clears the player's own body as it leaves.
+        [{"id": 10, "name": "Throw point", "layer": WEAPON_LAYER,
+          "transform": {"position": [0.15, 0.1, 0.7], "rotation": [-12.0, 0.0, 0.0]}}],
+        set_trigger_on(7, "OnThrowStarted", 4, "Throw"))
+    knife = hand_prefab(
+        "prefab.fp.knife", "Knife First Person", "item.weapon.knife", "models/weapons/fp_knife.glb",
+        "models/weapons/fp_knife.controller.json",
+        [dict(comp("MeleeAttackSystem", meleeWeapon={"$ref": 12}, detection="Trigger", inactiveAccess=True,
+                   inputActionName="Melee Key"), id=7),
+         dict(comp("MeleeAnimatorSystem"), id=8)],
+        # The blade's reach: a trigger box in front of the player's body, on only while the strike clip says so.
+        [{"id": 10, "name": "Blade", "layer": WEAPON_LAYER, "transform": {"position": [0.0, -0.1, 1.1]},
+          "components": [dict(comp("BoxCollider", isTrigger=True, size=[0.6, 0.6, 1.0]), id=11),
+                         dict(comp("MeleeWeapon", damage=50.0, impulse=2.0), id=12, enabled=False),
+                         dict(comp("Rigidbody", isKinematic=True, useGravity=False), id=13)]}],
+        set_trigger_on(7, "OnAttackCallback", 4, "Attack"))
+    for prefab, file_name in ((thrown, "HandGrenade"), (grenade, "FirstPersonGrenade"), (knife, "FirstPersonKnife")):
+        with open(os.path.join(PREFABS, "weapons", file_name + ".prefab.json"), "w") as out:
+            out.write(json.dumps(prefab, indent=1) + "\n")
+    items = os.path.join(ROOT, "data", "weapons", "items")
+    for item, file_name in ((hand_item("item.weapon.grenade", "Grenade", "Grenade", "prefab.fp.grenade"), "Grenade"),
+                            (hand_item("item.weapon.knife", "Knife", "Melee", "prefab.fp.knife"), "Knife")):
+        with open(os.path.join(items, file_name + ".asset.json"), "w") as out:
+            out.write(json.dumps(item, indent=1) + "\n")
+
+
 def first_person_guns():
     """Each first-person gun carries its own ammunition readout, shown while it is in hand."""
     for name in ("Rifle", "Pistol", "Shotgun", "Sniper"):
@@ -451,6 +540,7 @@ def first_person_guns():
 
 
 if __name__ == "__main__":
+    hands()
     range_player()
     first_person_guns()
     terrain()
