@@ -7,6 +7,7 @@
 #include "app/GameRegistration.h"
 
 #include "ai/Core/NavMeshAIController.h"
+#include "ai/Health/AICharacterHealth.h"
 
 #include "platform/animation/AnimationAssetLoader.h"
 #include "platform/audio/AudioClip.h"
@@ -15,6 +16,7 @@
 #include "player/Controller/FPCharacterController.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Handle.h"
 #include "platform/core/Transform.h"
 #include "platform/input/InputDevices.h"
 #include "platform/input/InputSystem.h"
@@ -34,6 +36,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -97,29 +100,52 @@ void BM_RangeFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_RangeFrame)->Unit(benchmark::kMicrosecond);
 
+bool Dead(const VeloranFPSRuntime::AIModules::NavMeshAIController& enemy) {
+    const auto* health = enemy.GetGameObject().GetComponent<VeloranFPSRuntime::AIModules::AICharacterHealth>();
+    return health && health->IsDead();
+}
+
 void BM_RangeFightFrame(benchmark::State& state) {
     Range range;
     if (!range.loaded || !range.player) state.SkipWithError("the range or its player did not load");
     auto& devices = range.engine.GetService<engine::InputDevices>();
     devices.SetKey(engine::KeyCode::W, false);
-    // Five more soldiers beside the range's five, all ten in the open between the firing line and the tower, facing
-    // the player at the line.
-    engine::GameObject* soldier = range.prefabs->LoadPrefab("prefab.enemy.soldier");
-    if (!soldier) state.SkipWithError("no soldier prefab");
-    for (int i = 0; i < 5 && soldier; ++i)
-        engine::GameObject::Instantiate(*soldier, {0.0f, 0.0f, 8.0f}, engine::Quaternion::Identity());
-    const auto enemies = engine::GameObject::FindObjectsOfType<VeloranFPSRuntime::AIModules::NavMeshAIController>();
-    if (enemies.size() != 10) state.SkipWithError("ten enemies were not placed");
-    for (std::size_t i = 0; i < enemies.size(); ++i) {
-        auto* agent = enemies[i]->GetGameObject().GetComponent<engine::NavMeshAgent>();
-        const engine::Vector3 at{-9.0f + 2.0f * static_cast<float>(i), 0.0f, 7.0f};
-        if (agent) agent->Warp(at);
-        enemies[i]->GetTransform().SetRotation(engine::Quaternion::Euler(0.0f, 180.0f, 0.0f));
-    }
+    // The player stands just past the firing line; ten soldiers stand in a row in the open between the line and the
+    // tower, facing it: the range's five moved there and five more rifle soldiers copied from the range's own (so
+    // they look for the player as the range's do). Each is put straight into its fight once started: a patrolling
+    // soldier only
+    // fights once its vision, which checks every quarter second, has seen the player while it patrols, and moved
+    // here mid-patrol it turns toward its next way point (360 degrees a second) and looks away before that check.
+    // The fight is in the open: without the cover map each soldier holds its ground and keeps shooting, where with
+    // it they walk off to the cover points in the yard behind the tower, lose sight of the player there and go back
+    // to their patrol.
+    if (engine::GameObject* cover = engine::GameObject::Find("Cover Map")) engine::Object::Destroy(cover);
     const_cast<engine::Transform&>(range.player->GetTransform()).SetPosition({0.0f, 0.05f, -2.0f});
+    range.engine.RunFrames(1);
+    const auto placeAt = [](int i) { return engine::Vector3{-6.75f + 1.5f * static_cast<float>(i), 0.0f, 5.0f}; };
+    const engine::Quaternion facing = engine::Quaternion::Euler(0.0f, 180.0f, 0.0f);
+    auto enemies = engine::GameObject::FindObjectsOfType<VeloranFPSRuntime::AIModules::NavMeshAIController>();
+    for (std::size_t i = 0; i < enemies.size(); ++i) {
+        if (auto* agent = enemies[i]->GetGameObject().GetComponent<engine::NavMeshAgent>())
+            agent->Warp(placeAt(static_cast<int>(i)));
+        enemies[i]->GetTransform().SetRotation(facing);
+    }
+    engine::GameObject* soldier = engine::GameObject::Find("Soldier 1");
+    if (!soldier) state.SkipWithError("the range has no 'Soldier 1'");
+    for (int i = 5; i < 10 && soldier; ++i)
+        engine::GameObject::Instantiate(*soldier, placeAt(i), facing);
+    enemies = engine::GameObject::FindObjectsOfType<VeloranFPSRuntime::AIModules::NavMeshAIController>();
+    if (enemies.size() != 10) state.SkipWithError("ten enemies were not placed");
+    range.engine.RunFrames(1); // the copies start (in their patrol) before they are switched
+    for (auto* enemy : enemies)
+        for (const char* fight : {"Shoot", "Follow"})
+            if (enemy->TryGetBehaviour(fight)) enemy->SwitchBehaviour(fight);
     range.engine.RunFrames(120); // the soldiers see the player and start shooting
+    // Held as handles: a soldier shot dead may be gone before the run ends, and then counts as out of the fight.
+    std::vector<engine::Handle<VeloranFPSRuntime::AIModules::NavMeshAIController>> soldiers(enemies.begin(),
+                                                                                            enemies.end());
     int frame = 0;
-    long fighting = 0;
+    long fighting = 0, alive = 0;
     for (auto _ : state) {
         // The trigger is held and let go every half second; R reloads when the magazine runs dry.
         devices.SetMouseButton(engine::MouseButton::Left, frame % 30 < 25);
@@ -127,11 +153,16 @@ void BM_RangeFightFrame(benchmark::State& state) {
         range.engine.RunFrames(1);
         ++frame;
         state.PauseTiming();
-        for (const auto* enemy : enemies)
-            fighting += enemy->GetActiveBehaviour() != "Patrol" ? 1 : 0;
+        for (const auto& soldier : soldiers)
+            if (const auto* enemy = soldier.Get(); enemy && !Dead(*enemy)) {
+                ++alive;
+                fighting += enemy->GetActiveBehaviour() != "Patrol" ? 1 : 0;
+            }
         state.ResumeTiming();
     }
-    // How many of the ten were out of their patrol (shooting or reloading), on average over the frames measured.
+    // On average over the frames measured: how many of the ten were alive (the player's rifle kills some), and how
+    // many of those were out of their patrol (shooting, reloading, following or striking).
+    state.counters["enemies_alive"] = static_cast<double>(alive) / std::max(1, frame);
     state.counters["enemies_fighting"] = static_cast<double>(fighting) / std::max(1, frame);
 }
 BENCHMARK(BM_RangeFightFrame)->Unit(benchmark::kMicrosecond);

@@ -175,6 +175,7 @@ def range_player():
     ]
     root["children"] += [
         {"id": 40, "name": "Grab Point", "transform": {"position": [0.0, 1.3, 1.2]}},
+        {"id": 45, "name": "Chest", "tag": VISION_TARGET_TAG, "transform": {"position": [0.0, 1.3, 0.0]}},
         {"id": 50, "name": "HUD", "components": [{"type": "RectTransform", "id": 51}, {"type": "Canvas", "id": 52}],
          "children": [
              ui(60, "Crosshair", (0.5, 0.5), (0.5, 0.5), (0, 0), (0, 0), [crosshair()]),
@@ -206,14 +207,22 @@ def ammo_hud(oid, reload_ref, shooting_ref):
                             ])]}
 
 
+# What the range's enemies look for, aim at and follow: a point in the player's chest. Their vision casts its ray to
+# the target's own position, and the player's root stands on the ground, so a ray to it ends in the terrain.
+VISION_TARGET_TAG = "PlayerChest"
+
+
 def enemy(name, prefab, position, yaw):
-    """A copy of an enemy prefab placed in the scene, taking cover on the range's cover map."""
+    """A copy of an enemy prefab placed in the scene, taking cover on the range's cover map and looking for the
+    player's chest."""
     root = renumber(load_prefab(prefab)["root"], ID.next)
     root["id"] = ID.next
     ID.next += 1000
     root["name"] = name
     root["transform"] = {"position": [float(v) for v in position], "rotation": [0.0, float(yaw), 0.0]}
     for c in root.get("components", []):
+        if c["type"] == "FixedFieldOfView":
+            c["fields"]["targetTag"] = VISION_TARGET_TAG
         if c["type"] == "NavMeshAIController":
             for b in c["fields"]["behaviours"]["values"]:
                 if "coverMapName" in b:
@@ -434,14 +443,15 @@ def scene():
         targets(),
         block("Backstop", (0, 1.5, 44), (50, 3, 1), EARTH),
     ]
-    objects += props() + markers() + pickups() + enemies()
+    # The player is placed before the enemies wake: their vision takes the objects tagged "Player" once, as it wakes.
+    objects += props() + markers() + pickups()
     objects += [
         obj("Navigation", components=[comp("NavMeshSource", bakedFile=BAKED_NAVMESH)]),
         obj("Pool", components=[comp("PoolManager")]),
         obj("Terrain Manager", components=[comp("TerrainManager")]),
         obj("Player Start", PLAYER_START, components=[comp("PlayerSpawner", prefab={"$asset": "prefab.player.range"})]),
-        placed("Touch Controls", "prefab.touchControls"),
     ]
+    objects += enemies() + [placed("Touch Controls", "prefab.touchControls")]
     with open(os.path.join(ROOT, "scenes", "ShootingRange.scene.json"), "w") as out:
         out.write(dumps({"objects": objects}) + "\n")
 
