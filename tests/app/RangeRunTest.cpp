@@ -1,5 +1,6 @@
 // The shooting range through the executables: a headless scripted run's world-state hashes repeat exactly and
-// change from the frame a changed input takes effect, the range drawn offscreen from the player's view shows sky,
+// change from the frame a changed input takes effect, scripted plays report their shots, kills, grenade and the
+// player's health to the recorded level, the range drawn offscreen from the player's view shows sky,
 // ground and the tower where they stand, and the navigation bake writes a mesh the game then loads.
 
 #include "ExecutablesFixture.h"
@@ -29,6 +30,26 @@ std::vector<std::string> Lines(const std::string& text) {
 
 class RangeRunTest : public ExecutablesTest {
 protected:
+    /// What a headless run of the range under the fixture script `name` reported to the recorded level: each line's
+    /// counter (a call's line as "call <name>") and its number.
+    std::map<std::string, long> Recorded(const char* name) {
+        const std::filesystem::path script = engine::test::SourceDir() / "tests/app/fixtures" / name;
+        const std::filesystem::path file = output.Path() / "level.txt";
+        const Ran ran = Game(
+            {"--scene", "ShootingRange", "--seed", "1", "--script", script.string(), "--record-level", file.string()});
+        EXPECT_EQ(ran.code, 0) << ran.out << ran.err;
+        std::map<std::string, long> record;
+        for (const std::string& line : Lines(ReadAll(file))) {
+            std::istringstream in(line);
+            std::string counter, word;
+            in >> counter;
+            if (counter == "call") in >> word, counter += " " + word;
+            long value = 0;
+            EXPECT_TRUE(in >> value) << line;
+            record[counter] = value;
+        }
+        return record;
+    }
     /// The hash lines of a headless 600-frame run of the range under `script`.
     std::vector<std::string> Hashes(const std::filesystem::path& script, const char* name) {
         const std::filesystem::path file = output.Path() / name;
@@ -68,21 +89,7 @@ TEST_F(RangeRunTest, TheSameScriptAndSeedGiveTheSameHashesAndAChangedInputChange
 }
 
 TEST_F(RangeRunTest, AScriptedPlayReportsItsShotsTheBulletsLeftAndThePlayersHealthToTheRecordedLevel) {
-    const std::filesystem::path script = engine::test::SourceDir() / "tests/app/fixtures/RangePlay.script.json";
-    const std::filesystem::path file = output.Path() / "level.txt";
-    const Ran ran =
-        Game({"--scene", "ShootingRange", "--seed", "1", "--script", script.string(), "--record-level", file.string()});
-    ASSERT_EQ(ran.code, 0) << ran.out << ran.err;
-    std::map<std::string, long> record;
-    for (const std::string& line : Lines(ReadAll(file))) {
-        std::istringstream in(line);
-        std::string name, word;
-        in >> name;
-        if (name == "call") in >> word, name += " " + word;
-        long value = 0;
-        ASSERT_TRUE(in >> value) << line;
-        record[name] = value;
-    }
+    std::map<std::string, long> record = Recorded("RangePlay.script.json");
     // The rifle fires a burst from a full magazine of 30; the HUD shows what is left of it.
     EXPECT_GT(record["shots"], 2);
     EXPECT_EQ(record["remainingBullets"], 30 - record["shots"]);
@@ -98,6 +105,24 @@ TEST_F(RangeRunTest, AScriptedPlayReportsItsShotsTheBulletsLeftAndThePlayersHeal
                                  (output.Path() / "no/such/folder/l.txt").string()});
     EXPECT_EQ(unwritable.code, 1);
     EXPECT_NE(unwritable.err.find("no/such/folder/l.txt could not be written"), std::string::npos) << unwritable.err;
+}
+
+TEST_F(RangeRunTest, AScriptedFightKillsTwoSoldiersWithTheRifleAndThrowsAGrenade) {
+    // Over the grenade box to the firing line, a grenade thrown up the range, then the rifle turned right onto the
+    // soldiers' patrol past the tower's east side: bursts from one magazine kill a knife soldier and then, aimed a
+    // little left, a second one.
+    std::map<std::string, long> record = Recorded("RangeFight.script.json");
+    EXPECT_EQ(record["enemiesKilled"], 2);
+    EXPECT_EQ(record["call EnemyKilledCounter"], 2);
+    EXPECT_EQ(record["call SpawnSingleEnemy"], 2) << "each kill asks the level for a replacement";
+    EXPECT_EQ(record["grenadeKills"], 0) << "the rifle's kills, not the grenade's";
+    EXPECT_EQ(record["call ShowGrenadeCounter"], 1) << "one grenade thrown";
+    EXPECT_EQ(record["call SetGrenadeStock"], 1);
+    EXPECT_GT(record["shots"], 10);
+    EXPECT_EQ(record["remainingBullets"], 30 - record["shots"]) << "all from the first magazine";
+    ASSERT_EQ(record.count("playerHealth"), 1u);
+    EXPECT_GT(record["playerHealth"], 0);
+    EXPECT_LE(record["playerHealth"], 100);
 }
 
 TEST_F(RangeRunTest, TheRangeSeenFromThePlayersStartShowsTheWorldTheGunTheCrosshairAndTheHud) {
