@@ -2,7 +2,8 @@
 // player walking and turning through it (the scene's every object, the terrain, physics, input and the player), and
 // a minute of play (3600 frames at the fixed 1/60 s) with how many times faster than real time it runs, and one frame
 // of a fight: the player holding the rifle's trigger (reloading when empty) among ten soldiers who see it and shoot
-// back, with the crosshair and HUD drawn on the GUI's recording back end.
+// back, with the crosshair and HUD drawn on the GUI's recording back end; and the frame rate of the range drawn in a
+// 1280 x 720 window by the software renderer (SDL's offscreen driver on Mesa), skipped where no GL can be made.
 
 #include "app/GameRegistration.h"
 
@@ -28,12 +29,15 @@
 #include "platform/serialization/AssetDatabase.h"
 #include "platform/serialization/SceneFileSource.h"
 #include "platform/window/ImageFiles.h"
+#include "platform/window/sdl/WindowBackend.h"
+#include "platform/window/sdl/WindowOptions.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -187,5 +191,36 @@ void BM_RangeMinuteOfPlay(benchmark::State& state) {
     state.counters["times_real_time"] = 60.0 * static_cast<double>(state.iterations()) / wall;
 }
 BENCHMARK(BM_RangeMinuteOfPlay)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_RangeWindowFrame(benchmark::State& state) {
+    // The window the screenshot tests draw into: SDL's offscreen driver on Mesa's software OpenGL, no display needed.
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
+    Range range;
+    if (!range.loaded || !range.player) {
+        state.SkipWithError("the range or its player did not load");
+        return;
+    }
+    engine::WindowOptions options;
+    options.width = 1280;
+    options.height = 720;
+    options.vsync = false;
+    options.assetsDir = kAssets.string();
+    if (!engine::WindowBackend::Start(range.engine, options)) {
+        state.SkipWithError("no OpenGL 3.3 context could be made with SDL's offscreen driver (EGL, Mesa)");
+        return;
+    }
+    range.Frames(10); // shaders compiled and meshes uploaded before the measure
+    range.walked = 0.0f;
+    double wall = 0.0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        range.Frames(1);
+        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    CheckWalked(state, range, static_cast<float>(state.iterations()) / 60.0f);
+    state.counters["frames_per_second"] = static_cast<double>(state.iterations()) / std::max(wall, 1e-9);
+}
+BENCHMARK(BM_RangeWindowFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
