@@ -1,6 +1,7 @@
 // The shooting range through the executables: a headless scripted run's world-state hashes repeat exactly and
 // change from the frame a changed input takes effect, scripted plays report their shots, kills, grenade and the
-// player's health to the recorded level, the range drawn offscreen from the player's view shows sky,
+// player's health to the recorded level, two soldiers stand in the region they should cover in the picture from the
+// firing line, the range drawn offscreen from the player's view shows sky,
 // ground and the tower where they stand, and the navigation bake writes a mesh the game then loads.
 
 #include "ExecutablesFixture.h"
@@ -191,6 +192,39 @@ TEST_F(RangeRunTest, TheRangeSeenFromThePlayersStartShowsTheWorldTheGunTheCrossh
     const auto red = [](const engine::Color32& c) { return static_cast<int>(c.r) - static_cast<int>(c.g); };
     EXPECT_GT(brightest(0.49f, 0.45f, 0.51f, 0.55f, white), 230) << "crosshair";
     EXPECT_GT(brightest(0.02f, 0.88f, 0.06f, 0.92f, red), 120) << "health figure";
+}
+
+TEST_F(RangeRunTest, FromTheFiringLineTurnedOntoThePatrolTwoSoldiersStandWhereTheirRegionIs) {
+    // The fight script up to the frame before its first shot: the player at the firing line turned 18 degrees right,
+    // where the soldiers' patrol comes round the tower's east side about 24 metres away, just left of the crosshair.
+    const std::filesystem::path shot = output.Path() / "enemies.png";
+    const std::filesystem::path script = engine::test::SourceDir() / "tests/app/fixtures/RangeFight.script.json";
+    const Ran ran = Run(TESS_GAME_EXE,
+                        {"--data-dir", data.Path().string(), "--scene", "ShootingRange", "--seed", "1", "--script",
+                         script.string(), "--frames", "320", "--screenshot", shot.string()},
+                        "SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0");
+    ASSERT_EQ(ran.code, 0) << ran.out << ran.err;
+    const auto image = engine::ImageFiles::MakeLoader("")(shot.string());
+    ASSERT_NE(image, nullptr);
+    const int width = image->GetWidth(), height = image->GetHeight();
+    const auto pixels = image->GetPixels32();
+    // Pixels of a box (fractions of the frame from its bottom-left corner) that pass `looks`.
+    const auto count = [&](float x0, float y0, float x1, float y1, auto looks) {
+        int n = 0;
+        for (int y = static_cast<int>(y0 * height); y < static_cast<int>(y1 * height); ++y)
+            for (int x = static_cast<int>(x0 * width); x < static_cast<int>(x1 * width); ++x)
+                n += looks(pixels[static_cast<std::size_t>(y) * width + x]) ? 1 : 0;
+        return n;
+    };
+    // The soldiers' faces (skin) and olive uniforms against the earth wall of the backstop behind them.
+    const auto skin = [](const engine::Color32& c) { return c.r > 150 && c.r > c.g + 30 && c.g > c.b + 15; };
+    const auto olive = [](const engine::Color32& c) {
+        return c.g > c.r && c.g < c.r + 25 && c.g > c.b + 25 && c.g < 110;
+    };
+    EXPECT_GE(count(0.45f, 0.49f, 0.47f, 0.515f, skin), 8) << "heads";
+    EXPECT_GE(count(0.45f, 0.47f, 0.47f, 0.51f, olive), 8) << "uniforms";
+    // Beside them, the same band of the backstop holds neither.
+    EXPECT_EQ(count(0.41f, 0.47f, 0.43f, 0.515f, skin) + count(0.41f, 0.47f, 0.43f, 0.515f, olive), 0);
 }
 
 TEST_F(RangeRunTest, TheBakeCommandWritesTheMeshesAScenesSourcesNameAndTheGameLoadsThemFromItsAssets) {
