@@ -124,6 +124,12 @@ def ui(oid, name, anchor, pivot, position, size, components=(), children=()):
     return o
 
 
+def stretched(o):
+    """A ui() object whose rect spans its parent (the slider's fill: the slider moves its right edge)."""
+    o["components"][0]["fields"]["anchorMax"] = [1.0, 1.0]
+    return o
+
+
 def text(size, color=(1.0, 1.0, 1.0, 1.0), value=""):
     return comp("Text", text=value, fontSize=size, color=list(color))
 
@@ -196,8 +202,14 @@ def ammo_hud(oid, reload_ref, shooting_ref):
                                                          {"type": "Canvas", "id": oid + 2}],
             "children": [ui(oid + 10, "Ammo Panel", (0.0, 1.0), (0.0, 1.0), (196, -HUD_TOP), (210, 64),
                             [comp("Image", color=[0.08, 0.1, 0.14, 0.75])], [
-                                ui(oid + 20, "Magazine", (0.0, 1.0), (0.0, 1.0), (10, -4), (90, 34),
-                                   [text(28), comp("BulletCountReceiver", ammoSystem={"$ref": reload_ref})]),
+                                # The magazine's count goes to the level's HUD; here it shows as a bar.
+                                ui(oid + 20, "Magazine", (0.0, 1.0), (0.0, 1.0), (10, -12), (84, 18),
+                                   [comp("Image", color=[0.2, 0.22, 0.26, 1.0]),
+                                    comp("Slider", fillRect={"$ref": oid + 51}, interactable=False),
+                                    comp("AmmoSliderDrawer", ammoSystem={"$ref": reload_ref}),
+                                    comp("BulletCountReceiver", ammoSystem={"$ref": reload_ref})], [
+                                       stretched(ui(oid + 50, "Fill", (0.0, 0.0), (0.0, 0.5), (0, 0), (0, 0),
+                                                    [comp("Image", color=[0.95, 0.8, 0.35, 1.0])]))]),
                                 ui(oid + 30, "Reserve", (0.0, 1.0), (0.0, 1.0), (100, -8), (100, 28),
                                    [text(20, (0.8, 0.85, 0.9, 1.0)),
                                     comp("ClipCountReceiver", reloadSystem={"$ref": reload_ref})]),

@@ -1,8 +1,8 @@
 // The shooting range through the executables: a headless scripted run's world-state hashes repeat exactly and
 // change from the frame a changed input takes effect, scripted plays report their shots, kills, grenade and the
-// player's health to the recorded level, two soldiers stand in the region they should cover in the picture from the
-// firing line, the range drawn offscreen from the player's view shows sky,
-// ground and the tower where they stand, and the navigation bake writes a mesh the game then loads.
+// player's health to the recorded level, the range drawn offscreen from the player's view shows sky, ground, the
+// tower, the gun, the crosshair and the HUD where they stand and, from the firing line, two soldiers, and the
+// navigation bake writes a mesh the game then loads.
 
 #include "ExecutablesFixture.h"
 
@@ -172,8 +172,11 @@ TEST_F(RangeRunTest, TheRangeSeenFromThePlayersStartShowsTheWorldTheGunTheCrossh
         // The HUD's dark panels at the top left, below the statistics overlay's counters: health, then the rifle's
         // ammunition.
         {"health panel", 0.1f, 0.875f, 0.14f, 0.92f, [](long r, long g, long b) { return b > r && r + g + b < 250; }},
-        {"ammunition panel", 0.16f, 0.85f, 0.2f, 0.92f,
+        {"ammunition panel", 0.16f, 0.845f, 0.2f, 0.88f,
          [](long r, long g, long b) { return b > r && r + g + b < 250; }},
+        // Its magazine bar, full at the start: yellow up to its right end.
+        {"magazine bar", 0.2f, 0.89f, 0.224f, 0.905f,
+         [](long r, long g, long b) { return r > 200 && g > 160 && b < 130; }},
     };
     for (const Region& region : regions) {
         const auto [r, g, b] = mean(region.x0, region.y0, region.x1, region.y1);
