@@ -2,11 +2,13 @@
 // player walking and turning through it (the scene's every object, the terrain, physics, input and the player), and
 // a minute of play (3600 frames at the fixed 1/60 s) with how many times faster than real time it runs, and one frame
 // of a fight: the player holding the rifle's trigger (reloading when empty) among ten soldiers who see it and shoot
-// back, with the crosshair and HUD drawn on the GUI's recording back end.
+// back, with the crosshair and HUD drawn on the GUI's recording back end; and the frame rate of the range drawn in a
+// 1280 x 720 window by the software renderer (SDL's offscreen driver on Mesa), skipped where no GL can be made.
 
 #include "app/GameRegistration.h"
 
 #include "ai/Core/NavMeshAIController.h"
+#include "ai/Health/AICharacterHealth.h"
 
 #include "platform/animation/AnimationAssetLoader.h"
 #include "platform/audio/AudioClip.h"
@@ -15,6 +17,7 @@
 #include "player/Controller/FPCharacterController.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Handle.h"
 #include "platform/core/Transform.h"
 #include "platform/input/InputDevices.h"
 #include "platform/input/InputSystem.h"
@@ -26,14 +29,18 @@
 #include "platform/serialization/AssetDatabase.h"
 #include "platform/serialization/SceneFileSource.h"
 #include "platform/window/ImageFiles.h"
+#include "platform/window/sdl/WindowBackend.h"
+#include "platform/window/sdl/WindowOptions.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -97,29 +104,52 @@ void BM_RangeFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_RangeFrame)->Unit(benchmark::kMicrosecond);
 
+bool Dead(const VeloranFPSRuntime::AIModules::NavMeshAIController& enemy) {
+    const auto* health = enemy.GetGameObject().GetComponent<VeloranFPSRuntime::AIModules::AICharacterHealth>();
+    return health && health->IsDead();
+}
+
 void BM_RangeFightFrame(benchmark::State& state) {
     Range range;
     if (!range.loaded || !range.player) state.SkipWithError("the range or its player did not load");
     auto& devices = range.engine.GetService<engine::InputDevices>();
     devices.SetKey(engine::KeyCode::W, false);
-    // Five more soldiers beside the range's five, all ten in the open between the firing line and the tower, facing
-    // the player at the line.
-    engine::GameObject* soldier = range.prefabs->LoadPrefab("prefab.enemy.soldier");
-    if (!soldier) state.SkipWithError("no soldier prefab");
-    for (int i = 0; i < 5 && soldier; ++i)
-        engine::GameObject::Instantiate(*soldier, {0.0f, 0.0f, 8.0f}, engine::Quaternion::Identity());
-    const auto enemies = engine::GameObject::FindObjectsOfType<VeloranFPSRuntime::AIModules::NavMeshAIController>();
-    if (enemies.size() != 10) state.SkipWithError("ten enemies were not placed");
-    for (std::size_t i = 0; i < enemies.size(); ++i) {
-        auto* agent = enemies[i]->GetGameObject().GetComponent<engine::NavMeshAgent>();
-        const engine::Vector3 at{-9.0f + 2.0f * static_cast<float>(i), 0.0f, 7.0f};
-        if (agent) agent->Warp(at);
-        enemies[i]->GetTransform().SetRotation(engine::Quaternion::Euler(0.0f, 180.0f, 0.0f));
-    }
+    // The player stands just past the firing line; ten soldiers stand in a row in the open between the line and the
+    // tower, facing it: the range's five moved there and five more rifle soldiers copied from the range's own (so
+    // they look for the player as the range's do). Each is put straight into its fight once started: a patrolling
+    // soldier only
+    // fights once its vision, which checks every quarter second, has seen the player while it patrols, and moved
+    // here mid-patrol it turns toward its next way point (360 degrees a second) and looks away before that check.
+    // The fight is in the open: without the cover map each soldier holds its ground and keeps shooting, where with
+    // it they walk off to the cover points in the yard behind the tower, lose sight of the player there and go back
+    // to their patrol.
+    if (engine::GameObject* cover = engine::GameObject::Find("Cover Map")) engine::Object::Destroy(cover);
     const_cast<engine::Transform&>(range.player->GetTransform()).SetPosition({0.0f, 0.05f, -2.0f});
+    range.engine.RunFrames(1);
+    const auto placeAt = [](int i) { return engine::Vector3{-6.75f + 1.5f * static_cast<float>(i), 0.0f, 5.0f}; };
+    const engine::Quaternion facing = engine::Quaternion::Euler(0.0f, 180.0f, 0.0f);
+    auto enemies = engine::GameObject::FindObjectsOfType<VeloranFPSRuntime::AIModules::NavMeshAIController>();
+    for (std::size_t i = 0; i < enemies.size(); ++i) {
+        if (auto* agent = enemies[i]->GetGameObject().GetComponent<engine::NavMeshAgent>())
+            agent->Warp(placeAt(static_cast<int>(i)));
+        enemies[i]->GetTransform().SetRotation(facing);
+    }
+    engine::GameObject* soldier = engine::GameObject::Find("Soldier 1");
+    if (!soldier) state.SkipWithError("the range has no 'Soldier 1'");
+    for (int i = 5; i < 10 && soldier; ++i)
+        engine::GameObject::Instantiate(*soldier, placeAt(i), facing);
+    enemies = engine::GameObject::FindObjectsOfType<VeloranFPSRuntime::AIModules::NavMeshAIController>();
+    if (enemies.size() != 10) state.SkipWithError("ten enemies were not placed");
+    range.engine.RunFrames(1); // the copies start (in their patrol) before they are switched
+    for (auto* enemy : enemies)
+        for (const char* fight : {"Shoot", "Follow"})
+            if (enemy->TryGetBehaviour(fight)) enemy->SwitchBehaviour(fight);
     range.engine.RunFrames(120); // the soldiers see the player and start shooting
+    // Held as handles: a soldier shot dead may be gone before the run ends, and then counts as out of the fight.
+    std::vector<engine::Handle<VeloranFPSRuntime::AIModules::NavMeshAIController>> soldiers(enemies.begin(),
+                                                                                            enemies.end());
     int frame = 0;
-    long fighting = 0;
+    long fighting = 0, alive = 0;
     for (auto _ : state) {
         // The trigger is held and let go every half second; R reloads when the magazine runs dry.
         devices.SetMouseButton(engine::MouseButton::Left, frame % 30 < 25);
@@ -127,11 +157,16 @@ void BM_RangeFightFrame(benchmark::State& state) {
         range.engine.RunFrames(1);
         ++frame;
         state.PauseTiming();
-        for (const auto* enemy : enemies)
-            fighting += enemy->GetActiveBehaviour() != "Patrol" ? 1 : 0;
+        for (const auto& soldier : soldiers)
+            if (const auto* enemy = soldier.Get(); enemy && !Dead(*enemy)) {
+                ++alive;
+                fighting += enemy->GetActiveBehaviour() != "Patrol" ? 1 : 0;
+            }
         state.ResumeTiming();
     }
-    // How many of the ten were out of their patrol (shooting or reloading), on average over the frames measured.
+    // On average over the frames measured: how many of the ten were alive (the player's rifle kills some), and how
+    // many of those were out of their patrol (shooting, reloading, following or striking).
+    state.counters["enemies_alive"] = static_cast<double>(alive) / std::max(1, frame);
     state.counters["enemies_fighting"] = static_cast<double>(fighting) / std::max(1, frame);
 }
 BENCHMARK(BM_RangeFightFrame)->Unit(benchmark::kMicrosecond);
@@ -156,5 +191,36 @@ void BM_RangeMinuteOfPlay(benchmark::State& state) {
     state.counters["times_real_time"] = 60.0 * static_cast<double>(state.iterations()) / wall;
 }
 BENCHMARK(BM_RangeMinuteOfPlay)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_RangeWindowFrame(benchmark::State& state) {
+    // The window the screenshot tests draw into: SDL's offscreen driver on Mesa's software OpenGL, no display needed.
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
+    Range range;
+    if (!range.loaded || !range.player) {
+        state.SkipWithError("the range or its player did not load");
+        return;
+    }
+    engine::WindowOptions options;
+    options.width = 1280;
+    options.height = 720;
+    options.vsync = false;
+    options.assetsDir = kAssets.string();
+    if (!engine::WindowBackend::Start(range.engine, options)) {
+        state.SkipWithError("no OpenGL 3.3 context could be made with SDL's offscreen driver (EGL, Mesa)");
+        return;
+    }
+    range.Frames(10); // shaders compiled and meshes uploaded before the measure
+    range.walked = 0.0f;
+    double wall = 0.0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        range.Frames(1);
+        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    CheckWalked(state, range, static_cast<float>(state.iterations()) / 60.0f);
+    state.counters["frames_per_second"] = static_cast<double>(state.iterations()) / std::max(wall, 1e-9);
+}
+BENCHMARK(BM_RangeWindowFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

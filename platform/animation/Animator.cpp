@@ -10,6 +10,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Guard.h"
+#include "platform/core/Reflection.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/log/Log.h"
 #include "platform/math/Mathf.h"
@@ -595,6 +596,8 @@ void Animator::RegisterType() {
     TESS_FIELD(t, applyRootMotion);
     TESS_FIELD(t, fireEvents);
     TESS_FIELD(t, updateMode);
+    // By hash, so that a designer's call (an event binding, an action list) can set a trigger with one integer.
+    RegisterMethod(t, "SetTrigger", static_cast<void (Animator::*)(int)>(&Animator::SetTrigger), Access::Public);
 }
 
 } // namespace engine

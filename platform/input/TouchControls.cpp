@@ -163,6 +163,7 @@ bool TouchControls::BeginTouch(int fingerId, Vector2 position) {
         }
     }
     fingers_.push_back({fingerId, position, std::nullopt});
+    touchSeen_ = true;
     return true;
 }
 

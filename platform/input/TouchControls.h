@@ -98,6 +98,13 @@ public:
     }
     bool HasSceneControls() const { return sceneControls_ > 0; }
 
+    /// Tells the layer whether the device has a touch screen (the window asks the system as it opens; false until
+    /// then, so headless runs and desktops without one start without on-screen controls).
+    void SetTouchScreen(bool present) { touchScreen_ = present; }
+    /// True when the device has a touch screen or any finger has touched it since the engine started: what decides
+    /// whether the on-screen controls are shown (ShowOnTouch).
+    bool IsTouchInUse() const { return touchScreen_ || touchSeen_; }
+
 private:
     struct Finger {
         int id = 0;
@@ -120,6 +127,8 @@ private:
     std::vector<Touch> touches_;
     mutable std::vector<std::string> reportedUnknownAxes_;
     int sceneControls_ = 0;
+    bool touchScreen_ = false;
+    bool touchSeen_ = false;
 };
 
 } // namespace engine

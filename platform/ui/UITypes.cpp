@@ -25,6 +25,7 @@
 #include "platform/ui/layout/LayoutElement.h"
 #include "platform/ui/layout/LayoutGroup.h"
 #include "platform/ui/layout/VerticalLayoutGroup.h"
+#include "platform/ui/touch/ShowOnTouch.h"
 #include "platform/ui/touch/TouchButton.h"
 #include "platform/ui/touch/TouchControl.h"
 #include "platform/ui/touch/TouchLookArea.h"
@@ -66,6 +67,7 @@ void RegisterUITypes() {
     TouchStick::RegisterType();
     TouchLookArea::RegisterType();
     TouchButton::RegisterType();
+    ShowOnTouch::RegisterType();
 }
 
 } // namespace engine

@@ -2,13 +2,15 @@
 """Writes the weapons (assets/models/weapons/*.glb: rifle, pistol, shotgun, sniper rifle with a scope, grenade,
 knife), the first-person arms (assets/models/characters/arms.glb, skinned, with Idle, Fire and Reload clips), the arms
 holding each gun (assets/models/weapons/fp_*.glb, with the first-person clips: also Dry Fire, Zoom Idle, Zoom Fire,
-Zoom Dry Fire, Select and Hide) and the
+Zoom Dry Fire, Select and Hide), the arms with the grenade or the knife in hand (fp_grenade.glb with Throw,
+fp_knife.glb with Strike, both with Idle, Select and Hide) and the
 props (assets/models/props/*.glb: crate, explosive barrel, sentry gun, ammunition box, aid kit).
 
 Weapons point along +Z with the grip at the origin and an empty "Muzzle" node at the end of the barrel (the grenade
 and the knife have none). The sentry gun's "Head" node turns (yaw) and holds the "Barrel" and its "Muzzle". The crate
 has a small generated plank texture. Deterministic: run it again to remake the same files."""
 
+import json
 import os
 import sys
 
@@ -72,18 +74,26 @@ def gun_parts():
     }
 
 
+def hand_parts():
+    """The grenade and the knife, in the form gun_parts() gives (neither has a muzzle)."""
+    return {
+        "grenade": ("Grenade", [
+            ("Olive", OLIVE, [sphere((0, 0, 0), 0.035, 5, 8)]),
+            ("Steel", STEEL, [cylinder((0, 0.04, 0), 0.012, 0.02, "y"), box((0.012, 0.03, 0), (0.008, 0.05, 0.012))]),
+        ], []),
+        "knife": ("Knife", [
+            ("Steel", STEEL, [box((0, 0, 0.12), (0.004, 0.03, 0.16))]),
+            ("Black", BLACK, [box((0, 0, -0.02), (0.02, 0.025, 0.11)), box((0, 0, 0.04), (0.012, 0.05, 0.01))]),
+        ], []),
+    }
+
+
 def weapons():
     out = os.path.join(ASSETS, "weapons")
     for file_name, (name, parts, extra) in gun_parts().items():
         static_model(os.path.join(out, file_name + ".glb"), name, parts, extra)
-    static_model(os.path.join(out, "grenade.glb"), "Grenade", [
-        ("Olive", OLIVE, [sphere((0, 0, 0), 0.035, 5, 8)]),
-        ("Steel", STEEL, [cylinder((0, 0.04, 0), 0.012, 0.02, "y"), box((0.012, 0.03, 0), (0.008, 0.05, 0.012))]),
-    ])
-    static_model(os.path.join(out, "knife.glb"), "Knife", [
-        ("Steel", STEEL, [box((0, 0, 0.12), (0.004, 0.03, 0.16))]),
-        ("Black", BLACK, [box((0, 0, -0.02), (0.02, 0.025, 0.11)), box((0, 0, 0.04), (0.012, 0.05, 0.01))]),
-    ])
+    for file_name, (name, parts, extra) in hand_parts().items():
+        static_model(os.path.join(out, file_name + ".glb"), name, parts, extra)
 
 
 # Where a first-person gun's grip sits under the "Arms" root: in front of the camera, low and to the right (the
@@ -91,7 +101,7 @@ def weapons():
 GUN_IN_HAND = (-0.18, -0.22, 0.46)
 
 
-def arms_document(gun=None):
+def arms_document(gun=None, at=GUN_IN_HAND):
     """The skinned arms with their "Arms" root; with `gun` (a gun_parts() entry) the gun hangs under the root, so
     every clip that moves the root moves the gun too."""
     doc = Document()
@@ -123,7 +133,7 @@ def arms_document(gun=None):
     if gun:
         name, colours, extra = gun
         prims = [(merged(p), doc.material(c, colour)) for c, colour, p in colours]
-        gun_node = doc.node(name, mesh=doc.mesh(name, prims), translation=GUN_IN_HAND, parent=nodes["Arms"])
+        gun_node = doc.node(name, mesh=doc.mesh(name, prims), translation=at, parent=nodes["Arms"])
         for child, position in extra:
             doc.node(child, translation=position, parent=gun_node)
     return doc, nodes
@@ -176,14 +186,76 @@ def arms():
     doc.write(os.path.join(ASSETS, "characters", "arms.glb"))
 
 
+def hand_clips(doc, nodes, name):
+    """The grenade and knife hands' clips: Select and Hide as the guns have them, a still Idle, and the use:
+    "Throw" swings the right arm back and over (the grenade leaves at its top, 0.35 s in), "Strike" slashes the
+    right arm across the view and back."""
+    arms = nodes["Arms"]
+    low = (0, -0.35, -0.1)
+    doc.animation("Idle", [(arms, "translation", [0, 1, 2], [(0, 0, 0), (0, -0.008, 0), (0, 0, 0)], "LINEAR")], True)
+    doc.animation("Select", [(arms, "translation", [0, 0.3], [low, (0, 0, 0)], "LINEAR")], False)
+    doc.animation("Hide", [(arms, "translation", [0, 0.25], [(0, 0, 0), low], "LINEAR")], False)
+    arm = nodes["RightUpperArm"]
+    if name == "Grenade":
+        doc.animation("Throw", [(arm, "rotation", [0, 0.25, 0.35, 0.6],
+                                 rot((0, 0, 0), (-50, 0, 0), (40, 0, 0), (0, 0, 0)), "LINEAR")], False)
+
+# The knife's slash, written into its controller as a clip of its own because its events switch the blade's
+# detection on and off (MeleeAttackSystem.StartDetection and StopDetection) while the arm sweeps across the view.
+STRIKE = {"name": "Strike", "length": 0.5, "loop": False,
+          "bones": [{"path": "Arms/RightUpperArm",
+                     "euler": [[0, 0, 0, 0], [0.1, -20, -35, 0], [0.25, 25, 40, 0], [0.5, 0, 0, 0]]}],
+          "events": [{"time": 0.08, "functionName": "StartDetection"}, {"time": 0.3, "functionName": "StopDetection"}]}
+
+
+def hand_controller(path, name, model, use_clip, use_trigger):
+    """The controller of a grenade or knife hand: it starts in Select (the draw), rests in Idle, plays the use on
+    its trigger and Hide on "Push" (the put-away the hand's animator driver asks for)."""
+    clips = [model + "#" + c for c in ("Idle", "Select", "Hide")]
+    clips.append(use_clip if isinstance(use_clip, dict) else model + "#" + use_clip)
+    use = use_clip["name"] if isinstance(use_clip, dict) else use_clip
+    controller = {
+        "name": name, "clips": clips,
+        "parameters": [{"name": "Speed", "type": "Float", "default": 0},
+                       {"name": "IsGrounded", "type": "Bool", "default": True},
+                       {"name": "IsCrouching", "type": "Bool", "default": False},
+                       {"name": "IsSprinting", "type": "Bool", "default": False},
+                       {"name": "Push", "type": "Trigger"}, {"name": use_trigger, "type": "Trigger"}],
+        "layers": [{"name": "Base Layer", "defaultState": "Select",
+                    "states": [{"name": s, "clip": s} for s in ("Idle", "Select", "Hide", use)],
+                    "transitions": [
+                        {"from": "Any State", "to": "Hide", "conditions": [{"parameter": "Push", "mode": "If"}],
+                         "duration": 0.05},
+                        {"from": "Any State", "to": use, "conditions": [{"parameter": use_trigger, "mode": "If"}],
+                         "duration": 0.05},
+                        {"from": "Select", "to": "Idle", "hasExitTime": True, "exitTime": 1, "duration": 0.05},
+                        {"from": use, "to": "Idle", "hasExitTime": True, "exitTime": 1, "duration": 0.05}]}]}
+    with open(path, "w") as out:
+        json.dump(controller, out)
+        out.write("\n")
+
+
+# Where the grenade and the knife sit in the right hand, under the "Arms" root (file -X is the engine's right).
+HAND_ITEM = (-0.18, -0.2, 0.5)
+
+
 def first_person():
-    """assets/models/weapons/fp_<gun>.glb: the arms holding each gun, with every first-person clip."""
+    """assets/models/weapons/fp_<gun>.glb: the arms holding each gun, with every first-person clip; fp_grenade.glb
+    and fp_knife.glb: the arms with the grenade or the knife in the right hand and the hands' clips."""
     out = os.path.join(ASSETS, "weapons")
     for file_name, gun in gun_parts().items():
         doc, nodes = arms_document(gun)
         arms_clips(doc, nodes)
         first_person_clips(doc, nodes)
         doc.write(os.path.join(out, "fp_" + file_name + ".glb"))
+    for file_name, item in hand_parts().items():
+        doc, nodes = arms_document(item, HAND_ITEM)
+        hand_clips(doc, nodes, item[0])
+        doc.write(os.path.join(out, "fp_" + file_name + ".glb"))
+    hand_controller(os.path.join(out, "fp_grenade.controller.json"), "First-Person Grenade", "fp_grenade.glb",
+                    "Throw", "Throw")
+    hand_controller(os.path.join(out, "fp_knife.controller.json"), "First-Person Knife", "fp_knife.glb", STRIKE,
+                    "Attack")
 
 
 def planks(x, y):

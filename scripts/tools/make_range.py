@@ -78,6 +78,9 @@ def terrain():
 PREFABS = os.path.join(ROOT, "prefabs")
 WEAPON_LAYER = 22
 ALL_LAYERS = 0xFFFFFFFF
+# The HUD panels hang this far below the top edge (pixels): under the statistics overlay's counter row, which is
+# 20 canvas units tall and scales with the screen (42 pixels at 1920 x 1080).
+HUD_TOP = 52
 ENEMY_BULLET_MASK = 2097153  # Default and Player: what the enemies' rays stop at
 
 
@@ -121,6 +124,12 @@ def ui(oid, name, anchor, pivot, position, size, components=(), children=()):
     return o
 
 
+def stretched(o):
+    """A ui() object whose rect spans its parent (the slider's fill: the slider moves its right edge)."""
+    o["components"][0]["fields"]["anchorMax"] = [1.0, 1.0]
+    return o
+
+
 def text(size, color=(1.0, 1.0, 1.0, 1.0), value=""):
     return comp("Text", text=value, fontSize=size, color=list(color))
 
@@ -148,7 +157,16 @@ def range_player():
     root = player["root"]
     camera = find_object(root, 20)
     camera["components"][0]["fields"]["cullingMask"] = ALL_LAYERS & ~(1 << WEAPON_LAYER)
-    camera.setdefault("children", []).append(renumber(load_prefab("player/WeaponInventory.prefab.json")["root"], 1000))
+    rig = renumber(load_prefab("player/WeaponInventory.prefab.json")["root"], 1000)
+    inventory = next(c for c in rig["components"] if c["type"] == "WeaponInventorySystem")["fields"]
+    # The grenade and knife hands: each drawn by its key for one throw or strike, so they are made (and awake, and
+    # listening for their keys) with the inventory.
+    for group, key, item in (("Grenade", "Grenade Key", "item.weapon.grenade"),
+                             ("Melee", "Melee Key", "item.weapon.knife")):
+        inventory["groups"]["keys"].append(group)
+        inventory["groups"]["values"].append({"slots": {"keys": [key], "values": [{"$asset": item}]}})
+    inventory["initOnAwake"] = [{"$asset": "item.weapon.grenade"}, {"$asset": "item.weapon.knife"}]
+    camera.setdefault("children", []).append(rig)
     controller = next(c for c in root["components"] if c["type"] == "FPCharacterController")
     controller["fields"]["cameraControl"]["fpHealth"] = {"$ref": 30}
     root["components"] += [
@@ -163,10 +181,11 @@ def range_player():
     ]
     root["children"] += [
         {"id": 40, "name": "Grab Point", "transform": {"position": [0.0, 1.3, 1.2]}},
+        {"id": 45, "name": "Chest", "tag": VISION_TARGET_TAG, "transform": {"position": [0.0, 1.3, 0.0]}},
         {"id": 50, "name": "HUD", "components": [{"type": "RectTransform", "id": 51}, {"type": "Canvas", "id": 52}],
          "children": [
              ui(60, "Crosshair", (0.5, 0.5), (0.5, 0.5), (0, 0), (0, 0), [crosshair()]),
-             ui(70, "Health Panel", (0.0, 1.0), (0.0, 1.0), (16, -16), (170, 44),
+             ui(70, "Health Panel", (0.0, 1.0), (0.0, 1.0), (16, -HUD_TOP), (170, 44),
                 [comp("Image", color=[0.08, 0.1, 0.14, 0.75])], [
                     ui(80, "Health", (0.5, 0.5), (0.5, 0.5), (0, 0), (150, 36),
                        [text(26, (0.95, 0.35, 0.3, 1.0)), comp("HealthPointsReceiver", reference={"$ref": 30})]),
@@ -181,10 +200,16 @@ def ammo_hud(oid, reload_ref, shooting_ref):
     """The magazine, the reserve and the fire mode, drawn at the bottom right while the gun is in hand."""
     return {"id": oid, "name": "Ammo HUD", "components": [{"type": "RectTransform", "id": oid + 1},
                                                          {"type": "Canvas", "id": oid + 2}],
-            "children": [ui(oid + 10, "Ammo Panel", (0.0, 1.0), (0.0, 1.0), (196, -16), (210, 64),
+            "children": [ui(oid + 10, "Ammo Panel", (0.0, 1.0), (0.0, 1.0), (196, -HUD_TOP), (210, 64),
                             [comp("Image", color=[0.08, 0.1, 0.14, 0.75])], [
-                                ui(oid + 20, "Magazine", (0.0, 1.0), (0.0, 1.0), (10, -4), (90, 34),
-                                   [text(28), comp("BulletCountReceiver", ammoSystem={"$ref": reload_ref})]),
+                                # The magazine's count goes to the level's HUD; here it shows as a bar.
+                                ui(oid + 20, "Magazine", (0.0, 1.0), (0.0, 1.0), (10, -12), (84, 18),
+                                   [comp("Image", color=[0.2, 0.22, 0.26, 1.0]),
+                                    comp("Slider", fillRect={"$ref": oid + 51}, interactable=False),
+                                    comp("AmmoSliderDrawer", ammoSystem={"$ref": reload_ref}),
+                                    comp("BulletCountReceiver", ammoSystem={"$ref": reload_ref})], [
+                                       stretched(ui(oid + 50, "Fill", (0.0, 0.0), (0.0, 0.5), (0, 0), (0, 0),
+                                                    [comp("Image", color=[0.95, 0.8, 0.35, 1.0])]))]),
                                 ui(oid + 30, "Reserve", (0.0, 1.0), (0.0, 1.0), (100, -8), (100, 28),
                                    [text(20, (0.8, 0.85, 0.9, 1.0)),
                                     comp("ClipCountReceiver", reloadSystem={"$ref": reload_ref})]),
@@ -194,14 +219,22 @@ def ammo_hud(oid, reload_ref, shooting_ref):
                             ])]}
 
 
+# What the range's enemies look for, aim at and follow: a point in the player's chest. Their vision casts its ray to
+# the target's own position, and the player's root stands on the ground, so a ray to it ends in the terrain.
+VISION_TARGET_TAG = "PlayerChest"
+
+
 def enemy(name, prefab, position, yaw):
-    """A copy of an enemy prefab placed in the scene, taking cover on the range's cover map."""
+    """A copy of an enemy prefab placed in the scene, taking cover on the range's cover map and looking for the
+    player's chest."""
     root = renumber(load_prefab(prefab)["root"], ID.next)
     root["id"] = ID.next
     ID.next += 1000
     root["name"] = name
     root["transform"] = {"position": [float(v) for v in position], "rotation": [0.0, float(yaw), 0.0]}
     for c in root.get("components", []):
+        if c["type"] == "FixedFieldOfView":
+            c["fields"]["targetTag"] = VISION_TARGET_TAG
         if c["type"] == "NavMeshAIController":
             for b in c["fields"]["behaviours"]["values"]:
                 if "coverMapName" in b:
@@ -373,6 +406,7 @@ ENEMIES = [  # name, prefab, x, z, yaw
 AMMO = [(0.0, -12.0), (0.0, 2.0)]  # on the path: walked over
 AID_KITS = [(-11.0, 4.0), (11.0, 4.0)]
 LOOT_WEAPON = (1.4, -9.0)
+GRENADE_BOX = (0.0, -17.0)  # on the path before the first ammunition: walked over
 
 
 PLAYER_LAYER = 21
@@ -396,7 +430,9 @@ def pickups():
                   healthPoint=50) for i, (x, z) in enumerate(AID_KITS)]
     weapon = pickup("Shotgun On The Counter", (LOOT_WEAPON[0], 0.05, LOOT_WEAPON[1]), (0.3, 0.3, 0.32, 1.0),
                     (0.9, 0.1, 0.2), "LootWeapon", item={"$asset": "item.weapon.shotgun"}, autoEquip=True)
-    return [obj("Pickups", children=ammo + aid + [weapon])]
+    grenades = pickup("Grenade Box", (GRENADE_BOX[0], 0.15, GRENADE_BOX[1]), (0.35, 0.4, 0.2, 1.0), (0.5, 0.3, 0.3),
+                      "LootAmmo", walk_over=True, weaponItem={"$asset": "item.weapon.grenade"}, count=3)
+    return [obj("Pickups", children=ammo + [grenades] + aid + [weapon])]
 
 
 def enemies():
@@ -419,16 +455,94 @@ def scene():
         targets(),
         block("Backstop", (0, 1.5, 44), (50, 3, 1), EARTH),
     ]
-    objects += props() + markers() + pickups() + enemies()
+    # The player is placed before the enemies wake: their vision takes the objects tagged "Player" once, as it wakes.
+    objects += props() + markers() + pickups()
     objects += [
         obj("Navigation", components=[comp("NavMeshSource", bakedFile=BAKED_NAVMESH)]),
         obj("Pool", components=[comp("PoolManager")]),
         obj("Terrain Manager", components=[comp("TerrainManager")]),
         obj("Player Start", PLAYER_START, components=[comp("PlayerSpawner", prefab={"$asset": "prefab.player.range"})]),
-        placed("Touch Controls", "prefab.touchControls"),
     ]
+    objects += enemies() + [placed("Touch Controls", "prefab.touchControls")]
     with open(os.path.join(ROOT, "scenes", "ShootingRange.scene.json"), "w") as out:
         out.write(dumps({"objects": objects}) + "\n")
+
+
+TRIGGER_HASHES = {"Throw": 540272591, "Attack": -1951845603}  # Animator.StringToHash of the hands' triggers
+
+
+def set_trigger_on(event_source, event, animator, trigger):
+    """An EventCallbackReceiver entry that sets the animator's trigger (by hash) when `event` fires."""
+    return {"target": {"$ref": event_source}, "eventName": event,
+            "arg": {"calls": [{"target": {"$ref": animator}, "methodName": "SetTrigger", "mode": "Constant",
+                               "argument": {"parameterType": "Integer", "integerParameter": TRIGGER_HASHES[trigger]}}]}}
+
+
+def hand_prefab(asset_id, name, item_id, model, controller, use_components, children, receiver):
+    """A first-person hand: the arms model with its controller (ids 2 to 5; the animator is 4), the hand's own
+    components (ids 6 to 8) and the binding that plays the use animation (9)."""
+    root = {"id": 1, "name": name, "layer": WEAPON_LAYER,
+            "components": [comp("EquippableObjectIdentifier", item={"$asset": item_id}),
+                           comp("ModelInstance", model=model), comp("Animator", runtimeAnimatorController=controller),
+                           comp("AudioSource")] + use_components + [
+                dict(comp("EventCallbackReceiver", callbacks=[receiver]), id=9)],
+            "children": children}
+    for i, c in enumerate(root["components"][:4]):
+        c["id"] = 2 + i
+    return {"assetId": asset_id, "root": root}
+
+
+def hand_item(asset_id, name, kind, prefab):
+    return {"type": "EquippableItem", "assetId": asset_id,
+            "fields": {"itemName": name, "itemType": kind, "reusable": True, "firstPersonObject": {"$asset": prefab},
+                       "selectTime": 0.3, "hideTime": 0.25}}
+
+
+GRENADE_DELAY = 0.35  # the throw clip's top, where the grenade leaves the hand
+GRENADE_STOCK = 4     # what the hand holds; the player's owned grenades and the range's grenade boxes fill it
+
+
+def hands():
+    """The grenade and the knife: their items, their first-person hands and the thrown grenade."""
+    thrown = {"assetId": "prefab.grenade.thrown", "root": {"id": 1, "name": "Hand Grenade", "components": [
+        comp("ModelInstance", model="models/weapons/grenade.glb"),
+        dict(comp("SphereCollider", radius=0.05), id=3),
+        dict(comp("Rigidbody", mass=0.4), id=4),
+        dict(comp("PhysicsGrenade", poolObjectID="hand-grenade", timer=2.5, coverageRadius=6.0,
+                  distanceSettings=[{"distance": [0.0, 6.0], "damage": 100, "impulse": 8.0}]), id=5)]}}
+    thrown["root"]["components"][0]["id"] = 2
+    grenade = hand_prefab(
+        "prefab.fp.grenade", "Grenade First Person", "item.weapon.grenade", "models/weapons/fp_grenade.glb",
+        "models/weapons/fp_grenade.controller.json",
+        [dict(comp("AmmoSystem", ammoCount=0, maxAmmoCount=GRENADE_STOCK), id=6),
+         dict(comp("GrenadeThrowSystem", throwPoint={"$ref": 10}, throwDirection={"$ref": 10},
+                   delayTime=GRENADE_DELAY, force=6.0, grenade={"$asset": "prefab.grenade.thrown"},
+                   inactiveAccess=True, inputActionName="Grenade Key"), id=7),
+         dict(comp("GrenadeAnimatorSystem"), id=8)],
+        # In front of the camera and a little up, so the grenade clears the player's own body as it leaves.
+        [{"id": 10, "name": "Throw point", "layer": WEAPON_LAYER,
+          "transform": {"position": [0.15, 0.1, 0.7], "rotation": [-12.0, 0.0, 0.0]}}],
+        set_trigger_on(7, "OnThrowStarted", 4, "Throw"))
+    knife = hand_prefab(
+        "prefab.fp.knife", "Knife First Person", "item.weapon.knife", "models/weapons/fp_knife.glb",
+        "models/weapons/fp_knife.controller.json",
+        [dict(comp("MeleeAttackSystem", meleeWeapon={"$ref": 12}, detection="Trigger", inactiveAccess=True,
+                   inputActionName="Melee Key"), id=7),
+         dict(comp("MeleeAnimatorSystem"), id=8)],
+        # The blade's reach: a trigger box in front of the player's body, on only while the strike clip says so.
+        [{"id": 10, "name": "Blade", "layer": WEAPON_LAYER, "transform": {"position": [0.0, -0.1, 1.1]},
+          "components": [dict(comp("BoxCollider", isTrigger=True, size=[0.6, 0.6, 1.0]), id=11),
+                         dict(comp("MeleeWeapon", damage=50.0, impulse=2.0), id=12, enabled=False),
+                         dict(comp("Rigidbody", isKinematic=True, useGravity=False), id=13)]}],
+        set_trigger_on(7, "OnAttackCallback", 4, "Attack"))
+    for prefab, file_name in ((thrown, "HandGrenade"), (grenade, "FirstPersonGrenade"), (knife, "FirstPersonKnife")):
+        with open(os.path.join(PREFABS, "weapons", file_name + ".prefab.json"), "w") as out:
+            out.write(json.dumps(prefab, indent=1) + "\n")
+    items = os.path.join(ROOT, "data", "weapons", "items")
+    for item, file_name in ((hand_item("item.weapon.grenade", "Grenade", "Grenade", "prefab.fp.grenade"), "Grenade"),
+                            (hand_item("item.weapon.knife", "Knife", "Melee", "prefab.fp.knife"), "Knife")):
+        with open(os.path.join(items, file_name + ".asset.json"), "w") as out:
+            out.write(json.dumps(item, indent=1) + "\n")
 
 
 def first_person_guns():
@@ -448,6 +562,7 @@ def first_person_guns():
 
 
 if __name__ == "__main__":
+    hands()
     range_player()
     first_person_guns()
     terrain()

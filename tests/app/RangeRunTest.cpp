@@ -1,6 +1,8 @@
 // The shooting range through the executables: a headless scripted run's world-state hashes repeat exactly and
-// change from the frame a changed input takes effect, the range drawn offscreen from the player's view shows sky,
-// ground and the tower where they stand, and the navigation bake writes a mesh the game then loads.
+// change from the frame a changed input takes effect, scripted plays report their shots, kills, grenade and the
+// player's health to the recorded level, the range drawn offscreen from the player's view shows sky, ground, the
+// tower, the gun, the crosshair and the HUD where they stand and, from the firing line, two soldiers, and the
+// navigation bake writes a mesh the game then loads.
 
 #include "ExecutablesFixture.h"
 
@@ -29,6 +31,26 @@ std::vector<std::string> Lines(const std::string& text) {
 
 class RangeRunTest : public ExecutablesTest {
 protected:
+    /// What a headless run of the range under the fixture script `name` reported to the recorded level: each line's
+    /// counter (a call's line as "call <name>") and its number.
+    std::map<std::string, long> Recorded(const char* name) {
+        const std::filesystem::path script = engine::test::SourceDir() / "tests/app/fixtures" / name;
+        const std::filesystem::path file = output.Path() / "level.txt";
+        const Ran ran = Game(
+            {"--scene", "ShootingRange", "--seed", "1", "--script", script.string(), "--record-level", file.string()});
+        EXPECT_EQ(ran.code, 0) << ran.out << ran.err;
+        std::map<std::string, long> record;
+        for (const std::string& line : Lines(ReadAll(file))) {
+            std::istringstream in(line);
+            std::string counter, word;
+            in >> counter;
+            if (counter == "call") in >> word, counter += " " + word;
+            long value = 0;
+            EXPECT_TRUE(in >> value) << line;
+            record[counter] = value;
+        }
+        return record;
+    }
     /// The hash lines of a headless 600-frame run of the range under `script`.
     std::vector<std::string> Hashes(const std::filesystem::path& script, const char* name) {
         const std::filesystem::path file = output.Path() / name;
@@ -68,21 +90,7 @@ TEST_F(RangeRunTest, TheSameScriptAndSeedGiveTheSameHashesAndAChangedInputChange
 }
 
 TEST_F(RangeRunTest, AScriptedPlayReportsItsShotsTheBulletsLeftAndThePlayersHealthToTheRecordedLevel) {
-    const std::filesystem::path script = engine::test::SourceDir() / "tests/app/fixtures/RangePlay.script.json";
-    const std::filesystem::path file = output.Path() / "level.txt";
-    const Ran ran =
-        Game({"--scene", "ShootingRange", "--seed", "1", "--script", script.string(), "--record-level", file.string()});
-    ASSERT_EQ(ran.code, 0) << ran.out << ran.err;
-    std::map<std::string, long> record;
-    for (const std::string& line : Lines(ReadAll(file))) {
-        std::istringstream in(line);
-        std::string name, word;
-        in >> name;
-        if (name == "call") in >> word, name += " " + word;
-        long value = 0;
-        ASSERT_TRUE(in >> value) << line;
-        record[name] = value;
-    }
+    std::map<std::string, long> record = Recorded("RangePlay.script.json");
     // The rifle fires a burst from a full magazine of 30; the HUD shows what is left of it.
     EXPECT_GT(record["shots"], 2);
     EXPECT_EQ(record["remainingBullets"], 30 - record["shots"]);
@@ -98,6 +106,24 @@ TEST_F(RangeRunTest, AScriptedPlayReportsItsShotsTheBulletsLeftAndThePlayersHeal
                                  (output.Path() / "no/such/folder/l.txt").string()});
     EXPECT_EQ(unwritable.code, 1);
     EXPECT_NE(unwritable.err.find("no/such/folder/l.txt could not be written"), std::string::npos) << unwritable.err;
+}
+
+TEST_F(RangeRunTest, AScriptedFightKillsTwoSoldiersWithTheRifleAndThrowsAGrenade) {
+    // Over the grenade box to the firing line, a grenade thrown up the range, then the rifle turned right onto the
+    // soldiers' patrol past the tower's east side: bursts from one magazine kill a knife soldier and then, aimed a
+    // little left, a second one.
+    std::map<std::string, long> record = Recorded("RangeFight.script.json");
+    EXPECT_EQ(record["enemiesKilled"], 2);
+    EXPECT_EQ(record["call EnemyKilledCounter"], 2);
+    EXPECT_EQ(record["call SpawnSingleEnemy"], 2) << "each kill asks the level for a replacement";
+    EXPECT_EQ(record["grenadeKills"], 0) << "the rifle's kills, not the grenade's";
+    EXPECT_EQ(record["call ShowGrenadeCounter"], 1) << "one grenade thrown";
+    EXPECT_EQ(record["call SetGrenadeStock"], 1);
+    EXPECT_GT(record["shots"], 10);
+    EXPECT_EQ(record["remainingBullets"], 30 - record["shots"]) << "all from the first magazine";
+    ASSERT_EQ(record.count("playerHealth"), 1u);
+    EXPECT_GT(record["playerHealth"], 0);
+    EXPECT_LE(record["playerHealth"], 100);
 }
 
 TEST_F(RangeRunTest, TheRangeSeenFromThePlayersStartShowsTheWorldTheGunTheCrosshairAndTheHud) {
@@ -122,7 +148,7 @@ TEST_F(RangeRunTest, TheRangeSeenFromThePlayersStartShowsTheWorldTheGunTheCrossh
             }
         return std::array<long, 3>{r / n, g / n, b / n};
     };
-    // Where the world stands from the start (clear of the on-screen controls): the sky above the hills, the gate's
+    // Where the world stands from the start: the sky above the hills, the gate's
     // timber beam across the path, the grey tower at the end of it, grass beside the path and the path's dirt.
     struct Region {
         const char* what;
@@ -138,14 +164,19 @@ TEST_F(RangeRunTest, TheRangeSeenFromThePlayersStartShowsTheWorldTheGunTheCrossh
          }},
         {"grass", 0.0f, 0.15f, 0.04f, 0.4f, [](long r, long g, long b) { return g > r + 25 && g > b + 40; }},
         {"path", 0.3f, 0.0f, 0.45f, 0.08f, [](long r, long g, long b) { return r > g + 20 && g > b + 20 && r > 110; }},
-        // The rifle in hand, drawn by the weapon camera at the bottom right, below the jump button.
+        // The rifle in hand, drawn by the weapon camera at the bottom right.
         {"gun", 0.73f, 0.01f, 0.78f, 0.06f,
          [](long r, long g, long b) {
              return std::max({r, g, b}) - std::min({r, g, b}) < 20 && r + g + b < 250;
          }},
-        // The HUD's dark panels at the top left: health, then the rifle's ammunition.
-        {"health panel", 0.1f, 0.925f, 0.14f, 0.97f, [](long r, long g, long b) { return b > r && r + g + b < 250; }},
-        {"ammunition panel", 0.16f, 0.9f, 0.2f, 0.97f, [](long r, long g, long b) { return b > r && r + g + b < 250; }},
+        // The HUD's dark panels at the top left, below the statistics overlay's counters: health, then the rifle's
+        // ammunition.
+        {"health panel", 0.1f, 0.875f, 0.14f, 0.92f, [](long r, long g, long b) { return b > r && r + g + b < 250; }},
+        {"ammunition panel", 0.16f, 0.845f, 0.2f, 0.88f,
+         [](long r, long g, long b) { return b > r && r + g + b < 250; }},
+        // Its magazine bar, full at the start: yellow up to its right end.
+        {"magazine bar", 0.2f, 0.89f, 0.224f, 0.905f,
+         [](long r, long g, long b) { return r > 200 && g > 160 && b < 130; }},
     };
     for (const Region& region : regions) {
         const auto [r, g, b] = mean(region.x0, region.y0, region.x1, region.y1);
@@ -163,7 +194,40 @@ TEST_F(RangeRunTest, TheRangeSeenFromThePlayersStartShowsTheWorldTheGunTheCrossh
     const auto white = [](const engine::Color32& c) { return static_cast<int>(std::min({c.r, c.g, c.b})); };
     const auto red = [](const engine::Color32& c) { return static_cast<int>(c.r) - static_cast<int>(c.g); };
     EXPECT_GT(brightest(0.49f, 0.45f, 0.51f, 0.55f, white), 230) << "crosshair";
-    EXPECT_GT(brightest(0.02f, 0.93f, 0.06f, 0.97f, red), 120) << "health figure";
+    EXPECT_GT(brightest(0.02f, 0.88f, 0.06f, 0.92f, red), 120) << "health figure";
+}
+
+TEST_F(RangeRunTest, FromTheFiringLineTurnedOntoThePatrolTwoSoldiersStandWhereTheirRegionIs) {
+    // The fight script up to the frame before its first shot: the player at the firing line turned 18 degrees right,
+    // where the soldiers' patrol comes round the tower's east side about 24 metres away, just left of the crosshair.
+    const std::filesystem::path shot = output.Path() / "enemies.png";
+    const std::filesystem::path script = engine::test::SourceDir() / "tests/app/fixtures/RangeFight.script.json";
+    const Ran ran = Run(TESS_GAME_EXE,
+                        {"--data-dir", data.Path().string(), "--scene", "ShootingRange", "--seed", "1", "--script",
+                         script.string(), "--frames", "320", "--screenshot", shot.string()},
+                        "SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0");
+    ASSERT_EQ(ran.code, 0) << ran.out << ran.err;
+    const auto image = engine::ImageFiles::MakeLoader("")(shot.string());
+    ASSERT_NE(image, nullptr);
+    const int width = image->GetWidth(), height = image->GetHeight();
+    const auto pixels = image->GetPixels32();
+    // Pixels of a box (fractions of the frame from its bottom-left corner) that pass `looks`.
+    const auto count = [&](float x0, float y0, float x1, float y1, auto looks) {
+        int n = 0;
+        for (int y = static_cast<int>(y0 * height); y < static_cast<int>(y1 * height); ++y)
+            for (int x = static_cast<int>(x0 * width); x < static_cast<int>(x1 * width); ++x)
+                n += looks(pixels[static_cast<std::size_t>(y) * width + x]) ? 1 : 0;
+        return n;
+    };
+    // The soldiers' faces (skin) and olive uniforms against the earth wall of the backstop behind them.
+    const auto skin = [](const engine::Color32& c) { return c.r > 150 && c.r > c.g + 30 && c.g > c.b + 15; };
+    const auto olive = [](const engine::Color32& c) {
+        return c.g > c.r && c.g < c.r + 25 && c.g > c.b + 25 && c.g < 110;
+    };
+    EXPECT_GE(count(0.45f, 0.49f, 0.47f, 0.515f, skin), 8) << "heads";
+    EXPECT_GE(count(0.45f, 0.47f, 0.47f, 0.51f, olive), 8) << "uniforms";
+    // Beside them, the same band of the backstop holds neither.
+    EXPECT_EQ(count(0.41f, 0.47f, 0.43f, 0.515f, skin) + count(0.41f, 0.47f, 0.43f, 0.515f, olive), 0);
 }
 
 TEST_F(RangeRunTest, TheBakeCommandWritesTheMeshesAScenesSourcesNameAndTheGameLoadsThemFromItsAssets) {

@@ -9,9 +9,13 @@
 #include "ai/Core/NavMeshAIController.h"
 #include "ai/Maps/WayPointMap.h"
 
+#include "weapons/Ammo/AmmoSystem.h"
 #include "weapons/Ammo/WeaponStandardReloadSystem.h"
 #include "weapons/Crosshair/Immediate/Crosshair.h"
+#include "weapons/Grenades/GrenadeThrowSystem.h"
+#include "weapons/Grenades/PhysicsGrenade.h"
 #include "weapons/Inventory/WeaponInventorySystem.h"
+#include "weapons/Melee/MeleeWeapon.h"
 #include "weapons/Pickups/AidKit.h"
 #include "weapons/Pickups/LootAmmo.h"
 #include "weapons/Pickups/LootWeapon.h"
@@ -29,6 +33,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/LayerNames.h"
 #include "platform/core/Transform.h"
+#include "platform/input/InputDevices.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/log/Log.h"
@@ -149,7 +154,7 @@ TEST_F(RangeSceneTest, ThePlayerCarriesItsKitAndFiveEnemiesPatrolTheRangesWayPoi
     const auto* inventory =
         player->GetComponentInChildren<VeloranFPSRuntime::InventoryModules::WeaponInventorySystem>();
     ASSERT_NE(inventory, nullptr);
-    EXPECT_EQ(inventory->GetItems().size(), 4u) << "rifle, pistol, shotgun and sniper rifle";
+    EXPECT_EQ(inventory->GetItems().size(), 6u) << "rifle, pistol, shotgun, sniper rifle, grenade and knife";
     EXPECT_NE(player->GetComponent<VeloranFPSRuntime::FPHealth>(), nullptr);
     EXPECT_NE(player->GetComponent<VeloranFPSRuntime::GrabbingSystem>(), nullptr);
     EXPECT_NE(player->GetComponentInChildren<VeloranFPSRuntime::UIModules::IMGUI::Crosshair::Crosshair>(), nullptr);
@@ -160,7 +165,8 @@ TEST_F(RangeSceneTest, ThePlayerCarriesItsKitAndFiveEnemiesPatrolTheRangesWayPoi
         EXPECT_EQ((camera->cullingMask >> weapon) & 1u, camera->depth > 0 ? 1u : 0u)
             << camera->GetGameObject().GetName();
 
-    EXPECT_EQ(engine::GameObject::FindObjectsOfType<VeloranFPSRuntime::WeaponModules::LootAmmo>().size(), 2u);
+    EXPECT_EQ(engine::GameObject::FindObjectsOfType<VeloranFPSRuntime::WeaponModules::LootAmmo>().size(), 3u)
+        << "two boxes of rifle rounds and one of grenades";
     EXPECT_EQ(engine::GameObject::FindObjectsOfType<VeloranFPSRuntime::WeaponModules::AidKit>().size(), 2u);
     EXPECT_EQ(engine::GameObject::FindObjectsOfType<VeloranFPSRuntime::WeaponModules::LootWeapon>().size(), 1u);
 
@@ -224,7 +230,8 @@ TEST_F(RangeSceneTest, TheScriptedPlayWalksOverTheAmmunitionSwitchesGunsFiresAnd
     EXPECT_LT(end.z, 13.7f);
     EXPECT_GT(end.x, 0.4f) << "beside the ladder";
     EXPECT_LT(end.x, 1.3f);
-    // Both boxes of rifle rounds on the path were walked over and taken: the rifle's reserve holds them.
+    // Both boxes of rifle rounds and the grenade box on the path were walked over and taken: the rifle's reserve
+    // holds the rounds.
     EXPECT_TRUE(engine::GameObject::FindObjectsOfType<VeloranFPSRuntime::WeaponModules::LootAmmo>().empty());
     const auto reserves =
         body->GetComponentsInChildren<VeloranFPSRuntime::WeaponModules::WeaponStandardReloadSystem>(true);
@@ -234,6 +241,62 @@ TEST_F(RangeSceneTest, TheScriptedPlayWalksOverTheAmmunitionSwitchesGunsFiresAnd
     EXPECT_EQ((*rifle)->clipCount, 120 + 2 * 60);
     engine.RunFrames(60);
     EXPECT_TRUE(engine.IsQuitting() || engine.IsQuitRequested()) << "the script ends the run";
+    EXPECT_EQ(log.Count(), 0u) << log.Entries()[0].message;
+}
+
+TEST_F(RangeSceneTest, TheGrenadeBoxFillsTheGrenadeHandAndTheQuickKeysThrowAGrenadeAndStrikeWithTheKnife) {
+    using namespace VeloranFPSRuntime::WeaponModules;
+    ASSERT_TRUE(Load());
+    auto& devices = engine.GetService<engine::InputDevices>();
+    const auto tap = [&](engine::KeyCode key) {
+        devices.SetKey(key, true);
+        engine.RunFrames(2);
+        devices.SetKey(key, false);
+    };
+    engine.RunFrames(30); // the rifle is drawn
+    engine::GameObject* player = engine::GameObject::FindWithTag("Player");
+    ASSERT_NE(player, nullptr);
+    const auto* inventory =
+        player->GetComponentInChildren<VeloranFPSRuntime::InventoryModules::WeaponInventorySystem>();
+    auto* thrower = player->GetComponentInChildren<GrenadeThrowSystem>(true);
+    auto* blade = player->GetComponentInChildren<MeleeWeapon>(true);
+    ASSERT_TRUE(inventory && thrower && blade);
+    const auto* rifle = inventory->GetEquippedItem();
+    ASSERT_NE(rifle, nullptr);
+    EXPECT_EQ(thrower->GetAmmoSystem()->GetAmmoCount(), 0) << "a new player owns no grenades";
+
+    // Up the path over the grenade box.
+    devices.SetKey(engine::KeyCode::W, true);
+    engine.RunFrames(150);
+    devices.SetKey(engine::KeyCode::W, false);
+    engine.RunFrames(30);
+    EXPECT_EQ(thrower->GetAmmoSystem()->GetAmmoCount(), 3);
+
+    // The grenade key draws the hand, throws one and gives the rifle back; the grenade flies off and explodes.
+    tap(engine::KeyCode::Digit5);
+    bool flew = false;
+    for (int frame = 0; frame < 120; ++frame) {
+        engine.RunFrames(1);
+        for (const PhysicsGrenade* g : engine::GameObject::FindObjectsOfType<PhysicsGrenade>())
+            flew =
+                flew || (g->IsTicking() &&
+                         (g->GetTransform().GetPosition() - player->GetTransform().GetPosition()).Magnitude() > 3.0f);
+    }
+    EXPECT_TRUE(flew) << "thrown well away from the player";
+    EXPECT_EQ(thrower->GetAmmoSystem()->GetAmmoCount(), 2);
+    EXPECT_EQ(inventory->GetEquippedItem(), rifle);
+
+    // The knife key draws the knife for one strike: its clip switches the blade's detection on, then off again.
+    tap(engine::KeyCode::Digit6);
+    int bladeOn = 0;
+    for (int frame = 0; frame < 120; ++frame) {
+        engine.RunFrames(1);
+        bladeOn += blade->GetEnabled() && blade->GetGameObject().IsActiveInHierarchy() ? 1 : 0;
+    }
+    EXPECT_GT(bladeOn, 5);
+    EXPECT_LT(bladeOn, 30) << "only while the arm sweeps";
+    EXPECT_FALSE(blade->GetEnabled());
+    EXPECT_EQ(inventory->GetEquippedItem(), rifle);
     EXPECT_EQ(log.Count(), 0u) << log.Entries()[0].message;
 }
 

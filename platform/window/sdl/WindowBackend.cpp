@@ -17,6 +17,8 @@
 #include "platform/window/sdl/TouchOverlay.h"
 #include "platform/window/sdl/Window.h"
 
+#include <SDL2/SDL_touch.h>
+
 #include <filesystem>
 #include <stdexcept>
 
@@ -93,6 +95,8 @@ bool WindowBackend::Open(const WindowOptions& options) {
     Texture2D::SetLoader(ImageFiles::MakeLoader(assets));
 
     if (options.touchControls) overlay_ = std::make_unique<TouchOverlay>();
+    // Asking for the overlay says the screen is worked by touch as well.
+    engine_.GetService<TouchControls>().SetTouchScreen(options.touchControls || SDL_GetNumTouchDevices() > 0);
     pump_ = std::make_unique<SdlEventPump>(engine_, *window_, overlay_.get());
     engine_.GetService<GuiSystem>().SetRenderer(std::make_unique<WindowGuiRenderer>(renderer_));
     PushScreenSize();

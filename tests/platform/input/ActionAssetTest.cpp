@@ -239,7 +239,8 @@ TEST_F(PlayerAssetTest, HasExactlyThePlayerActions) {
         names.push_back(action->Name());
     // The receiver's eighteen, then the adrenaline and the weapon inventory's slot keys.
     std::vector<std::string> expected = ReceiverActionNames();
-    expected.insert(expected.end(), {"Adernaline", "Rifle Key", "Pistol Key", "Shotgun Key", "Sniper Key"});
+    expected.insert(expected.end(),
+                    {"Adernaline", "Rifle Key", "Pistol Key", "Shotgun Key", "Sniper Key", "Grenade Key", "Melee Key"});
     EXPECT_EQ(names, expected);
 
     const std::set<std::string> values = {"Movement Vertical", "Movement Horizontal", "Camera Vertical",

@@ -24,11 +24,12 @@ protected:
         RegisterUITypes();
     }
 
-    /// A live copy of the shipped prefab.
-    GameObject* MakeRig() {
+    /// A live copy of the shipped prefab, with the control at `keptOff` (when given) switched off in it.
+    GameObject* MakeRig(const char* keptOff = nullptr) {
         assets_ = std::make_shared<AssetDatabase>(SourceDir() / "assets");
         GameObject* prefab = assets_->LoadPrefab("prefab.touchControls");
         EXPECT_NE(prefab, nullptr) << assets_->ReportOf(assets_->FileOf("prefab.touchControls")).ToString();
+        if (prefab && keptOff) prefab->GetTransform().Find(keptOff)->GetGameObject().SetActive(false);
         return prefab ? GameObject::Instantiate(*prefab) : nullptr;
     }
     Vector2 CentreOf(GameObject& rig, const std::string& path) {
@@ -48,10 +49,14 @@ protected:
 };
 
 TEST_F(TouchControlsUITest, ButtonsStickAndLookAreaFeedTheTouchLayer) {
+    Touch().SetTouchScreen(true);
     GameObject* rig = MakeRig();
     ASSERT_NE(rig, nullptr);
     engine.RunFrames(1);
     EXPECT_TRUE(Touch().HasSceneControls());
+    // The weapon keys read 1, 2, 3 from left to right.
+    EXPECT_LT(CentreOf(*rig, "Weapon1").x, CentreOf(*rig, "Weapon2").x);
+    EXPECT_LT(CentreOf(*rig, "Weapon2").x, CentreOf(*rig, "Weapon3").x);
 
     // Every button the phone player needs is there and reports its key or virtual button.
     struct Case {
@@ -113,6 +118,41 @@ TEST_F(TouchControlsUITest, ButtonsStickAndLookAreaFeedTheTouchLayer) {
     EXPECT_FALSE(Touch().GetKey(KeyCode::M));
     EXPECT_EQ(Touch().GetAxis("Horizontal"), 0.0f);
     EXPECT_EQ(Touch().GetAxis("Vertical"), 0.0f);
+}
+
+TEST_F(TouchControlsUITest, TheRigStaysOutOfSightUntilTheDeviceHasATouchScreenOrAFingerTouchesIt) {
+    struct Case {
+        const char* what;
+        bool touchScreen;
+        bool tap;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"a touch screen", true, false, true},
+        {"a desktop", false, false, false},
+        {"a desktop tapped", false, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Engine local(EngineConfig{true, 1.0f / 60.0f, 1}); // a touch layer that has seen no finger yet
+        TouchControls& touch = local.GetService<TouchControls>();
+        touch.SetTouchScreen(c.touchScreen);
+        // The game keeps one button off; showing the rest leaves it off.
+        GameObject* rig = MakeRig("Adrenaline");
+        ASSERT_NE(rig, nullptr);
+        const GameObject& adrenaline = rig->GetTransform().Find("Adrenaline")->GetGameObject();
+        local.RunFrames(2);
+        if (c.tap) {
+            ASSERT_FALSE(touch.HasSceneControls()) << "hidden before the tap";
+            touch.BeginTouch(0, {10.0f, 10.0f});
+            local.RunFrames(2);
+        }
+        EXPECT_EQ(touch.HasSceneControls(), c.shown);
+        EXPECT_EQ(rig->GetTransform().Find("Fire")->GetGameObject().GetActiveSelf(), c.shown);
+        EXPECT_EQ(rig->GetTransform().Find("Stick")->GetGameObject().GetActiveSelf(), c.shown);
+        EXPECT_FALSE(adrenaline.GetActiveSelf());
+        assets_.reset(); // its prefab belongs to this engine
+    }
 }
 
 TEST_F(TouchControlsUITest, AKeyThatNamesNoKeyIsReportedNotPressed) {
