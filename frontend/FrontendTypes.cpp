@@ -1,5 +1,6 @@
 #include "frontend/FrontendTypes.h"
 
+#include "frontend/Store/StoreTypes.h"
 #include "level/LevelTypes.h"
 
 namespace Quorvane {
@@ -7,6 +8,7 @@ namespace Quorvane {
 void RegisterFrontendTypes() {
     // Bases before what derives from them; each registration returns the first entry when repeated.
     RegisterLevelTypes();
+    RegisterStoreTypes();
 }
 
 } // namespace Quorvane
