@@ -50,6 +50,8 @@ public:
     static std::string DeviceId() { return Current()->DeviceId(); }
     /// See DeviceServices::InternetReachability.
     static NetworkReachability InternetReachability() { return Current()->InternetReachability(); }
+    /// See DeviceServices::LocalNowSeconds.
+    static std::int64_t LocalNowSeconds() { return Current()->LocalNowSeconds(); }
     /// See DeviceServices::OpenUrl.
     static bool OpenUrl(std::string_view url) { return Current()->OpenUrl(url); }
 };

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
+#include <ctime>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -251,6 +253,23 @@ NetworkReachability DeviceServices::InternetReachability() const {
 void DeviceServices::SetInternetReachability(NetworkReachability reachability) {
     const std::lock_guard lock(mutex_);
     reachability_ = reachability;
+}
+
+std::int64_t DeviceServices::LocalNowSeconds() const {
+    {
+        const std::lock_guard lock(mutex_);
+        if (localNowOverride_) return *localNowOverride_;
+    }
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm local{};
+    if (!localtime_r(&now, &local)) return static_cast<std::int64_t>(now);
+    // The offset of the local zone at this moment, daylight saving included.
+    return static_cast<std::int64_t>(now) + static_cast<std::int64_t>(local.tm_gmtoff);
+}
+
+void DeviceServices::SetLocalNowSeconds(std::optional<std::int64_t> seconds) {
+    const std::lock_guard lock(mutex_);
+    localNowOverride_ = seconds;
 }
 
 bool DeviceServices::IsOpenableUrl(std::string_view url) {

@@ -1,6 +1,6 @@
 #pragma once
 // What the game asks about the machine it runs on: memory, quality levels, the screen, the sleep timeout,
-// multi-touch, a stable device id, network reachability, and opening web addresses.
+// multi-touch, a stable device id, network reachability, the local date and time, and opening web addresses.
 //
 // One instance per process normally, reached through the Device facade. The headless backend (tests, the
 // headless runner, servers) never starts other programs; the desktop backend opens web addresses with the
@@ -8,6 +8,7 @@
 
 #include "platform/storage/SafeFile.h"
 
+#include <cstdint>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -97,6 +98,14 @@ public:
     /// Sets what InternetReachability reports (tests, or a platform layer that knows better).
     void SetInternetReachability(NetworkReachability reachability);
 
+    /// The device's local wall-clock time in whole seconds since 1970-01-01 00:00:00 of the local calendar (the
+    /// time zone's offset already applied, so the value's calendar fields are what the device's clock shows). The
+    /// set value when one is set, else the system clock.
+    std::int64_t LocalNowSeconds() const;
+    /// Sets the local clock to a fixed value (tests, or a player who changes the device's clock); nullopt goes
+    /// back to the system clock.
+    void SetLocalNowSeconds(std::optional<std::int64_t> seconds);
+
     /// True for an address that may be opened: "http://" or "https://" (any case) followed by at least one
     /// character that does not start a path, and no spaces, control characters or DEL anywhere.
     static bool IsOpenableUrl(std::string_view url);
@@ -124,6 +133,7 @@ private:
     bool multiTouch_ = true;
     mutable std::string deviceId_;
     NetworkReachability reachability_ = NetworkReachability::ReachableViaLocalAreaNetwork;
+    std::optional<std::int64_t> localNowOverride_;
     std::vector<std::string> openedUrls_;
 };
 

@@ -282,6 +282,19 @@ TEST_F(DeviceServicesTest, SleepTimeoutTouchAndReachabilitySettings) {
     }
 }
 
+TEST_F(DeviceServicesTest, TheLocalClockIsTheSystemsUnlessSet) {
+    DeviceServices device(DeviceBackend::Headless);
+    const auto utc = std::chrono::duration_cast<std::chrono::seconds>(
+                         std::chrono::system_clock::now().time_since_epoch())
+                         .count();
+    // Local time differs from UTC by the zone's offset, at most 14 hours either way.
+    EXPECT_LE(std::abs(device.LocalNowSeconds() - utc), 14 * 3600 + 5);
+    device.SetLocalNowSeconds(1'700'000'000);
+    EXPECT_EQ(device.LocalNowSeconds(), 1'700'000'000);
+    device.SetLocalNowSeconds(std::nullopt);
+    EXPECT_LE(std::abs(device.LocalNowSeconds() - utc), 14 * 3600 + 5);
+}
+
 TEST_F(DeviceServicesTest, TheFacadeForwardsToTheCurrentServices) {
     auto services = std::make_shared<DeviceServices>(DeviceBackend::Headless, Storage("a"));
     Device::SetCurrent(services);
@@ -292,6 +305,8 @@ TEST_F(DeviceServicesTest, TheFacadeForwardsToTheCurrentServices) {
     EXPECT_TRUE(Device::OpenUrl("https://example.com/news"));
     EXPECT_EQ(services->OpenedUrls(), std::vector<std::string>{"https://example.com/news"});
     EXPECT_EQ(Device::DeviceId(), services->DeviceId());
+    services->SetLocalNowSeconds(86'400);
+    EXPECT_EQ(Device::LocalNowSeconds(), 86'400);
 
     Device::SetCurrent(nullptr);
     const LogCapture capture;
