@@ -26,28 +26,28 @@ public:
     /// The standard banner sizes (one definition, shared with the level).
     using BannerAdType = Quorvane::BannerAdType;
 
-    std::string bannerID;           ///< banner ad unit id (designer); empty: the test id is used
-    std::string interstitialID;     ///< interstitial ad unit id (designer); empty: the test id is used
-    std::string rewardedID;         ///< rewarded ad unit id (designer); empty: the test id is used
-    std::string testBannerID;       ///< test ad unit ids (designer data; used in test mode or when the above is empty)
+    std::string bannerID;       ///< banner ad unit id (designer); empty: the test id is used
+    std::string interstitialID; ///< interstitial ad unit id (designer); empty: the test id is used
+    std::string rewardedID;     ///< rewarded ad unit id (designer); empty: the test id is used
+    std::string testBannerID;   ///< test ad unit ids (designer data; used in test mode or when the above is empty)
     std::string testInterstitialID;
     std::string testRewardedID;
     BannerAdType banneryAdType = BannerAdType::BANNER; ///< size of a banner requested without an explicit size
     /// Entry 0: where the small banner sits; entry 1: where the medium rectangle sits (designer).
     std::vector<engine::AdPosition> bannerAdPosition{engine::AdPosition::Top, engine::AdPosition::Bottom};
-    std::int32_t selectedAdPosition_Banner = 0; ///< index into bannerAdPosition of the current banner
+    std::int32_t selectedAdPosition_Banner = 0;       ///< index into bannerAdPosition of the current banner
     engine::AdSize adSize = engine::AdSize::Banner(); ///< size of the current banner
 
     engine::AdId bannerViewAd;   ///< the one live banner view, or none
     engine::AdId interstitialAd; ///< the one live interstitial, or none
     engine::AdId rewardedAd;     ///< the one live rewarded ad, or none
 
-    bool isBannerAdLoaded = false;                     ///< set when a banner loads, cleared when one fails to load
-    bool isBannerLoadingSequenceResulted = false;      ///< the banner has reported its first load result
+    bool isBannerAdLoaded = false;                      ///< set when a banner loads, cleared when one fails to load
+    bool isBannerLoadingSequenceResulted = false;       ///< the banner has reported its first load result
     bool isInterstitialLoadingSequenceResulted = false; ///< the interstitial has reported its first load result
-    bool isRewarededLoadingSequenceResulted = false;   ///< the rewarded ad has reported its first load result
-    AdResult currentAdResult = AdResult::FAILD;        ///< waiting to be reported after an earned reward
-    std::string bannerText;                            ///< diagnostic text of the last banner open or close
+    bool isRewarededLoadingSequenceResulted = false;    ///< the rewarded ad has reported its first load result
+    AdResult currentAdResult = AdResult::FAILD;         ///< waiting to be reported after an earned reward
+    std::string bannerText;                             ///< diagnostic text of the last banner open or close
     engine::GuiStyle guiStyle = MakeGuiStyle();         ///< font size 40 for bannerText
 
     /// Keeps the screen awake and initialises the network; once it is ready, requests the banner and the

@@ -74,8 +74,7 @@ public:
     /// Stores the reward amount and the success callback, shows the ad.
     bool ShowAd(AdNetwork network, AdType adType, std::int32_t rewardAmount, OnAdSuccess adSuccess);
     /// As above, and the failure callback when one is given.
-    bool ShowAd(AdNetwork network, AdType adType, std::int32_t rewardAmount, OnAdSuccess adSuccess,
-                OnAdFaild adFaild);
+    bool ShowAd(AdNetwork network, AdType adType, std::int32_t rewardAmount, OnAdSuccess adSuccess, OnAdFaild adFaild);
     /// As above with reward amount 0.
     bool ShowAd(AdNetwork network, AdType adType, OnAdSuccess adSuccess, OnAdFaild adFaild);
 

@@ -59,12 +59,12 @@ public:
     std::vector<engine::Sprite> itemImages;               ///< one picture per ItemType value (0 grenade, 1, 2 gold)
     std::vector<WeaponAcknowldgeData> weaponAcknowldgeData;
 
-    engine::Handle<engine::GameObject> doubleReward;    ///< the two-item content
-    engine::Handle<engine::Text> dualRewardAmountText;  ///< "amount1 , amount2"
-    std::vector<DualItemData> dualRewards;              ///< the two-item rewards' objects
-    engine::Handle<engine::GameObject> bundleReward;    ///< the bundle content
+    engine::Handle<engine::GameObject> doubleReward;     ///< the two-item content
+    engine::Handle<engine::Text> dualRewardAmountText;   ///< "amount1 , amount2"
+    std::vector<DualItemData> dualRewards;               ///< the two-item rewards' objects
+    engine::Handle<engine::GameObject> bundleReward;     ///< the bundle content
     engine::Handle<engine::Text> bundleRewardAmountText; ///< the bundle's GetRewardString
-    std::vector<BundleItemData> bundleRewardData;       ///< the bundles' objects and lines
+    std::vector<BundleItemData> bundleRewardData;        ///< the bundles' objects and lines
 
     /// What is showing (None while closed).
     AcknowledegementType currentAcknowledgeType = AcknowledegementType::None;

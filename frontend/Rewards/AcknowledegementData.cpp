@@ -6,7 +6,8 @@ namespace Quorvane {
 
 std::string BundleItemData::GetRewardString() const {
     std::string text;
-    for (const std::string& amount : ItemAmount) text += amount + " , ";
+    for (const std::string& amount : ItemAmount)
+        text += amount + " , ";
     return text;
 }
 

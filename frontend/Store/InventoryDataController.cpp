@@ -94,9 +94,9 @@ void InventoryDataController::SetWeaponData(std::int32_t weaponID) {
 
 void InventoryDataController::ShowItem(const engine::DataAsset* item) {
     const std::array<const engine::Handle<engine::Text>*, 5> texts{&DamageText, &DispersionText, &DistanceText,
-                                                                    &AmmoText, &FireRateText};
+                                                                   &AmmoText, &FireRateText};
     const std::array<const engine::Handle<engine::Image>*, 5> bars{&damageImage, &dispersionImage, &distanceImage,
-                                                                    &ammoImage, &fireRateImage};
+                                                                   &ammoImage, &fireRateImage};
     for (std::size_t i = 0; i < kStatKeys.size(); ++i) {
         const std::int32_t value = ReadStat(item, kStatKeys[i]);
         SetText(*texts[i], std::to_string(value));
@@ -113,8 +113,8 @@ void InventoryDataController::ShowModel(const Weapon& weapon, const engine::Hand
     engine::GameObject* parent = point.Get();
     if (!model || !parent) return;
     engine::Transform& at = parent->GetTransform();
-    engine::GameObject* made = engine::GameObject::Instantiate(*model, at.GetPosition(), model->GetTransform().GetRotation(),
-                                                               &at);
+    engine::GameObject* made =
+        engine::GameObject::Instantiate(*model, at.GetPosition(), model->GetTransform().GetRotation(), &at);
     if (!made) return;
     made->GetTransform().SetLocalScale(engine::Vector3(weaponScale, weaponScale, weaponScale));
     currentWeapon = made;

@@ -43,8 +43,7 @@ public:
     bool rotateWeapon = false;
 
     /// The custom-data keys of the five stats, in the order of the texts and bars.
-    static constexpr std::array<std::string_view, 5> kStatKeys{"Damage", "Dispersion", "Distance", "Ammo",
-                                                                "FireRate"};
+    static constexpr std::array<std::string_view, 5> kStatKeys{"Damage", "Dispersion", "Distance", "Ammo", "FireRate"};
 
     /// Each opening: catalogue weapon 0 becomes the equipped one, with its border, button, stats and model.
     void OnEnable() override;

@@ -15,7 +15,7 @@ engine::GameObject* MenuModels::GetModel(std::int32_t index) const {
 
 void MenuModels::RegisterType() {
     MenuModelsData::RegisterType();
-    auto t = engine::TypeRegistry::Register<MenuModels, engine::DataAsset>(
-        engine::detail::RegisteredName("MenuModels"), "MenuModels");
+    auto t = engine::TypeRegistry::Register<MenuModels, engine::DataAsset>(engine::detail::RegisteredName("MenuModels"),
+                                                                           "MenuModels");
     TESS_FIELD(t, menuModels);
 }

@@ -30,7 +30,8 @@ Quorvane::InventoryListManager* CatalogueWith(std::int32_t id) {
 
 void PurchaseItem::OnEnable() {
     if (!thisButton.Get()) thisButton = GetGameObject().GetComponent<engine::Button>();
-    if (engine::Button* button = thisButton.Get()) click_ = button->onClick.Add(*this, &PurchaseItem::PurchaseOnInGameCurrency);
+    if (engine::Button* button = thisButton.Get())
+        click_ = button->onClick.Add(*this, &PurchaseItem::PurchaseOnInGameCurrency);
     WeaponsPurchase();
 }
 
@@ -80,8 +81,8 @@ void PurchaseItem::PurchaseOnInGameCurrency() {
 }
 
 void PurchaseItem::ItemInfo::RegisterType() {
-    auto t = engine::TypeRegistry::Register<ItemInfo, engine::NoBase>(
-        engine::detail::RegisteredName("ItemInfo"), "PurchaseItem.ItemInfo");
+    auto t = engine::TypeRegistry::Register<ItemInfo, engine::NoBase>(engine::detail::RegisteredName("ItemInfo"),
+                                                                      "PurchaseItem.ItemInfo");
     TESS_FIELD(t, CurrentItemType);
     TESS_FIELD(t, PurchaseItemId);
     TESS_FIELD(t, PurchasePrice);

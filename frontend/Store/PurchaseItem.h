@@ -25,7 +25,7 @@ public:
         static void RegisterType();
     };
 
-    ItemInfo currentItem;                  ///< designer-set
+    ItemInfo currentItem;                      ///< designer-set
     engine::Handle<engine::Button> thisButton; ///< the button it sits on (taken from its object when unset)
 
     /// Adds the purchase to its button's clicks and hides a button that sells an unlocked weapon.

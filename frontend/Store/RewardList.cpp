@@ -14,7 +14,8 @@ void Reward::RegisterType() {
 }
 
 void RewardList::RegisterType() {
-    TESS_REGISTER_ENUM(Quorvane::RewardType, None, Weapons, Grenades, Gold, Andernaline, Gifts, Packs, Offers, In_House);
+    TESS_REGISTER_ENUM(Quorvane::RewardType, None, Weapons, Grenades, Gold, Andernaline, Gifts, Packs, Offers,
+                       In_House);
     TESS_REGISTER_ENUM(Quorvane::RewardSource, None, Video, Gold, Currency);
     Reward::RegisterType();
     auto t = TESS_REGISTER_TYPE(RewardList, engine::DataAsset, Quorvane);

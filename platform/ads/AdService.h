@@ -48,11 +48,11 @@ struct AdSize {
     int height = 50;
     friend bool operator==(const AdSize&, const AdSize&) = default;
 
-    static constexpr AdSize Banner() { return {320, 50}; }          ///< the standard banner
-    static constexpr AdSize FullBanner() { return {468, 60}; }      ///< the full-size banner
-    static constexpr AdSize Leaderboard() { return {728, 90}; }     ///< the leaderboard
+    static constexpr AdSize Banner() { return {320, 50}; }           ///< the standard banner
+    static constexpr AdSize FullBanner() { return {468, 60}; }       ///< the full-size banner
+    static constexpr AdSize Leaderboard() { return {728, 90}; }      ///< the leaderboard
     static constexpr AdSize MediumRectangle() { return {300, 250}; } ///< the medium rectangle
-    static constexpr AdSize SmartBanner() { return {-1, 50}; }      ///< the full-width banner
+    static constexpr AdSize SmartBanner() { return {-1, 50}; }       ///< the full-width banner
 };
 
 /// An ad's id: never reused within an engine, so a stale id finds nothing. 0 is no ad.
@@ -94,11 +94,11 @@ struct AdState {
     AdPosition position = AdPosition::Top;
     bool loading = false;
     bool loaded = false;
-    bool visible = false;  ///< a banner shown (it is drawn once loaded)
-    bool showing = false;  ///< a full-screen ad open on screen
-    bool rewarded = false; ///< the open rewarded ad has earned its reward
-    int loadCount = 0;     ///< load calls so far
-    int showCount = 0;     ///< successful Show calls so far
+    bool visible = false;   ///< a banner shown (it is drawn once loaded)
+    bool showing = false;   ///< a full-screen ad open on screen
+    bool rewarded = false;  ///< the open rewarded ad has earned its reward
+    int loadCount = 0;      ///< load calls so far
+    int showCount = 0;      ///< successful Show calls so far
     float countdown = 0.0f; ///< window back end: seconds left before a rewarded ad can be closed
 };
 

@@ -284,9 +284,8 @@ TEST_F(DeviceServicesTest, SleepTimeoutTouchAndReachabilitySettings) {
 
 TEST_F(DeviceServicesTest, TheLocalClockIsTheSystemsUnlessSet) {
     DeviceServices device(DeviceBackend::Headless);
-    const auto utc = std::chrono::duration_cast<std::chrono::seconds>(
-                         std::chrono::system_clock::now().time_since_epoch())
-                         .count();
+    const auto utc =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
     // Local time differs from UTC by the zone's offset, at most 14 hours either way.
     EXPECT_LE(std::abs(device.LocalNowSeconds() - utc), 14 * 3600 + 5);
     device.SetLocalNowSeconds(1'700'000'000);
