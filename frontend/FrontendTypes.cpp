@@ -4,8 +4,8 @@
 #include "frontend/CrossPromotion/CrossPromotionTypes.h"
 #include "frontend/Menu/MenuTypes.h"
 #include "frontend/Rewards/RewardTypes.h"
+#include "frontend/Store/StoreTypes.h"
 #include "frontend/UIAnimation/UIAnimationTypes.h"
-
 #include "level/LevelTypes.h"
 
 namespace Quorvane {
@@ -18,6 +18,7 @@ void RegisterFrontendTypes() {
     RegisterRewardTypes();
     UICustomAnimations::RegisterUIAnimationTypes();
     RegisterCrossPromotionTypes();
+    RegisterStoreTypes();
 }
 
 } // namespace Quorvane
