@@ -327,7 +327,8 @@ TEST_F(StoreTest, EveryStoreOpeningStartsOnTheDefaultPanelAndTabZero) {
 
     go->SetActive(false);
     go->SetActive(true);
-    for (const auto& page : store->storePanels) EXPECT_FALSE(page.Get()->GetActiveSelf());
+    for (const auto& page : store->storePanels)
+        EXPECT_FALSE(page.Get()->GetActiveSelf());
     EXPECT_EQ(store->currentPanel.Get(), store->defaultPanel.Get());
     EXPECT_EQ(colour(store->buttonSelectors[0]), engine::Color::Green());
     EXPECT_EQ(colour(store->buttonSelectors[2]), engine::Color::Gray());
@@ -345,7 +346,8 @@ TEST_F(StoreTest, EveryStoreOpeningStartsOnTheDefaultPanelAndTabZero) {
 
 TEST_F(StoreTest, StorePagesOpenOneAtATimeAndATabChoosesTheLastListOfItsKind) {
     auto* pages = GameObject::Create("Pages")->AddComponent<StorePanelManager>();
-    for (int i = 0; i < 2; ++i) pages->panel.push_back(GameObject::Create("Page"));
+    for (int i = 0; i < 2; ++i)
+        pages->panel.push_back(GameObject::Create("Page"));
     pages->OpenPanel(0);
     pages->OpenPanel(1);
     EXPECT_FALSE(pages->panel[0].Get()->GetActiveSelf());
@@ -357,7 +359,8 @@ TEST_F(StoreTest, StorePagesOpenOneAtATimeAndATabChoosesTheLastListOfItsKind) {
         return l;
     };
     const auto gold1 = list(RewardType::Gold), weapons = list(RewardType::Weapons), gold2 = list(RewardType::Gold);
-    for (const auto& l : {gold1, weapons, gold2}) pages->rewardLists.emplace_back(l.get());
+    for (const auto& l : {gold1, weapons, gold2})
+        pages->rewardLists.emplace_back(l.get());
     pages->SetDataOnPanel(4);
     EXPECT_EQ(pages->tempRewardList.Get(), gold2.get());
     pages->SetDataOnPanel(1);
