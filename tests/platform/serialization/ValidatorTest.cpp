@@ -75,9 +75,10 @@ TEST_F(SerializationTest, ValidatorsAreChosenByTheLongestMatchingSuffix) {
                                                       ValidationContext&) { return LoadReport(); });
 }
 
-// The repository's build list and boot scene need only the engine's own types. The whole assets folder, whose scenes
-// name every layer's types, is checked by tessaryn-validate, which registers them all.
-TEST_F(SerializationTest, TheRepositorysBuildListAndBootSceneAreValid) {
+// The repository's build list, with an empty stand-in for each scene it names: the scenes hold every layer's
+// components, which the engine layer does not know; tessaryn-validate, which registers them all, checks the whole
+// assets folder (the executables' tests run it).
+TEST_F(SerializationTest, TheRepositorysBuildListIsValid) {
     const std::filesystem::path assets = SourceDir() / "assets";
     const TempFolder folder("tess_boot_assets");
     const std::filesystem::path& copy = folder.Path();
@@ -88,7 +89,8 @@ TEST_F(SerializationTest, TheRepositorysBuildListAndBootSceneAreValid) {
     ASSERT_FALSE(scenes.empty());
     for (const auto& scene : scenes) {
         const std::string file = scene.get<std::string>() + ".scene.json";
-        std::filesystem::copy_file(assets / "scenes" / file, copy / "scenes" / file);
+        EXPECT_TRUE(std::filesystem::exists(assets / "scenes" / file)) << file;
+        std::ofstream(copy / "scenes" / file) << R"({"objects": []})";
     }
     std::ostringstream out;
     const auto summary = FileValidators::ValidateFolder(copy, out);
