@@ -4,6 +4,7 @@
 #include "frontend/Ads/AdTypes.h"
 #include "frontend/Ads/AdmobController.h"
 #include "frontend/Ads/AdsController.h"
+#include "frontend/Ads/VideoAdController.h"
 #include "frontend/Ads/adcontroller.h"
 
 #include "platform/ads/AdService.h"
@@ -22,6 +23,7 @@ void RegisterAdsTypes() {
     AdsController::RegisterType();
     ADsManager::RegisterType();
     adcontroller::RegisterType();
+    VideoAdController::RegisterType();
 }
 
 } // namespace Quorvane

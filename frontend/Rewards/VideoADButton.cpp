@@ -97,34 +97,38 @@ void VideoADButton::ShowAD() {
     }
 }
 
-std::int32_t VideoADButton::OnSuccess(std::int32_t value) {
-    VideoADReward* record = LookUp();
-    if (!record) return value;
-    switch (rewardItemType) {
+bool CountVideoRewardStep(VideoADReward& record, RewardItemType type, std::int32_t rewardId) {
+    switch (type) {
     case RewardItemType::Weapon:
         GameAnalytics::Report("weapon");
         if (InventoryListManager* catalogue = InventoryListManager::Instance.Get();
-            catalogue && CatalogueState(RewardID) == WeaponState::Lock) {
-            ++record->Counter;
-            if (record->Counter == record->SuccessValue) {
-                catalogue->SetWeaponLockState(RewardID, WeaponState::Unlock);
-                if (AcknowledegementController* popup = Popup()) popup->ShowAcknowledegementPanel(RewardID);
-                Hide();
+            catalogue && CatalogueState(rewardId) == WeaponState::Lock) {
+            ++record.Counter;
+            if (record.Counter == record.SuccessValue) {
+                catalogue->SetWeaponLockState(rewardId, WeaponState::Unlock);
+                if (AcknowledegementController* popup = Popup()) popup->ShowAcknowledegementPanel(rewardId);
+                return true;
             }
         }
-        break;
+        return false;
     case RewardItemType::Grenade:
-        CountItemStep(*record, ItemType::Grenade, "grenade", " GRENADE");
-        break;
+        CountItemStep(record, ItemType::Grenade, "grenade", " GRENADE");
+        return false;
     case RewardItemType::Adernaline:
-        CountItemStep(*record, ItemType::Adernaline, "adernaline", " ADERNALINE");
-        break;
+        CountItemStep(record, ItemType::Adernaline, "adernaline", " ADERNALINE");
+        return false;
     case RewardItemType::Gold:
-        CountItemStep(*record, ItemType::Gold, nullptr, " GOLD");
-        break;
+        CountItemStep(record, ItemType::Gold, nullptr, " GOLD");
+        return false;
     default:
-        break;
+        return false;
     }
+}
+
+std::int32_t VideoADButton::OnSuccess(std::int32_t value) {
+    VideoADReward* record = LookUp();
+    if (!record) return value;
+    if (CountVideoRewardStep(*record, rewardItemType, RewardID)) Hide();
     currentVideoCounter = record->Counter;
     UpdateText();
     return value;

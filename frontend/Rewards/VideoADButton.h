@@ -51,6 +51,12 @@ private:
     void Hide();
 };
 
+/// One video's step of `record`, for a reward of `type` (`rewardId`: the catalogue index of a weapon): counted, and
+/// when the record is complete the reward is granted and the pop-up shows it (a weapon unlocks once; an item's
+/// counter starts again). A weapon step counts only while a weapon catalogue lives and holds the weapon locked.
+/// True when this step unlocked the weapon.
+bool CountVideoRewardStep(VideoADReward& record, RewardItemType type, std::int32_t rewardId);
+
 /// The video button's fields, for designers; no behaviour.
 class RewardedMainMenu : public engine::Behaviour {
 public:

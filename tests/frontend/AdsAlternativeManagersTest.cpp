@@ -3,9 +3,21 @@
 #include "AdsFixture.h"
 
 #include "frontend/Ads/ADsManager.h"
+#include "frontend/Ads/VideoAdController.h"
 #include "frontend/Ads/adcontroller.h"
+#include "frontend/FrontendTypes.h"
+#include "frontend/Rewards/AcknowledegementController.h"
+#include "frontend/Rewards/VideoADRewardDataManager.h"
+
+#include "gamedata/managers/GamePlayDataManager.h"
+
+#include "platform/storage/DataFolder.h"
+
+#include "tests/support/TempFolder.h"
 
 #include "platform/ui/graphics/Text.h"
+
+#include <memory>
 
 namespace Quorvane::test {
 namespace {
@@ -142,6 +154,103 @@ TEST_F(AdsTest, TheRewardedTestComponentReportsItsAdInItsStatusText) {
     CloseShowing();
     EXPECT_TRUE(log.Contains(engine::LogType::Log, "HandleRewardedAdRewarded event received for 10 coins"));
     EXPECT_TRUE(log.Contains(engine::LogType::Log, "HandleRewardedAdClosed event received"));
+}
+
+} // namespace
+} // namespace Quorvane::test
+
+namespace Quorvane::test {
+namespace {
+
+class VideoAdControllerTest : public AdsTest {
+protected:
+    VideoAdControllerTest() {
+        RegisterFrontendTypes();
+        engine::DataFolder::SetCurrent(engine::DataFolder(temp.Path() / "data"));
+    }
+
+    void SetUp() override {
+        data = std::make_unique<VideoADRewardData>();
+        data->VideoADRewards = {{RewardItemType::Grenade, 1, 3, 2, 0}};
+        engine::GameObject* owner = engine::GameObject::Create("VideoRewards");
+        owner->SetActive(false);
+        owner->AddComponent<VideoADRewardDataManager>()->VideoADRewardData =
+            engine::AssetRef<VideoADRewardData>(data.get());
+        owner->SetActive(true);
+        popup = engine::GameObject::Create("Popup")->AddComponent<AcknowledegementController>();
+        popup->rewardAmountText = engine::GameObject::Create("Amount")->AddComponent<engine::Text>();
+    }
+
+    VideoAdController& Make() {
+        engine::GameObject* go = engine::GameObject::Create("Video button");
+        auto* button = go->AddComponent<VideoAdController>();
+        button->rewardedAd_ID = "rewarded-test-unit";
+        button->RewardID = 1;
+        button->rewardItemType = RewardItemType::Grenade;
+        button->VideoUnavailable = engine::GameObject::Create("Unavailable");
+        button->VideoUnavailable.Get()->SetActive(false);
+        engine.Frame(); // Start
+        return *button;
+    }
+
+    /// Shows the button's loaded video, earns its reward and delivers it; returns the video shown.
+    engine::AdId WatchOne(VideoAdController& button) {
+        FinishLoad(button.rewardedAd);
+        const engine::AdId shown = button.rewardedAd;
+        button.ShowRewardedVideo();
+        EXPECT_EQ(service.ShowingAd(), shown);
+        EXPECT_TRUE(service.EarnReward(shown));
+        engine.Frame();
+        return shown;
+    }
+
+    engine::test::TempFolder temp{"tess_video_ad"};
+    std::unique_ptr<VideoADRewardData> data;
+    AcknowledegementController* popup = nullptr;
+};
+
+TEST_F(VideoAdControllerTest, EachEarnedVideoCountsAStepAndTheLastOneGrantsTheReward) {
+    VideoAdController& button = Make();
+    ASSERT_NE(button.videoADRewardData, nullptr);
+    EXPECT_EQ(service.Find(button.rewardedAd)->unitId, "rewarded-test-unit");
+
+    const engine::AdId first = WatchOne(button);
+    EXPECT_EQ(button.currentVideoCounter, 1);
+    EXPECT_EQ(GamePlayDataManager::GetItemAmount(ItemType::Grenade), 0);
+    EXPECT_NE(button.rewardedAd, first) << "a new video is requested once the reward is earned";
+    EXPECT_EQ(service.ShowingAd(), first) << "the watched video stays until the player closes it";
+    CloseShowing();
+    EXPECT_EQ(service.Find(first), nullptr);
+    const engine::AdId next = button.rewardedAd;
+    EXPECT_TRUE(service.Find(next)->loading) << "closing the watched video does not replace the new one";
+
+    WatchOne(button);
+    EXPECT_EQ(GamePlayDataManager::GetItemAmount(ItemType::Grenade), 3);
+    EXPECT_EQ(button.currentVideoCounter, 0) << "the counter starts again after the grant";
+    EXPECT_EQ(popup->rewardAmountText.Get()->GetText(), "3 GRENADE");
+}
+
+TEST_F(VideoAdControllerTest, WithNoVideoReadyTheUnavailableNoticeShowsAndANewVideoIsAskedFor) {
+    VideoAdController& button = Make();
+    const engine::AdId loading = button.rewardedAd;
+    button.ShowRewardedVideo();
+    EXPECT_TRUE(button.VideoUnavailable.Get()->GetActiveSelf());
+    EXPECT_NE(button.rewardedAd, loading);
+    EXPECT_EQ(service.Find(loading), nullptr);
+
+    // A video that closes unwatched, or fails to show, is replaced.
+    FinishLoad(button.rewardedAd);
+    const engine::AdId unwatched = button.rewardedAd;
+    button.ShowRewardedVideo();
+    CloseShowing();
+    EXPECT_NE(button.rewardedAd, unwatched);
+    EXPECT_EQ(button.currentVideoCounter, 0);
+    FinishLoad(button.rewardedAd);
+    const engine::AdId failing = button.rewardedAd;
+    button.ShowRewardedVideo();
+    ASSERT_TRUE(service.FailShow(failing));
+    engine.Frame();
+    EXPECT_NE(button.rewardedAd, failing);
 }
 
 } // namespace
