@@ -77,6 +77,7 @@ def terrain():
 
 PREFABS = os.path.join(ROOT, "prefabs")
 WEAPON_LAYER = 22
+BODY_LAYER = 26  # "Remote Body": the player's body colliders
 ALL_LAYERS = 0xFFFFFFFF
 # The HUD panels hang this far below the top edge (pixels): under the statistics overlay's counter row, which is
 # 20 canvas units tall and scales with the screen (42 pixels at 1920 x 1080).
@@ -181,7 +182,14 @@ def range_player():
     ]
     root["children"] += [
         {"id": 40, "name": "Grab Point", "transform": {"position": [0.0, 1.3, 1.2]}},
-        {"id": 45, "name": "Chest", "tag": VISION_TARGET_TAG, "transform": {"position": [0.0, 1.3, 0.0]}},
+        # The enemies' target: their rifles aim at its collider's centre (the shot itself stops on the player's
+        # capsule, on the root with the health) and their knives strike the hit box on it, which passes every blow
+        # on to the health unworn. A trigger on the body layer, so neither the enemies' sight, the walk-over
+        # pickups nor the player's own movement and rays meet it.
+        {"id": 45, "name": "Chest", "tag": VISION_TARGET_TAG, "layer": BODY_LAYER,
+         "transform": {"position": [0.0, 1.3, 0.0]},
+         "components": [{"type": "SphereCollider", "id": 46, "fields": {"radius": 0.3, "isTrigger": True}},
+                        {"type": "Hitbox", "id": 47, "fields": {"targetHealth": {"$ref": 30}, "protection": 0}}]},
         {"id": 50, "name": "HUD", "components": [{"type": "RectTransform", "id": 51}, {"type": "Canvas", "id": 52}],
          "children": [
              ui(60, "Crosshair", (0.5, 0.5), (0.5, 0.5), (0, 0), (0, 0), [crosshair()]),

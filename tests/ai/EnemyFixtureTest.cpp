@@ -10,6 +10,7 @@
 #include "ai/Health/AICharacterHealth.h"
 
 #include "player/Health/CharacterHealth.h"
+#include "player/Health/FPHealth.h"
 #include "player/PlayerTypes.h"
 
 #include "weapons/Bullets/WeaponRayShootingSystem.h"
@@ -29,6 +30,7 @@
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/RenderTypes.h"
+#include "platform/render/material/Texture2D.h"
 #include "platform/serialization/AssetDatabase.h"
 #include "platform/serialization/SceneFileSource.h"
 #include "tests/support/SourceDir.h"
@@ -226,6 +228,53 @@ TEST_F(EnemyFixtureTest, TheMeleeSoldierChasesThePlayerAndStrikesItWithinReach) 
     player->GetTransform().SetPosition({6, 1, -4});
     ASSERT_TRUE(engine.RunUntil([&] { return controller->GetActiveBehaviour() == "Follow"; }, 64 * 3));
     EXPECT_EQ(log.entered, (std::vector<std::string>{"Patrol", "Follow", "Melee", "Follow"}));
+}
+
+// The range's player stands in for the fixture's: both shipped enemies look for its chest, as on the range. The
+// rifle soldier's rounds and the knife soldier's blows reach the player's health by their own amounts.
+TEST_F(EnemyFixtureTest, TheRangePlayersChestTakesTheSoldiersRoundsAndTheKnifeSoldiersBlows) {
+    Find("Player")->SetActive(false);
+    // The player's crosshair names its pictures; their pixels do not matter here.
+    engine::Texture2D::SetLoader([](const std::string&) { return std::make_shared<engine::Texture2D>(1, 1); });
+    engine::GameObject* playerPrefab = assets->LoadPrefab("prefab.player.range");
+    ASSERT_NE(playerPrefab, nullptr);
+    struct Case {
+        const char* enemy;
+        engine::Vector3 start;
+        std::vector<float> hits; // the first drops of the player's health, in order
+    };
+    const Case cases[] = {
+        {"prefab.enemy.soldier", {0, 0, 6}, {5.0f, 5.0f, 5.0f}},
+        {"prefab.enemy.melee_soldier", {0, 0, 0}, {35.0f, 20.0f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.enemy);
+        engine::GameObject* player =
+            engine::GameObject::Instantiate(*playerPrefab, {0, 0.05f, -4}, engine::Quaternion::Identity());
+        engine.RunFrames(2);
+        auto* health = player->GetComponent<VeloranFPSRuntime::FPHealth>();
+        ASSERT_NE(health, nullptr);
+        engine::GameObject* prefab = assets->LoadPrefab(c.enemy);
+        ASSERT_NE(prefab, nullptr);
+        prefab->GetComponent<AI::FixedFieldOfView>()->SetSearchTargetFormat("PlayerChest");
+        engine::GameObject* enemy =
+            engine::GameObject::Instantiate(*prefab, c.start, engine::Quaternion::Euler(0, 180, 0));
+        std::vector<float> hits;
+        float last = health->GetHealth();
+        EXPECT_EQ(last, 100.0f);
+        engine.RunUntil(
+            [&] {
+                if (health->GetHealth() < last) hits.push_back(last - health->GetHealth());
+                last = health->GetHealth();
+                return hits.size() == c.hits.size();
+            },
+            64 * 15);
+        EXPECT_EQ(hits, c.hits) << "in " << enemy->GetComponent<AI::NavMeshAIController>()->GetActiveBehaviour();
+        engine::GameObject::Destroy(enemy);
+        engine::GameObject::Destroy(player);
+        engine.RunFrames(2);
+    }
+    engine::Texture2D::SetLoader(nullptr);
 }
 
 // Both shipped enemies carry ragdoll bodies on their bones: kinematic while they live, limp once killed, so the body

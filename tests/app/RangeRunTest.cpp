@@ -108,7 +108,7 @@ TEST_F(RangeRunTest, AScriptedPlayReportsItsShotsTheBulletsLeftAndThePlayersHeal
     EXPECT_NE(unwritable.err.find("no/such/folder/l.txt could not be written"), std::string::npos) << unwritable.err;
 }
 
-TEST_F(RangeRunTest, AScriptedFightKillsTwoSoldiersWithTheRifleAndThrowsAGrenade) {
+TEST_F(RangeRunTest, AScriptedFightKillsTwoSoldiersWithTheRifleThrowsAGrenadeAndTakesFire) {
     // Over the grenade box to the firing line, a grenade thrown up the range, then the rifle turned right onto the
     // soldiers' patrol past the tower's east side: bursts from one magazine kill a knife soldier and then, aimed a
     // little left, a second one.
@@ -121,9 +121,12 @@ TEST_F(RangeRunTest, AScriptedFightKillsTwoSoldiersWithTheRifleAndThrowsAGrenade
     EXPECT_EQ(record["call SetGrenadeStock"], 1);
     EXPECT_GT(record["shots"], 10);
     EXPECT_EQ(record["remainingBullets"], 30 - record["shots"]) << "all from the first magazine";
+    // The soldier left on the range's east side then sees the player and fires: each round that strikes takes the
+    // enemy round's 5 and shows where it came from.
     ASSERT_EQ(record.count("playerHealth"), 1u);
+    EXPECT_GT(record["call ShowIndicator"], 0);
+    EXPECT_EQ(record["playerHealth"], 100 - 5 * record["call ShowIndicator"]);
     EXPECT_GT(record["playerHealth"], 0);
-    EXPECT_LE(record["playerHealth"], 100);
 }
 
 TEST_F(RangeRunTest, TheRangeSeenFromThePlayersStartShowsTheWorldTheGunTheCrosshairAndTheHud) {
