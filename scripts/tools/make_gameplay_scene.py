@@ -11,6 +11,10 @@ The scene holds:
     (revive, restart, menu), result (the result panel, next, restart, menu, and the mission-complete sound), revive
     (accept, menu)
     and loading. Every canvas starts switched off: the screen manager shows the one of each announced state.
+The world is the shooting range's (make_range.py): the terrain, the buildings, the props, the cover map (under the
+name the soldier prefab looks for) and the way point map, the input, the pool and a navigation mesh of its own,
+navigation/Gameplay.navmesh: bake it again after changing the world
+(tessaryn-validate --bake-navmesh ASSETS_DIR Gameplay).
 Buttons call the game manager by name through UIControlEvents. The game manager's level templates follow the rows
 of the level table: row i plays level template i mod 3 + 1 (assets/prefabs/level/LevelTemplate<N>.prefab.json).
 Deterministic: run it again to remake the same files."""
@@ -22,6 +26,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_demo_terrain import dumps  # noqa: E402
+import make_range  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
 STATE_ID = "level.gamePlayData"
@@ -29,6 +34,7 @@ TABLE_ID = "level.modeAllLevels"
 CATEGORIES_ID = "level.objectiveCategories"
 COMPLETE_SOUND = "sounds/pickup.wav"
 TEMPLATES = 3  # level templates, prefab.level.template.1 to .3
+BAKED_NAVMESH = "navigation/Gameplay.navmesh"
 
 WHITE = [1.0, 1.0, 1.0, 1.0]
 PANEL = [0.08, 0.1, 0.14, 0.8]
@@ -107,7 +113,26 @@ def level_templates():
     return [{"$asset": "prefab.level.template.%d" % (row % TEMPLATES + 1)} for row in range(rows)]
 
 
+def soldier_cover_map_name():
+    """The name of the cover map the soldier prefab's shooting behaviour finds by name."""
+    with open(os.path.join(ROOT, "prefabs", "enemies", "Soldier.prefab.json")) as f:
+        text = f.read()
+    names = {b["coverMapName"] for c in json.loads(text)["root"]["components"] if c["type"] == "NavMeshAIController"
+             for b in c["fields"]["behaviours"]["values"] if "coverMapName" in b}
+    assert len(names) == 1, names
+    return names.pop()
+
+
+def world():
+    """The range's world with its own navigation mesh and the touch controls; the scene's own ids follow its ids."""
+    objects = make_range.world(soldier_cover_map_name()) + make_range.services(BAKED_NAVMESH)
+    objects.append(make_range.placed("Touch Controls", "prefab.touchControls"))
+    ids.next = make_range.ID.next
+    return objects
+
+
 def scene():
+    environment = world()
     game_manager = component("GameManager")
     objective_manager = component("ObjectiveManager", modeAllLevels={"$asset": TABLE_ID},
                                   objectivesCatagories={"$asset": CATEGORIES_ID})
@@ -256,7 +281,7 @@ def scene():
                         pauseCanvas=ref(pause_canvas), levelCompleteCanvas=ref(complete_canvas),
                         levelFailedCanvas=ref(failed_canvas), revivedCanvas=ref(revive_canvas),
                         loadingCanvas=ref(loading_canvas))
-    return {"objects": [
+    return {"objects": environment + [
         node("Game Manager", [game_manager]),
         node("Objective Manager", [objective_manager]),
         node("Screens", [screens]),
