@@ -12,7 +12,7 @@ The scene holds:
     (accept, menu)
     and loading. Every canvas starts switched off: the screen manager shows the one of each announced state.
 The world is the shooting range's (make_range.py): the terrain, the buildings, the props, the cover map (under the
-name the soldier prefab looks for) and the way point map, the input, the pool and a navigation mesh of its own,
+name the soldier prefab looks for), a way point map of its own (WAY), the input, the pool and a navigation mesh of its own,
 navigation/Gameplay.navmesh: bake it again after changing the world
 (tessaryn-validate --bake-navmesh ASSETS_DIR Gameplay).
 Buttons call the game manager by name through UIControlEvents. The game manager's level templates follow the rows
@@ -35,6 +35,9 @@ CATEGORIES_ID = "level.objectiveCategories"
 COMPLETE_SOUND = "sounds/pickup.wav"
 TEMPLATES = 3  # level templates, prefab.level.template.1 to .3
 BAKED_NAVMESH = "navigation/Gameplay.navmesh"
+# The soldiers' patrol: a loop round the arena from the yard past the bunkers to the players' side and back, so a
+# soldier that comes out of the yard walks towards the player and sees it.
+WAY = [(-8.0, 18.0), (8.0, 18.0), (13.0, -2.0), (6.0, -14.0), (-6.0, -14.0), (-13.0, -2.0)]
 
 WHITE = [1.0, 1.0, 1.0, 1.0]
 PANEL = [0.08, 0.1, 0.14, 0.8]
@@ -125,7 +128,7 @@ def soldier_cover_map_name():
 
 def world():
     """The range's world with its own navigation mesh and the touch controls; the scene's own ids follow its ids."""
-    objects = make_range.world(soldier_cover_map_name()) + make_range.services(BAKED_NAVMESH)
+    objects = make_range.world(soldier_cover_map_name(), WAY) + make_range.services(BAKED_NAVMESH)
     objects.append(make_range.placed("Touch Controls", "prefab.touchControls"))
     ids.next = make_range.ID.next
     return objects
