@@ -82,6 +82,11 @@ def rect(anchor, position, size, pivot=None):
                      pivot=list(pivot or anchor), anchoredPosition=list(position), sizeDelta=list(size))
 
 
+def spanning():
+    """A RectTransform that covers its parent: the groups of a canvas lay their children out on the whole screen."""
+    return component("RectTransform", anchorMin=[0.0, 0.0], anchorMax=[1.0, 1.0], sizeDelta=[0.0, 0.0])
+
+
 def label(name, text, anchor, position, size, font_size=24, colour=WHITE, active=True):
     """A text object; returns (object, Text component)."""
     text_component = component("Text", text=text, fontSize=font_size, color=colour, alignment="MiddleCenter")
@@ -156,7 +161,7 @@ def scene():
                                levelObjectivesUIControllers=[ref(line["components"][1]) for line in lines],
                                uiObjectiveText1=ref(line_texts[0]), uiObjectiveText2=ref(line_texts[1]),
                                uiObjectiveText3=ref(line_texts[2]), animatinosDurationPerObj=0.6)
-    briefing_object = node("Briefing", [component("RectTransform"), briefing_panel], [heading_object] + lines)
+    briefing_object = node("Briefing", [spanning(), briefing_panel], [heading_object] + lines)
     objective_manager["fields"]["levelObjectivesUIController"] = ref(briefing_panel)
     briefing, briefing_canvas = canvas("Objective Canvas", 10, [title("MISSION BRIEFING"), briefing_object, start])
 
@@ -175,9 +180,9 @@ def scene():
                               playerHealth=ref(health_text), grenadeRemaing=ref(grenades_text),
                               timeRemaing=ref(time_text), bulletsRemaing=ref(bullets_text),
                               totalEnemiesRemaing=ref(enemies_text))
-    hud = node("HUD", [component("RectTransform"), hud_component],
+    hud = node("HUD", [spanning(), hud_component],
                [time_object, enemies_object, health_object, health_bar, bullets_object, grenades_object])
-    pause, _ = button("Pause Button", "II", (0.0, 1.0), (50, -40), game_manager, "PauseGame", (64, 56))
+    pause, _ = button("Pause Button", "II", (1.0, 1.0), (-50, -90), game_manager, "PauseGame", (64, 56))
 
     auto_fire_on, _ = label("Auto Fire On", "AUTO", (0.5, 0.5), (0, 0), (120, 40), 20, BADGE)
     auto_fire_off, _ = label("Auto Fire Off", "MANUAL", (0.5, 0.5), (0, 0), (120, 40), 20, active=False)
@@ -185,7 +190,7 @@ def scene():
     toggle = component("Toggle", isOn=True, targetGraphic=ref(toggle_image))
     toggle_events = component("UIControlEvents", onToggleValueChanged={
         "calls": [{"target": ref(game_manager), "methodName": "AutoFire"}]})
-    auto_fire = node("Auto Fire Toggle", [rect((0.0, 1.0), (160, -40), (140, 48)), toggle_image, toggle,
+    auto_fire = node("Auto Fire Toggle", [rect((1.0, 1.0), (-170, -90), (140, 48)), toggle_image, toggle,
                                           toggle_events], [auto_fire_on, auto_fire_off])
 
     head_shot, _ = label("Head Shot Badge", "HEAD SHOT", (0.5, 0.5), (0, 120), (300, 50), 32, BADGE, active=False)
@@ -198,7 +203,7 @@ def scene():
     timer_object = node("Timer Object", [rect((0.5, 0.5), (0, 0), (180, 180)), circle], [count_object])
     timer = component("Timer", remainingTimeText=ref(count_text), FulImage={"$ref": full_image["id"]},
                       TimerObject={"$ref": timer_object["id"]}, timerCircle=ref(circle), timerValue=3)
-    countdown = node("Countdown", [component("RectTransform"), timer], [full_image, timer_object])
+    countdown = node("Countdown", [spanning(), timer], [full_image, timer_object])
 
     play, play_canvas = canvas("GamePlay Canvas", 0, [hud, pause, auto_fire, head_shot, sentry_wreck, countdown])
 
@@ -244,7 +249,7 @@ def scene():
     result_fields.update(modeAllLevels={"$asset": TABLE_ID}, totalObjectivesReward=ref(total),
                          missionNumberText=ref(number), skipLevelText=ref(skip), progressSlider=ref(stars_slider),
                          nextButton={"$ref": next_object["id"]}, animatinosDurationPerObj=0.4)
-    result = node("Result Panel", [component("RectTransform"), component("ObjectiveText", **result_fields)],
+    result = node("Result Panel", [spanning(), component("ObjectiveText", **result_fields)],
                   result_rows + [total_object, number_object, skip_object, stars])
     for buttons_y, entry in zip((-90, -160, -230), (next_object, restart_c, menu_c)):
         entry["components"][0]["fields"]["anchoredPosition"] = [0, buttons_y]

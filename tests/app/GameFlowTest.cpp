@@ -64,9 +64,9 @@ protected:
         engine::Preferences::SetCurrent(std::make_shared<engine::PreferenceStore>());
         // The build list, in its order.
         for (const char* name : {"Boot", "Menu", "Gameplay"})
-            engine.GetSceneManager().AddScene(
-                name, std::make_shared<engine::SceneFileSource>(
-                          kAssets / "scenes" / (std::string(name) + ".scene.json"), assets));
+            engine.GetSceneManager().AddScene(name,
+                                              std::make_shared<engine::SceneFileSource>(
+                                                  kAssets / "scenes" / (std::string(name) + ".scene.json"), assets));
     }
     ~GameFlowTest() override {
         engine::AnimationAssetLoader::SetAssetsFolder({});
