@@ -53,9 +53,9 @@ protected:
         engine.GetService<engine::InputSystem>().LoadAsset(kAssets / "input/Player.inputactions.json");
         engine::Preferences::SetCurrent(std::make_shared<engine::PreferenceStore>());
         for (const char* name : {"Boot", "Menu", "Gameplay"})
-            engine.GetSceneManager().AddScene(
-                name, std::make_shared<engine::SceneFileSource>(
-                          kAssets / "scenes" / (std::string(name) + ".scene.json"), assets));
+            engine.GetSceneManager().AddScene(name,
+                                              std::make_shared<engine::SceneFileSource>(
+                                                  kAssets / "scenes" / (std::string(name) + ".scene.json"), assets));
     }
     void TearDown() override {
         engine::AnimationAssetLoader::SetAssetsFolder({});
@@ -111,7 +111,8 @@ TEST_F(GameFlowPictureTest, TheLevelInPlayShowsTheWorldTheGunTheCrosshairAndTheH
         {"sky", 0.35f, 0.72f, 0.7f, 0.85f, [](long r, long g, long b) { return b > r + 50 && b > g + 30; }},
         {"grass", 0.0f, 0.2f, 0.2f, 0.4f, [](long r, long g, long b) { return g > r + 25 && g > b + 40; }},
         // The rifle in hand, drawn by the weapon camera at the bottom right.
-        {"gun", 0.64f, 0.12f, 0.7f, 0.22f, [](long r, long g, long b) {
+        {"gun", 0.64f, 0.12f, 0.7f, 0.22f,
+         [](long r, long g, long b) {
              return std::max({r, g, b}) - std::min({r, g, b}) < 20 && r + g + b < 250;
          }},
         // The player's own health panel at the top left.

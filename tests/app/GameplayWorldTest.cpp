@@ -1,6 +1,7 @@
 // The gameplay scene's world, loaded from its file: its baked navigation mesh is up to date, the soldiers find the
-// cover map by the name their prefab gives, and every point of every level template stands on the walkable surface,
-// reachable from the template's first player point and clear of the world's walls and props.
+// cover map by the name their prefab gives, their way points lie on the mesh and reach the players' side, and every
+// point of every level template stands on the walkable surface, reachable from the template's first player point and
+// clear of the world's walls and props.
 
 #include "app/GameRegistration.h"
 
@@ -32,6 +33,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -102,9 +105,21 @@ TEST_F(GameplayWorldTest, TheLevelTemplatesPointsStandOnTheBakedNavigationMeshCl
     const engine::GameObject* cover = engine::GameObject::Find(coverName);
     ASSERT_NE(cover, nullptr) << "no cover map named " << coverName;
     EXPECT_NE(cover->GetComponent<VeloranFPSRuntime::AIModules::CoverMap>(), nullptr);
-    EXPECT_NE(engine::GameObject::FindObjectOfType<VeloranFPSRuntime::AIModules::WayPointMap>(), nullptr);
+    const auto* ways = engine::GameObject::FindObjectOfType<VeloranFPSRuntime::AIModules::WayPointMap>();
+    ASSERT_NE(ways, nullptr);
+    ASSERT_GE(ways->GetPointCount(), 4);
 
     const engine::NavMeshQuery query(source->GetData());
+    // The patrol reaches the players' side of the arena, where the level places the player.
+    float southmost = 1e9f;
+    for (std::int32_t i = 0; i < ways->GetPointCount(); ++i) {
+        const engine::Vector3 at = ways->GetPointPosition(i);
+        EXPECT_TRUE(query.SamplePosition(at, 0.3f)) << "way point " << i << " is off the walkable surface";
+        EXPECT_EQ(query.CalculatePath(ways->GetPointPosition(0), at).status, engine::NavMeshPathStatus::PathComplete)
+            << "way point " << i;
+        southmost = std::min(southmost, at.z);
+    }
+    EXPECT_LT(southmost, -10.0f);
     for (int n = 1; n <= 3; ++n) {
         const nlohmann::json prefab =
             ReadJson(kAssets / ("prefabs/level/LevelTemplate" + std::to_string(n) + ".prefab.json"));
