@@ -11,6 +11,10 @@ The scene holds:
     (revive, restart, menu), result (the result panel, next, restart, menu, and the mission-complete sound), revive
     (accept, menu)
     and loading. Every canvas starts switched off: the screen manager shows the one of each announced state.
+The world is the shooting range's (make_range.py): the terrain, the buildings, the props, the cover map (under the
+name the soldier prefab looks for), a way point map of its own (WAY), the input, the pool and a navigation mesh of its own,
+navigation/Gameplay.navmesh: bake it again after changing the world
+(tessaryn-validate --bake-navmesh ASSETS_DIR Gameplay).
 Buttons call the game manager by name through UIControlEvents. The game manager's level templates follow the rows
 of the level table: row i plays level template i mod 3 + 1 (assets/prefabs/level/LevelTemplate<N>.prefab.json).
 Deterministic: run it again to remake the same files."""
@@ -22,6 +26,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_demo_terrain import dumps  # noqa: E402
+import make_range  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
 STATE_ID = "level.gamePlayData"
@@ -29,6 +34,10 @@ TABLE_ID = "level.modeAllLevels"
 CATEGORIES_ID = "level.objectiveCategories"
 COMPLETE_SOUND = "sounds/pickup.wav"
 TEMPLATES = 3  # level templates, prefab.level.template.1 to .3
+BAKED_NAVMESH = "navigation/Gameplay.navmesh"
+# The soldiers' patrol: a loop round the arena from the yard past the bunkers to the players' side and back, so a
+# soldier that comes out of the yard walks towards the player and sees it.
+WAY = [(-8.0, 18.0), (8.0, 18.0), (13.0, -2.0), (6.0, -14.0), (-6.0, -14.0), (-13.0, -2.0)]
 
 WHITE = [1.0, 1.0, 1.0, 1.0]
 PANEL = [0.08, 0.1, 0.14, 0.8]
@@ -73,6 +82,11 @@ def rect(anchor, position, size, pivot=None):
                      pivot=list(pivot or anchor), anchoredPosition=list(position), sizeDelta=list(size))
 
 
+def spanning():
+    """A RectTransform that covers its parent: the groups of a canvas lay their children out on the whole screen."""
+    return component("RectTransform", anchorMin=[0.0, 0.0], anchorMax=[1.0, 1.0], sizeDelta=[0.0, 0.0])
+
+
 def label(name, text, anchor, position, size, font_size=24, colour=WHITE, active=True):
     """A text object; returns (object, Text component)."""
     text_component = component("Text", text=text, fontSize=font_size, color=colour, alignment="MiddleCenter")
@@ -107,7 +121,26 @@ def level_templates():
     return [{"$asset": "prefab.level.template.%d" % (row % TEMPLATES + 1)} for row in range(rows)]
 
 
+def soldier_cover_map_name():
+    """The name of the cover map the soldier prefab's shooting behaviour finds by name."""
+    with open(os.path.join(ROOT, "prefabs", "enemies", "Soldier.prefab.json")) as f:
+        text = f.read()
+    names = {b["coverMapName"] for c in json.loads(text)["root"]["components"] if c["type"] == "NavMeshAIController"
+             for b in c["fields"]["behaviours"]["values"] if "coverMapName" in b}
+    assert len(names) == 1, names
+    return names.pop()
+
+
+def world():
+    """The range's world with its own navigation mesh and the touch controls; the scene's own ids follow its ids."""
+    objects = make_range.world(soldier_cover_map_name(), WAY) + make_range.services(BAKED_NAVMESH)
+    objects.append(make_range.placed("Touch Controls", "prefab.touchControls"))
+    ids.next = make_range.ID.next
+    return objects
+
+
 def scene():
+    environment = world()
     game_manager = component("GameManager")
     objective_manager = component("ObjectiveManager", modeAllLevels={"$asset": TABLE_ID},
                                   objectivesCatagories={"$asset": CATEGORIES_ID})
@@ -128,7 +161,7 @@ def scene():
                                levelObjectivesUIControllers=[ref(line["components"][1]) for line in lines],
                                uiObjectiveText1=ref(line_texts[0]), uiObjectiveText2=ref(line_texts[1]),
                                uiObjectiveText3=ref(line_texts[2]), animatinosDurationPerObj=0.6)
-    briefing_object = node("Briefing", [component("RectTransform"), briefing_panel], [heading_object] + lines)
+    briefing_object = node("Briefing", [spanning(), briefing_panel], [heading_object] + lines)
     objective_manager["fields"]["levelObjectivesUIController"] = ref(briefing_panel)
     briefing, briefing_canvas = canvas("Objective Canvas", 10, [title("MISSION BRIEFING"), briefing_object, start])
 
@@ -147,9 +180,9 @@ def scene():
                               playerHealth=ref(health_text), grenadeRemaing=ref(grenades_text),
                               timeRemaing=ref(time_text), bulletsRemaing=ref(bullets_text),
                               totalEnemiesRemaing=ref(enemies_text))
-    hud = node("HUD", [component("RectTransform"), hud_component],
+    hud = node("HUD", [spanning(), hud_component],
                [time_object, enemies_object, health_object, health_bar, bullets_object, grenades_object])
-    pause, _ = button("Pause Button", "II", (0.0, 1.0), (50, -40), game_manager, "PauseGame", (64, 56))
+    pause, _ = button("Pause Button", "II", (1.0, 1.0), (-50, -90), game_manager, "PauseGame", (64, 56))
 
     auto_fire_on, _ = label("Auto Fire On", "AUTO", (0.5, 0.5), (0, 0), (120, 40), 20, BADGE)
     auto_fire_off, _ = label("Auto Fire Off", "MANUAL", (0.5, 0.5), (0, 0), (120, 40), 20, active=False)
@@ -157,7 +190,7 @@ def scene():
     toggle = component("Toggle", isOn=True, targetGraphic=ref(toggle_image))
     toggle_events = component("UIControlEvents", onToggleValueChanged={
         "calls": [{"target": ref(game_manager), "methodName": "AutoFire"}]})
-    auto_fire = node("Auto Fire Toggle", [rect((0.0, 1.0), (160, -40), (140, 48)), toggle_image, toggle,
+    auto_fire = node("Auto Fire Toggle", [rect((1.0, 1.0), (-170, -90), (140, 48)), toggle_image, toggle,
                                           toggle_events], [auto_fire_on, auto_fire_off])
 
     head_shot, _ = label("Head Shot Badge", "HEAD SHOT", (0.5, 0.5), (0, 120), (300, 50), 32, BADGE, active=False)
@@ -170,7 +203,7 @@ def scene():
     timer_object = node("Timer Object", [rect((0.5, 0.5), (0, 0), (180, 180)), circle], [count_object])
     timer = component("Timer", remainingTimeText=ref(count_text), FulImage={"$ref": full_image["id"]},
                       TimerObject={"$ref": timer_object["id"]}, timerCircle=ref(circle), timerValue=3)
-    countdown = node("Countdown", [component("RectTransform"), timer], [full_image, timer_object])
+    countdown = node("Countdown", [spanning(), timer], [full_image, timer_object])
 
     play, play_canvas = canvas("GamePlay Canvas", 0, [hud, pause, auto_fire, head_shot, sentry_wreck, countdown])
 
@@ -216,7 +249,7 @@ def scene():
     result_fields.update(modeAllLevels={"$asset": TABLE_ID}, totalObjectivesReward=ref(total),
                          missionNumberText=ref(number), skipLevelText=ref(skip), progressSlider=ref(stars_slider),
                          nextButton={"$ref": next_object["id"]}, animatinosDurationPerObj=0.4)
-    result = node("Result Panel", [component("RectTransform"), component("ObjectiveText", **result_fields)],
+    result = node("Result Panel", [spanning(), component("ObjectiveText", **result_fields)],
                   result_rows + [total_object, number_object, skip_object, stars])
     for buttons_y, entry in zip((-90, -160, -230), (next_object, restart_c, menu_c)):
         entry["components"][0]["fields"]["anchoredPosition"] = [0, buttons_y]
@@ -256,7 +289,7 @@ def scene():
                         pauseCanvas=ref(pause_canvas), levelCompleteCanvas=ref(complete_canvas),
                         levelFailedCanvas=ref(failed_canvas), revivedCanvas=ref(revive_canvas),
                         loadingCanvas=ref(loading_canvas))
-    return {"objects": [
+    return {"objects": environment + [
         node("Game Manager", [game_manager]),
         node("Objective Manager", [objective_manager]),
         node("Screens", [screens]),

@@ -13,7 +13,8 @@
   - assets/prefabs/level/LevelTemplate<N>.prefab.json (prefab.level.template.<N>): three level templates, each a
     LevelManager with the enemies container and its spawn points, enough of every kind for the largest row of the
     shipped level table (36 enemy points, 5 sentry-gun, 4 air-drop, 8 barrel and 4 player points), in three layouts
-    of one 60 m square arena centred on the origin. The enemies are the soldier, the knife soldier and the soldier
+    of one 60 m square arena centred on the origin, the gameplay scene's world (the shooting range's, make_range.py):
+    no point stands within CLEARANCE of its buildings, props or target boards, nor inside a bunker. The enemies are the soldier, the knife soldier and the soldier
     again, in turn; the player is the range player.
 
 Deterministic: run it again to remake the same files."""
@@ -25,6 +26,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_demo_terrain import dumps  # noqa: E402
+import make_range  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
 PREFABS = os.path.join(ROOT, "prefabs", "level")
@@ -32,6 +34,51 @@ PLAYER_LAYER = 21
 SIGHT_MASK = 0xFFFFFFFF & ~(1 << 23 | 1 << 24 | 1 << 25)  # everything but the enemies' layers
 COUNTS = {"enemies": 36, "guns": 5, "airDrops": 4, "barrels": 8, "players": 4}
 MIN_GAP = 3.0  # metres between any two points of a template
+CLEARANCE = 1.2  # metres between a point and the world's solid things: more than a soldier's radius
+
+
+def footprints():
+    """The ground rectangles (xmin, xmax, zmin, zmax) the world's solid things cover. A building (a placed group of
+    walls) covers the whole of its walls' extent, inside included; a loose thing covers its own collider's extent,
+    turned things by their circumscribed square."""
+    out = []
+
+    def extent(o, origin):
+        t = o.get("transform", {})
+        p = [a + b for a, b in zip(origin, t.get("position", [0.0, 0.0, 0.0]))]
+        scale = t.get("scale", [1.0, 1.0, 1.0])
+        boxes = []
+        for c in o.get("components", []):
+            f = c.get("fields", {})
+            centre = f.get("center", [0.0, 0.0, 0.0])
+            if c["type"] == "BoxCollider":
+                half = [s * d / 2 for s, d in zip(scale, f.get("size", [1.0, 1.0, 1.0]))]
+            elif c["type"] == "CapsuleCollider":
+                half = [f.get("radius", 0.5)] * 3
+            else:
+                continue
+            if t.get("rotation", [0.0, 0.0, 0.0])[1]:
+                half[0] = half[2] = max(half[0], half[2]) * 2 ** 0.5
+            x, z = p[0] + centre[0] * scale[0], p[2] + centre[2] * scale[2]
+            boxes.append((x - half[0], x + half[0], z - half[2], z + half[2]))
+        for child in o.get("children", []):
+            boxes += extent(child, p)
+        return boxes
+
+    for o in make_range.world():
+        boxes = extent(o, [0.0, 0.0, 0.0])
+        if boxes and any(o.get("transform", {}).get("position", [0.0, 0.0, 0.0])):
+            boxes = [(min(b[0] for b in boxes), max(b[1] for b in boxes),
+                      min(b[2] for b in boxes), max(b[3] for b in boxes))]
+        out += boxes
+    return out
+
+
+SOLID = footprints()
+
+
+def clear_of_world(x, z):
+    return all(not (a - CLEARANCE < x < b + CLEARANCE and c - CLEARANCE < z < d + CLEARANCE) for a, b, c, d in SOLID)
 
 
 class Ids:
@@ -150,7 +197,7 @@ def layout(seed):
         out = []
         while len(out) < n:
             x, z = round(rng.uniform(-27, 27), 1), round(rng.uniform(zmin, zmax), 1)
-            if free(x, z):
+            if free(x, z) and clear_of_world(x, z):
                 taken.append((x, z))
                 out.append((x, z))
         return out

@@ -394,13 +394,13 @@ def props():
     return [obj("Crates", children=crates), obj("Barrels", children=barrels)]
 
 
-def markers():
+def markers(cover_map_name="Cover Map", way_points=None):
     cover = [obj("Cover Point %d" % (i + 1), (x, 0, z), (0, yaw, 0), tag="CoverPoint")
              for i, (x, z, yaw) in enumerate(COVER)]
-    way = [obj("Way Point %d" % (i + 1), (x, 0, z), tag="WayPoint") for i, (x, z) in enumerate(WAY)]
+    way = [obj("Way Point %d" % (i + 1), (x, 0, z), tag="WayPoint") for i, (x, z) in enumerate(way_points or WAY)]
     cover_map = comp("CoverMap", coverPoints=[{"point": {"$ref": c["id"]}, "angle": 90} for c in cover])
     way_map = comp("WayPointMap", wayPoints=[{"$ref": w["id"]} for w in way])
-    return [obj("Cover Map", components=[cover_map], children=cover),
+    return [obj(cover_map_name, components=[cover_map], children=cover),
             obj("Way Point Map", components=[way_map], children=way)]
 
 
@@ -447,7 +447,10 @@ def enemies():
     return [obj("Enemies", children=[enemy(name, prefab, (x, 0, z), yaw) for name, prefab, x, z, yaw in ENEMIES])]
 
 
-def scene():
+def world(cover_map_name="Cover Map", way_points=None):
+    """The range's static world, shared with the gameplay scene: the input, the sun, the terrain, the buildings, the
+    targets, the props and the cover and way point maps (the cover map under `cover_map_name`, the way points
+    `way_points` when given, else the range's patrol)."""
     objects = [
         obj("Input", components=[comp("InputReceiver", inputActions="input/Player.inputactions.json")]),
         obj("Sun", rotation=(50, 35, 0), components=[
@@ -463,12 +466,22 @@ def scene():
         targets(),
         block("Backstop", (0, 1.5, 44), (50, 3, 1), EARTH),
     ]
-    # The player is placed before the enemies wake: their vision takes the objects tagged "Player" once, as it wakes.
-    objects += props() + markers() + pickups()
-    objects += [
-        obj("Navigation", components=[comp("NavMeshSource", bakedFile=BAKED_NAVMESH)]),
+    return objects + props() + markers(cover_map_name, way_points)
+
+
+def services(baked_navmesh):
+    """The navigation mesh (loaded from `baked_navmesh`), the object pool and the terrain manager."""
+    return [
+        obj("Navigation", components=[comp("NavMeshSource", bakedFile=baked_navmesh)]),
         obj("Pool", components=[comp("PoolManager")]),
         obj("Terrain Manager", components=[comp("TerrainManager")]),
+    ]
+
+
+def scene():
+    # The player is placed before the enemies wake: their vision takes the objects tagged "Player" once, as it wakes.
+    objects = world() + pickups() + services(BAKED_NAVMESH)
+    objects += [
         obj("Player Start", PLAYER_START, components=[comp("PlayerSpawner", prefab={"$asset": "prefab.player.range"})]),
     ]
     objects += enemies() + [placed("Touch Controls", "prefab.touchControls")]

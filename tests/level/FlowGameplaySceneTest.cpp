@@ -27,6 +27,7 @@
 #include "platform/log/Log.h"
 #include "platform/model/ModelLibrary.h"
 #include "platform/model/ModelTypes.h"
+#include "platform/navigation/NavMeshBake.h"
 #include "platform/navigation/NavigationTypes.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/render/RenderTypes.h"
@@ -81,6 +82,7 @@ protected:
         engine::AnimationAssetLoader::SetAssetsFolder(kAssets.string());
         engine::AudioClip::SetAssetsFolder(kAssets);
         engine::Texture2D::SetLoader(engine::ImageFiles::MakeLoader(kAssets.string()));
+        engine::NavMeshBake::SetAssetsFolder(kAssets); // the scene's world loads its baked navigation mesh
         for (const std::string& problem : engine::LayerNames::Load((kAssets / "layers.json").string()))
             ADD_FAILURE() << problem;
         engine.GetService<engine::InputSystem>().LoadAsset(kAssets / "input/Player.inputactions.json");
