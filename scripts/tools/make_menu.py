@@ -4,13 +4,16 @@
 
 The scene, one screen-space canvas of 1280 x 720 reference pixels:
   - the top bar: back, the panel's title, share and rate;
-  - "Main Menu Canvas": the title, PLAY (the first game goes straight to the loading screen, later games to the mode
+  - "Main Menu Canvas": the title, INVENTORY, STORE, PROFILE, PLAY (the first game goes straight to the loading screen, later games to the mode
     selection; the guide arrow points at it on the first game) and QUIT (the quit prompt);
   - "Mode Selection Canvas": the campaign;
   - "Level Select Canvas": the campaign's progress bar and label, 30 level buttons (stars, text, frame, marker, as
     the level select addresses them; each chooses its level number) and BATTLE (the loading screen);
   - "Loading Canvas": loads "Gameplay" (build index 2) with a bar and a percentage;
   - "Quit Canvas": YES quits, NO goes back and shows the small banner again;
+  - the shop (make_menu_store.py): "Inventory Canvas", "Store Canvas" and "Profile Canvas" from the main panel's
+    INVENTORY, STORE and PROFILE (nextPanels 1, 2, 3), the reward pop-up over every panel, the top bar's gold
+    counter, the weapon catalogue's manager and the camera and light that show the inventory's turning gun;
   - the menu's services: back stack, panel manager, banner, level progress, analytics relay, guidance.
 Every panel's nextPanels entry 5 is the quit prompt. Deterministic: run it again to remake the same files."""
 
@@ -339,7 +342,7 @@ def scene():
         comp("Quorvane.OnBoardingManager", arrow=ref(arrow),
              menuOnBoarding={"$asset": "menu.onBoarding"})]}
     return {"objects": [services, analytics, guidance, make_menu_store.catalogue(me), make_menu_store.camera(me),
-                        make_menu_store.light(me),                         spawn_point, canvas]}
+                        make_menu_store.light(me), spawn_point, canvas]}
 
 
 def onboarding():

@@ -128,7 +128,8 @@ def inventory_screen(m, panel):
     for b in (buy, try_, battle):
         b["active"] = False
     fields.update(buyButton=m.ref(buy), tryButton=m.ref(try_), battleButton=m.ref(battle))
-    inventory.setdefault("children", []).extend([m.at("Cards", (0.5, 0.5), (0, 0), (0, 0), children=cards), details, buy, try_, battle])
+    inventory.setdefault("children", []).extend(
+        [m.at("Cards", (0.5, 0.5), (0, 0), (0, 0), children=cards), details, buy, try_, battle])
 
     spawn = {"id": m.ID(), "name": "Weapon Spawn Point", "transform": {"position": SPAWN}}
     fields.update(weaponSpawnPoint=m.ref(spawn), weaponReSpawnPoint=m.ref(spawn))
@@ -213,7 +214,8 @@ def profile_screen(m, panel):
     for row, (caption, field) in enumerate([("KILLS", "totalKills"), ("KILLS / DEATHS", "killsOverDeathRatio"),
                                             ("WINS", "totalWins"), ("HEAD SHOTS", "totalHeadShots")]):
         y = 150 - 90 * row
-        value = m.at(caption.title(), (0.5, 0.5), (130, y), (140, 40), [m.text("0", 28, m.ACCENT, m.BOLD, "MiddleRight")])
+        value = m.at(caption.title(), (0.5, 0.5), (130, y), (140, 40),
+                     [m.text("0", 28, m.ACCENT, m.BOLD, "MiddleRight")])
         lines += [m.at(caption.title() + " Label", (0.5, 0.5), (-60, y), (260, 40),
                        [m.text(caption, 22, m.GREY, m.FONT, "MiddleLeft")]), value]
         profile_controller["fields"][field] = m.cref(value, "Text")
