@@ -4,16 +4,17 @@
 
 The scene, one screen-space canvas of 1280 x 720 reference pixels:
   - the top bar: back, the panel's title, share and rate;
-  - "Main Menu Canvas": the title, INVENTORY, STORE, PROFILE, PLAY (the first game goes straight to the loading screen, later games to the mode
-    selection; the guide arrow points at it on the first game) and QUIT (the quit prompt);
+  - "Main Menu Canvas": the title, the shop's buttons, PLAY (the first game goes straight to the loading screen,
+    later games to the mode selection; the guide arrow points at it on the first game) and QUIT (the quit prompt);
   - "Mode Selection Canvas": the campaign;
   - "Level Select Canvas": the campaign's progress bar and label, 30 level buttons (stars, text, frame, marker, as
     the level select addresses them; each chooses its level number) and BATTLE (the loading screen);
   - "Loading Canvas": loads "Gameplay" (build index 2) with a bar and a percentage;
   - "Quit Canvas": YES quits, NO goes back and shows the small banner again;
-  - the shop (make_menu_store.py): "Inventory Canvas", "Store Canvas" and "Profile Canvas" from the main panel's
-    INVENTORY, STORE and PROFILE (nextPanels 1, 2, 3), the reward pop-up over every panel, the top bar's gold
-    counter, the weapon catalogue's manager and the camera and light that show the inventory's turning gun;
+  - the shop (make_menu_store.py): "Inventory Canvas", "Store Canvas", "Profile Canvas" and "Daily Reward Canvas"
+    from the main panel's INVENTORY, STORE, PROFILE and DAILY REWARD (nextPanels 1 to 4), the reward pop-up over
+    every panel, the top bar's gold counter, the weapon catalogue's manager and the camera and light that show the
+    inventory's turning gun;
   - the menu's services: back stack, panel manager, banner, level progress, analytics relay, guidance.
 Every panel's nextPanels entry 5 is the quit prompt. Deterministic: run it again to remake the same files."""
 
@@ -277,6 +278,9 @@ def scene():
     inventory, spawn_point = make_menu_store.inventory_screen(me, panel)
     store = make_menu_store.store_screen(me, panel)
     profile = make_menu_store.profile_screen(me, panel)
+    with open(os.path.join(ROOT, "data", "rewards", "DailyRewards.asset.json")) as calendar_file:
+        daily = make_menu_store.daily_screen(me, panel, len(json.load(calendar_file)["fields"]["Objects"]),
+                                             main, 4)
 
     # Buttons, now that every panel exists.
     play = button("Play", (0.5, 0.5), (0, -20), (320, 84), "PLAY", [switch(main, 0)], font_size=36,
@@ -290,6 +294,7 @@ def scene():
         button("Inventory", (0.5, 0.5), (-460, -20), (260, 64), "INVENTORY", [switch(main, 1)], font_size=24),
         button("Profile", (0.5, 0.5), (-460, -120), (260, 64), "PROFILE", [switch(main, 3)], font_size=24),
         button("Store", (0.5, 0.5), (460, -20), (260, 64), "STORE", [switch(main, 2)], color=ACCENT, font_size=24),
+        button("Daily", (0.5, 0.5), (460, -120), (260, 64), "DAILY REWARD", [switch(main, 4)], font_size=24),
     ]
     mode_select["children"] += [
         button("Campaign", (0.5, 0.5), (0, 20), (420, 110), "CAMPAIGN", [switch(mode_select, 0)], font_size=36),
@@ -311,16 +316,17 @@ def scene():
         controller(p)["fields"]["nextPanels"] = [ref(e) if e else None for e in entries] + \
             [None] * (5 - len(entries)) + [ref(quit_panel)] + ([ref(loading)] if p is main else [])
 
-    link(main, [mode_select, inventory, store, profile])
+    link(main, [mode_select, inventory, store, profile, daily])
     link(inventory, [store, mode_select])
     link(store, [])
     link(profile, [])
+    link(daily, [])
     link(mode_select, [level_select])
     link(level_select, [loading])
     link(quit_panel, [])
     main_controller = controller(main)
     main_controller["fields"]["backButton"] = ref(top_back)
-    panels = [main, mode_select, level_select, loading, quit_panel, inventory, store, profile]
+    panels = [main, mode_select, level_select, loading, quit_panel, inventory, store, profile, daily]
 
     canvas = fill("Menu Canvas", [comp("Canvas"), comp("CanvasScaler", scaleMode="ScaleWithScreenSize",
                                                        referenceResolution=[1280, 720], matchWidthOrHeight=0.5)],

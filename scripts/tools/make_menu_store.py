@@ -225,6 +225,59 @@ def profile_screen(m, panel):
     return profile
 
 
+def daily_screen(m, panel, days, main, main_index):
+    """The daily reward calendar (child 0, as its manager requires), the first visit's welcome and the claim notice.
+    `days` is the number of calendar days in assets/data/rewards/DailyRewards.asset.json; the panel is entry
+    `main_index` of the main panel's nextPanels."""
+    daily = panel("Daily Reward Canvas", "DAILY REWARD", [])
+    manager = m.comp("Quorvane.DailyLoginReward.DailyRewardManager",
+                     RewardObjectScriptable={"$asset": "rewards.dailyCalendar"},
+                     RewardBarColors=[TRACK, m.ACCENT, m.ACCENT, [0.27, 0.6, 0.36, 1.0]])
+    target = {"$ref": manager["id"]}
+    views = []
+    for day in range(days):
+        looks = [m.fill(look, [m.image(CLEAR)], [m.label("Caption", caption, 16, m.WHITE, m.BOLD)], active=False)
+                 for look, caption in [("Locked", "LOCKED"), ("Claim", "CLAIM"), ("Claim2x", "CLAIM 2X"),
+                                       ("Collected", "COLLECTED")]]
+        button = m.at("Button", (0.5, 0.0), (0, 26), (120, 40), [m.image(TRACK), m.comp("Button"), m.comp(
+            "UIControlEvents", onClick={"calls": [m.call(target, "ClaimReward", day)]})], looks)
+        picture = m.at("Picture", (0.5, 0.5), (0, 20), (60, 60), [m.image(m.ACCENT)])
+        name = m.at("Name", (0.5, 1.0), (0, -18), (130, 28), [m.text("", 18, m.WHITE, m.BOLD)])
+        title = m.at("Title", (0.5, 1.0), (0, -44), (130, 24), [m.text("", 14, m.GREY)])
+        amount = m.at("Amount", (0.5, 0.5), (0, -30), (130, 30), [m.text("", 22, m.ACCENT, m.BOLD)])
+        lock = m.at("Lock", (0.5, 0.5), (0, 20), (60, 60), [m.image([0.0, 0.0, 0.0, 0.6])], active=False)
+        view = m.at("Day %d" % (day + 1), (0.5, 0.5), (-480 + 160 * day, 20), (140, 240), [m.image(m.INK)],
+                    [name, title, picture, amount, lock, button])
+        view["components"].append(m.comp(
+            "Quorvane.DailyLoginReward.RewardObjectReference", LockObject=m.ref(lock),
+            RewardObjectTitle=m.cref(title, "Text"), RewardText=m.cref(amount, "Text"),
+            ObjectNameText=m.cref(name, "Text"), RewardButton=m.cref(button, "Button"),
+            RewardImage=m.cref(picture, "Image")))
+        views.append(view)
+    notice_text = m.at("Message", (0.5, 0.5), (0, -40), (520, 80), [m.text("", 22, m.WHITE, m.BOLD)])
+    notice_picture = m.at("Picture", (0.5, 0.5), (0, 50), (70, 70), [m.image(m.ACCENT)])
+    notice = m.at("Claimed", (0.5, 0.5), (0, 0), (560, 260), [m.image(m.INK)],
+                  [notice_picture, notice_text], active=False)
+    calendar = m.fill("Calendar", children=views + [
+        m.button("Close", (0.5, 0.0), (0, 70), (220, 64), "CLOSE", [
+            m.call(m.cref(daily, "UIPanelController"), "OpenBackPanel")]), notice], active=False)
+    # The welcome is seen once: CONTINUE goes back to the main panel and opens this panel again, now on the calendar.
+    welcome = m.fill("Welcome", children=[
+        m.at("Heading", (0.5, 0.5), (0, 80), (900, 70), [m.text("WELCOME, SOLDIER", 44, m.ACCENT, m.BOLD)]),
+        m.at("Message", (0.5, 0.5), (0, 10), (900, 40),
+             [m.text("Come back every day for gold, grenades and adrenaline", 24, m.WHITE)]),
+        m.button("Continue", (0.5, 0.5), (0, -90), (260, 70), "CONTINUE", [
+            m.call(m.cref(daily, "UIPanelController"), "OpenBackPanel"), m.switch(main, main_index)])],
+        active=False)
+    manager["fields"].update(DailyRewardPanel=m.ref(calendar), WelcomeReward=m.ref(welcome),
+                             RewardObjects=[m.ref(v) for v in views],
+                             AcknowledgementPanel=m.ref(notice), acknowledgeImage=m.cref(notice_picture, "Image"),
+                             acknowledgeText=m.cref(notice_text, "Text"))
+    daily["components"].append(manager)
+    daily.setdefault("children", []).extend([calendar, welcome])
+    return daily
+
+
 def reward_popup(m):
     """The reward pop-up over every panel: the not-enough notice or one granted item or weapon."""
     amount = m.at("Amount", (0.5, 0.5), (0, -60), (480, 50), [m.text("", 30, m.WHITE, m.BOLD)])

@@ -1,8 +1,8 @@
 // The menu scene file as the game loads it, drawn by the real window layer on SDL's offscreen driver and driven
 // through the real hit test: the first game's path from the main panel to the loading screen and the gameplay
 // scene, a later game's path through the mode selection to the level select, and the shop: the weapon inventory, a
-// weapon bought in the gold store and the profile's name saved. Each picture is written as a PNG (see PicturePath)
-// for a person to look at.
+// weapon bought in the gold store, the profile's name saved and the daily reward claimed. Each picture is written as a
+// PNG (see PicturePath) for a person to look at.
 
 #include "tests/platform/window/WindowFixture.h"
 
@@ -315,6 +315,38 @@ TEST_F(MenuScenePictureTest, TheShopBuysAndEquipsAWeaponAndTheProfileSavesTheNam
     EXPECT_TRUE(std::filesystem::exists(temp.Path() / "data" / "PlayerProfileName.json"));
     EXPECT_EQ(TextAt("Profile Canvas/Name Panel/Shown Name"), "Ada");
     Snapshot("MenuProfile");
+}
+
+/// The daily reward screen from the main panel: the first visit greets, CONTINUE shows the calendar with day 1 ready,
+/// and claiming it pays its gold (the counter follows), confirms it and keeps the calendar in its file.
+TEST_F(MenuScenePictureTest, TheFirstDailyVisitWelcomesThenDayOnePaysItsGold) {
+    Preferences::SetInt(Keys::FirstGame, 1);
+    LoadMenu();
+    Click("Main Menu Canvas/Daily");
+    ASSERT_TRUE(Shown("Daily Reward Canvas/Welcome"));
+    EXPECT_FALSE(Shown("Daily Reward Canvas/Calendar"));
+    Click("Daily Reward Canvas/Welcome/Continue");
+    engine.RunFrames(10); // the days are drawn 0.1 s after the screen opens
+    ASSERT_TRUE(Shown("Daily Reward Canvas/Calendar"));
+    EXPECT_FALSE(Shown("Daily Reward Canvas/Welcome"));
+    EXPECT_EQ(TextAt("Daily Reward Canvas/Calendar/Day 1/Name"), "DAY 1");
+    EXPECT_EQ(TextAt("Daily Reward Canvas/Calendar/Day 1/Amount"), "100");
+    EXPECT_TRUE(Shown("Daily Reward Canvas/Calendar/Day 1/Button/Claim"));
+    EXPECT_TRUE(Shown("Daily Reward Canvas/Calendar/Day 2/Lock"));
+    Snapshot("MenuDailyCalendar");
+
+    Click("Daily Reward Canvas/Calendar/Day 2/Button");
+    EXPECT_EQ(PlayerDataManager::GetGoldPoints(), 0) << "a locked day pays nothing";
+    Click("Daily Reward Canvas/Calendar/Day 1/Button");
+    EXPECT_EQ(PlayerDataManager::GetGoldPoints(), 100);
+    EXPECT_EQ(TextAt("Top Bar/Gold/Amount"), "100");
+    EXPECT_TRUE(Shown("Daily Reward Canvas/Calendar/Claimed"));
+    EXPECT_NE(TextAt("Daily Reward Canvas/Calendar/Claimed/Message").find("100"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(temp.Path() / "data" / "DailyRewards.dat"));
+    Snapshot("MenuDailyClaimed");
+
+    Click("Daily Reward Canvas/Calendar/Close");
+    EXPECT_TRUE(Shown("Main Menu Canvas"));
 }
 
 } // namespace
