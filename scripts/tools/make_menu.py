@@ -4,20 +4,27 @@
 
 The scene, one screen-space canvas of 1280 x 720 reference pixels:
   - the top bar: back, the panel's title, share and rate;
-  - "Main Menu Canvas": the title, PLAY (the first game goes straight to the loading screen, later games to the mode
-    selection; the guide arrow points at it on the first game) and QUIT (the quit prompt);
+  - "Main Menu Canvas": the title, the shop's buttons, PLAY (the first game goes straight to the loading screen,
+    later games to the mode selection; the guide arrow points at it on the first game) and QUIT (the quit prompt);
   - "Mode Selection Canvas": the campaign;
   - "Level Select Canvas": the campaign's progress bar and label, 30 level buttons (stars, text, frame, marker, as
     the level select addresses them; each chooses its level number) and BATTLE (the loading screen);
   - "Loading Canvas": loads "Gameplay" (build index 2) with a bar and a percentage;
   - "Quit Canvas": YES quits, NO goes back and shows the small banner again;
+  - the shop (make_menu_store.py): "Inventory Canvas", "Store Canvas", "Profile Canvas" and "Daily Reward Canvas"
+    from the main panel's INVENTORY, STORE, PROFILE and DAILY REWARD (nextPanels 1 to 4), the reward pop-up over
+    every panel, the top bar's gold counter, the weapon catalogue's manager and the camera and light that show the
+    inventory's turning gun;
   - the menu's services: back stack, panel manager, banner, level progress, analytics relay, guidance.
 Every panel's nextPanels entry 5 is the quit prompt. Deterministic: run it again to remake the same files."""
 
 import json
 import os
 import struct
+import sys
 import zlib
+
+import make_menu_store
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
 FONT = "DejaVuSans"
@@ -160,6 +167,10 @@ def sprite(name):
     return {"texture": "textures/menu/%s.png" % name, "rect": {"x": 0, "y": 0, "width": TILE, "height": TILE}}
 
 
+def switch(p, index):
+    return call(cref(p, "UIPanelController"), "ChangePanelAndDisableCurrentPanelSwitch", index)
+
+
 def panel_controller(panel_name, top_bar, title, back):
     return comp("UIPanelController", panelName=panel_name, panelNameText=cref(title, "Text"),
                 topIconCanvas=ref(top_bar), backButton=ref(back), nextPanels=[])
@@ -194,15 +205,15 @@ def scene():
     top_back["components"].append(comp("UIControlEvents", onClick={"calls": [
         call(cref(top_bar, "TopCanvasScript"), "OpenBackPanel")]}))
     top_bar["children"] = [
-        top_back, top_title,
+        top_back, top_title, make_menu_store.gold_counter(sys.modules[__name__]),
         button("Share", (1.0, 0.5), (-200, 0), (110, 52), "SHARE", [call(cref(top_bar, "TopCanvasScript"), "ShareUS")],
                font_size=18),
         button("Rate", (1.0, 0.5), (-75, 0), (110, 52), "RATE", [call(cref(top_bar, "TopCanvasScript"), "RateUS")],
                font_size=18),
     ]
 
-    def panel(name, panel_name, children, active=False):
-        p = fill(name, [image(PANEL)], children, active)
+    def panel(name, panel_name, children, active=False, image_color=PANEL):
+        p = fill(name, [image(image_color)], children, active)
         p["components"].append(panel_controller(panel_name, top_bar, top_title, top_back))
         return p
 
@@ -263,10 +274,15 @@ def scene():
                         [text("First time? Press PLAY to start your first mission", 22, ACCENT)], active=False)
     main["children"].append(tutorial_arrow)
 
-    # Buttons, now that every panel exists.
-    def switch(p, index):
-        return call(cref(p, "UIPanelController"), "ChangePanelAndDisableCurrentPanelSwitch", index)
+    me = sys.modules[__name__]
+    inventory, spawn_point = make_menu_store.inventory_screen(me, panel)
+    store = make_menu_store.store_screen(me, panel)
+    profile = make_menu_store.profile_screen(me, panel)
+    with open(os.path.join(ROOT, "data", "rewards", "DailyRewards.asset.json")) as calendar_file:
+        daily = make_menu_store.daily_screen(me, panel, len(json.load(calendar_file)["fields"]["Objects"]),
+                                             main, 4)
 
+    # Buttons, now that every panel exists.
     play = button("Play", (0.5, 0.5), (0, -20), (320, 84), "PLAY", [switch(main, 0)], font_size=36,
                   extra=[comp("Quorvane.OnBoardingButton", onBoardingID=0, XOffset=0.0, YOffset=70.0,
                               lastObject=True)])
@@ -274,6 +290,12 @@ def scene():
                                                                         "ShiftOnBoarding"))
     main["children"] += [play, button("Quit", (0.5, 0.5), (0, -120), (320, 64), "QUIT", [switch(main, 5)],
                                       color=DANGER)]
+    main["children"] += [
+        button("Inventory", (0.5, 0.5), (-460, -20), (260, 64), "INVENTORY", [switch(main, 1)], font_size=24),
+        button("Profile", (0.5, 0.5), (-460, -120), (260, 64), "PROFILE", [switch(main, 3)], font_size=24),
+        button("Store", (0.5, 0.5), (460, -20), (260, 64), "STORE", [switch(main, 2)], color=ACCENT, font_size=24),
+        button("Daily", (0.5, 0.5), (460, -120), (260, 64), "DAILY REWARD", [switch(main, 4)], font_size=24),
+    ]
     mode_select["children"] += [
         button("Campaign", (0.5, 0.5), (0, 20), (420, 110), "CAMPAIGN", [switch(mode_select, 0)], font_size=36),
         at("Caption", (0.5, 0.5), (0, -70), (900, 40), [text("30 missions, three objectives each", 22, GREY)]),
@@ -294,17 +316,22 @@ def scene():
         controller(p)["fields"]["nextPanels"] = [ref(e) if e else None for e in entries] + \
             [None] * (5 - len(entries)) + [ref(quit_panel)] + ([ref(loading)] if p is main else [])
 
-    link(main, [mode_select])
+    link(main, [mode_select, inventory, store, profile, daily])
+    link(inventory, [store, mode_select])
+    link(store, [])
+    link(profile, [])
+    link(daily, [])
     link(mode_select, [level_select])
     link(level_select, [loading])
     link(quit_panel, [])
     main_controller = controller(main)
     main_controller["fields"]["backButton"] = ref(top_back)
-    panels = [main, mode_select, level_select, loading, quit_panel]
+    panels = [main, mode_select, level_select, loading, quit_panel, inventory, store, profile, daily]
 
     canvas = fill("Menu Canvas", [comp("Canvas"), comp("CanvasScaler", scaleMode="ScaleWithScreenSize",
                                                        referenceResolution=[1280, 720], matchWidthOrHeight=0.5)],
-                  [p for p in panels if p is not loading] + [top_bar, loading])  # the loading screen covers the bar
+                  [p for p in panels if p is not loading] + [top_bar, make_menu_store.reward_popup(me), loading])
+    # The loading screen covers the bar and the pop-up.
     top_bar_script["fields"]["nextPanels"] = [ref(main), ref(mode_select), ref(level_select)]
 
     arrow = at("Guide Arrow", (0.5, 0.5), (0, 0), (260, 36), [image(ACCENT)],
@@ -320,7 +347,8 @@ def scene():
     guidance = {"id": ID(), "name": "Guidance", "components": [
         comp("Quorvane.OnBoardingManager", arrow=ref(arrow),
              menuOnBoarding={"$asset": "menu.onBoarding"})]}
-    return {"objects": [services, analytics, guidance, canvas]}
+    return {"objects": [services, analytics, guidance, make_menu_store.catalogue(me), make_menu_store.camera(me),
+                        make_menu_store.light(me), spawn_point, canvas]}
 
 
 def onboarding():
@@ -333,6 +361,7 @@ if __name__ == "__main__":
     for name, (top, bottom) in TEXTURES.items():
         write_png(os.path.join(ROOT, "textures", "menu", name + ".png"), TILE, TILE, tile(top, bottom))
     write_png(os.path.join(ROOT, "textures", "menu", "LevelFrame.png"), TILE, TILE, frame())
+    make_menu_store.write_data(ROOT)
     with open(os.path.join(ROOT, "scenes", "Menu.scene.json"), "w") as out:
         out.write(json.dumps(scene(), indent=1) + "\n")
     with open(os.path.join(ROOT, "data", "menu", "MenuOnBoarding.asset.json"), "w") as out:

@@ -1,23 +1,35 @@
 // The menu scene file as the game loads it, drawn by the real window layer on SDL's offscreen driver and driven
 // through the real hit test: the first game's path from the main panel to the loading screen and the gameplay
-// scene, and a later game's path through the mode selection to the level select. Each picture is written as a PNG
-// (see PicturePath) for a person to look at.
+// scene, a later game's path through the mode selection to the level select, and the shop: the weapon inventory, a
+// weapon bought in the gold store, the profile's name saved and the daily reward claimed. Each picture is written as a
+// PNG (see PicturePath) for a person to look at.
 
 #include "tests/platform/window/WindowFixture.h"
 
 #include "frontend/FrontendTypes.h"
 #include "frontend/Menu/MenuOnBoarding.h"
 #include "frontend/Menu/UIHistoryManager.h"
+#include "frontend/Rewards/AcknowledegementController.h"
+#include "frontend/Store/InventoryDataController.h"
+#include "frontend/Store/PlayerProfile.h"
 
 #include "gamedata/PreferenceKeys.h"
 #include "gamedata/files/DataReadContext.h"
+#include "gamedata/managers/InventoryListManager.h"
 #include "gamedata/managers/LevelDataManager.h"
+#include "gamedata/managers/PlayerDataManager.h"
+#include "gamedata/records/InventoryEquippedWeapon.h"
 
+#include "platform/animation/AnimationAssetLoader.h"
+#include "platform/animation/AnimationTypes.h"
+#include "platform/model/ModelLibrary.h"
+#include "platform/model/ModelTypes.h"
 #include "platform/serialization/AssetDatabase.h"
 #include "platform/serialization/SceneFileSource.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/storage/Preferences.h"
+#include "platform/ui/controls/InputField.h"
 #include "platform/ui/events/EventSystem.h"
 #include "platform/ui/graphics/Text.h"
 #include "platform/window/ImageFiles.h"
@@ -51,8 +63,17 @@ protected:
 
     MenuScenePictureTest() {
         RegisterFrontendTypes();
+        // The inventory's turning guns, as the game registers them.
+        RegisterModelTypes();
+        RegisterAnimationTypes();
+        ModelLibrary::SetAssetsFolder(engine::test::AssetsDir());
+        AnimationAssetLoader::SetAssetsFolder(engine::test::AssetsDir());
         DataFolder::SetCurrent(DataFolder(temp.Path() / "data"));
         Preferences::SetCurrent(std::make_shared<PreferenceStore>());
+    }
+    ~MenuScenePictureTest() override {
+        ModelLibrary::SetAssetsFolder({});
+        AnimationAssetLoader::SetAssetsFolder({});
     }
     void AdjustOptions(WindowOptions& o) override {
         o.width = kW;
@@ -81,6 +102,9 @@ protected:
     bool Shown(const std::string& path) {
         const GameObject* go = engine.GetService<EventSystem>().FindByPath("Menu Canvas/" + path);
         return go && go->IsActiveInHierarchy();
+    }
+    GameObject* Find(const std::string& path) {
+        return engine.GetService<EventSystem>().FindByPath("Menu Canvas/" + path);
     }
     std::string TextAt(const std::string& path) {
         const GameObject* go = engine.GetService<EventSystem>().FindByPath("Menu Canvas/" + path);
@@ -191,6 +215,138 @@ TEST_F(MenuScenePictureTest, ALaterGameChoosesALevelOnTheLevelSelectAndGoesBackW
     EXPECT_TRUE(Shown("Mode Selection Canvas"));
     EXPECT_FALSE(Shown("Level Select Canvas"));
     EXPECT_EQ(UIHistoryManager::Instance.Get()->GetPanelsCount(), 1);
+}
+
+/// The shop's screens from the main panel's buttons: the inventory shows the catalogue with the rifle equipped and
+/// its gun turning behind the canvas; a locked pistol offers BUY, which leads to the store; buying it there takes
+/// the gold (the top bar's counter follows), unlocks it and confirms with the pop-up; too little gold for the sniper
+/// says so; back in the inventory the pistol becomes the weapon the level's player takes; the profile saves a name.
+TEST_F(MenuScenePictureTest, TheShopBuysAndEquipsAWeaponAndTheProfileSavesTheName) {
+    Preferences::SetInt(Keys::FirstGame, 1);
+    ASSERT_TRUE(PlayerDataManager::AddGoldPoints(1000));
+    LoadMenu();
+    EXPECT_EQ(TextAt("Top Bar/Gold/Amount"), "1000");
+    InventoryEquippedWeapon* equipped = assets->Load<InventoryEquippedWeapon>("player.equippedWeapon").Get();
+    ASSERT_NE(equipped, nullptr);
+    const auto item = [&](const std::string& id) { return assets->Load<engine::DataAsset>(id).Get(); };
+
+    Click("Main Menu Canvas/Inventory");
+    ASSERT_TRUE(Shown("Inventory Canvas"));
+    EXPECT_EQ(TextAt("Top Bar/Title"), "INVENTORY");
+    EXPECT_EQ(TextAt("Inventory Canvas/Details/Name"), "Rifle");
+    EXPECT_EQ(TextAt("Inventory Canvas/Details/Damage/Value"), "34");
+    EXPECT_TRUE(Shown("Inventory Canvas/Battle"));
+    EXPECT_FALSE(Shown("Inventory Canvas/Buy"));
+    EXPECT_EQ(equipped->GetEquippableWeapon(), item("item.weapon.rifle"));
+    auto* screen = Find("Inventory Canvas")->GetComponent<InventoryDataController>();
+    ASSERT_NE(screen, nullptr);
+    GameObject* gun = screen->currentWeapon.Get();
+    ASSERT_NE(gun, nullptr);
+    const Transform* turned = gun->GetTransform().GetChild(0);
+    ASSERT_NE(turned, nullptr);
+    const Quaternion before = turned->GetLocalRotation();
+    engine.RunFrames(30);
+    EXPECT_LT(std::abs(Quaternion::Dot(before, turned->GetLocalRotation())), 0.999f) << "the gun does not turn";
+
+    const FrameImage inventory = Snapshot("MenuInventory");
+    // The gun shows in the clear middle of the panel: something other than the camera's background around it.
+    int gunPixels = 0;
+    for (float x = -300.0f; x <= 80.0f; x += 8.0f)
+        for (float y = -60.0f; y <= 60.0f; y += 8.0f)
+            if (!engine::test::Near(AtCanvas(inventory, x, y), Color{0.04f, 0.05f, 0.08f, 1.0f}, 12)) ++gunPixels;
+    EXPECT_GT(gunPixels, 10);
+
+    Click("Inventory Canvas/Cards/Pistol");
+    EXPECT_EQ(TextAt("Inventory Canvas/Details/Name"), "Pistol");
+    EXPECT_EQ(TextAt("Inventory Canvas/Details/Damage/Value"), "25");
+    EXPECT_TRUE(Shown("Inventory Canvas/Buy"));
+    EXPECT_FALSE(Shown("Inventory Canvas/Battle"));
+    EXPECT_EQ(equipped->GetEquippableWeapon(), item("item.weapon.rifle")) << "a locked weapon is not taken";
+    Snapshot("MenuInventoryLocked");
+
+    Click("Inventory Canvas/Buy");
+    ASSERT_TRUE(Shown("Store Canvas"));
+    EXPECT_TRUE(Shown("Store Canvas/Items Page"));
+    Click("Store Canvas/Weapons Tab");
+    ASSERT_TRUE(Shown("Store Canvas/Weapons Page"));
+    EXPECT_FALSE(Shown("Store Canvas/Items Page"));
+    Click("Store Canvas/Weapons Page/Buy Pistol");
+    EXPECT_EQ(PlayerDataManager::GetGoldPoints(), 500);
+    EXPECT_EQ(InventoryListManager::Instance.Get()->GetWeaponLockState(1), WeaponState::Unlock);
+    EXPECT_TRUE(Shown("Reward Popup/Window/Single Reward"));
+    EXPECT_EQ(TextAt("Reward Popup/Window/Single Reward/Amount"), "PISTOL");
+    EXPECT_EQ(TextAt("Top Bar/Gold/Amount"), "500");
+    EXPECT_FALSE(Shown("Store Canvas/Weapons Page/Buy Pistol"));
+    const FrameImage bought = Snapshot("MenuStoreBought");
+    int headingPixels = 0; // the pop-up's gold heading over its dark window
+    for (float x = -80.0f; x <= 80.0f; x += 2.0f)
+        if (engine::test::Near(AtCanvas(bought, x, 120.0f), kGold, 60)) ++headingPixels;
+    EXPECT_GT(headingPixels, 3);
+    engine.RunFrames(70); // the pop-up closes itself after 1 s
+    EXPECT_FALSE(Shown("Reward Popup/Window"));
+
+    Click("Store Canvas/Weapons Page/Buy Sniper");
+    EXPECT_TRUE(Shown("Reward Popup/Window/Not Enough"));
+    EXPECT_EQ(PlayerDataManager::GetGoldPoints(), 500);
+    EXPECT_EQ(InventoryListManager::Instance.Get()->GetWeaponLockState(3), WeaponState::Lock);
+    engine.RunFrames(70);
+
+    Click("Top Bar/Back");
+    ASSERT_TRUE(Shown("Inventory Canvas"));
+    Click("Inventory Canvas/Cards/Pistol");
+    EXPECT_TRUE(Shown("Inventory Canvas/Battle"));
+    EXPECT_EQ(equipped->GetEquippableWeapon(), item("item.weapon.pistol"));
+
+    Click("Top Bar/Back");
+    ASSERT_TRUE(Shown("Main Menu Canvas"));
+    Click("Main Menu Canvas/Profile");
+    ASSERT_TRUE(Shown("Profile Canvas"));
+    EXPECT_FALSE(PlayerProfile::Load().has_value());
+    Click("Profile Canvas/Name Panel/Name Field");
+    auto* field = Find("Profile Canvas/Name Panel/Name Field")->GetComponent<InputField>();
+    ASSERT_TRUE(field && field->IsFocused());
+    EXPECT_TRUE(field->ProcessText("Ada"));
+    Click("Profile Canvas/Name Panel/Avatars/Avatar 3");
+    Click("Profile Canvas/Name Panel/Confirm");
+    const std::optional<PlayerProfile> saved = PlayerProfile::Load();
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_EQ(saved->PlayerName, "Ada");
+    EXPECT_EQ(saved->PlayerAvatar, 2);
+    EXPECT_TRUE(std::filesystem::exists(temp.Path() / "data" / "PlayerProfileName.json"));
+    EXPECT_EQ(TextAt("Profile Canvas/Name Panel/Shown Name"), "Ada");
+    Snapshot("MenuProfile");
+}
+
+/// The daily reward screen from the main panel: the first visit greets, CONTINUE shows the calendar with day 1 ready,
+/// and claiming it pays its gold (the counter follows), confirms it and keeps the calendar in its file.
+TEST_F(MenuScenePictureTest, TheFirstDailyVisitWelcomesThenDayOnePaysItsGold) {
+    Preferences::SetInt(Keys::FirstGame, 1);
+    LoadMenu();
+    Click("Main Menu Canvas/Daily");
+    ASSERT_TRUE(Shown("Daily Reward Canvas/Welcome"));
+    EXPECT_FALSE(Shown("Daily Reward Canvas/Calendar"));
+    Click("Daily Reward Canvas/Welcome/Continue");
+    engine.RunFrames(10); // the days are drawn 0.1 s after the screen opens
+    ASSERT_TRUE(Shown("Daily Reward Canvas/Calendar"));
+    EXPECT_FALSE(Shown("Daily Reward Canvas/Welcome"));
+    EXPECT_EQ(TextAt("Daily Reward Canvas/Calendar/Day 1/Name"), "DAY 1");
+    EXPECT_EQ(TextAt("Daily Reward Canvas/Calendar/Day 1/Amount"), "100");
+    EXPECT_TRUE(Shown("Daily Reward Canvas/Calendar/Day 1/Button/Claim"));
+    EXPECT_TRUE(Shown("Daily Reward Canvas/Calendar/Day 2/Lock"));
+    Snapshot("MenuDailyCalendar");
+
+    Click("Daily Reward Canvas/Calendar/Day 2/Button");
+    EXPECT_EQ(PlayerDataManager::GetGoldPoints(), 0) << "a locked day pays nothing";
+    Click("Daily Reward Canvas/Calendar/Day 1/Button");
+    EXPECT_EQ(PlayerDataManager::GetGoldPoints(), 100);
+    EXPECT_EQ(TextAt("Top Bar/Gold/Amount"), "100");
+    EXPECT_TRUE(Shown("Daily Reward Canvas/Calendar/Claimed"));
+    EXPECT_NE(TextAt("Daily Reward Canvas/Calendar/Claimed/Message").find("100"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(temp.Path() / "data" / "DailyRewards.dat"));
+    Snapshot("MenuDailyClaimed");
+
+    Click("Daily Reward Canvas/Calendar/Close");
+    EXPECT_TRUE(Shown("Main Menu Canvas"));
 }
 
 } // namespace
