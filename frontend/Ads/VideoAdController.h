@@ -20,10 +20,10 @@ namespace Quorvane {
 
 class VideoAdController : public engine::Behaviour {
 public:
-    engine::AdId rewardedAd;                       ///< the ad of its own (run time)
-    std::string rewardedAd_ID;                     ///< the rewarded ad unit id (designer data; the test id)
+    engine::AdId rewardedAd;                             ///< the ad of its own (run time)
+    std::string rewardedAd_ID;                           ///< the rewarded ad unit id (designer data; the test id)
     engine::Handle<engine::GameObject> VideoUnavailable; ///< shown when no video is ready
-    std::int32_t RewardID = 0;                     ///< the record's ItemID (the catalogue index for a weapon)
+    std::int32_t RewardID = 0;                           ///< the record's ItemID (the catalogue index for a weapon)
     Quorvane::RewardItemType rewardItemType = RewardItemType::None;
     std::int32_t currentVideoCounter = 0;          ///< the record's count after the last earned video
     engine::Handle<engine::Text> videoCounterText; ///< for designers; this component never writes it
