@@ -10,9 +10,11 @@
 #include "frontend/Ads/AdsController.h"
 #include "level/Flow/GameManager.h"
 #include "level/Flow/HudDataDisplayer.h"
+#include "level/FrontendLinks.h"
 #include "level/Spawning/LevelManager.h"
 #include "player/Health/FPHealth.h"
 
+#include "platform/ads/AdService.h"
 #include "platform/animation/AnimationAssetLoader.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Engine.h"
@@ -22,11 +24,13 @@
 #include "platform/log/Log.h"
 #include "platform/model/ModelLibrary.h"
 #include "platform/navigation/NavMeshBake.h"
+#include "platform/render/Screen.h"
 #include "platform/render/material/Texture2D.h"
 #include "platform/serialization/AssetDatabase.h"
 #include "platform/serialization/SceneFileSource.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/storage/Preferences.h"
+#include "platform/ui/canvas/RectTransform.h"
 #include "platform/ui/events/EventSystem.h"
 #include "platform/ui/graphics/Text.h"
 #include "platform/window/ImageFiles.h"
@@ -35,10 +39,12 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tessaryn {
@@ -114,6 +120,40 @@ TEST_F(GameFlowTest, FromBootThroughTheMenuIntoALevelWhoseFirstSoldiersFightAndW
         return manager && manager->GetCurrentGameState() == GameState::Objective;
     })) << "the briefing comes up";
     engine.RunFrames(30);
+    // The briefing shows the medium rectangle (as here, through the ads manager the level calls), which takes the
+    // clicks over it as a real one does: it must leave the start button free, at the window's size and at a
+    // smaller one. (Shown again here: the ads manager's start-up sequence, still running this early, may have put
+    // its own banner in place.)
+    ILevelAds* levelAds = GameLinks::Find<ILevelAds>();
+    ASSERT_NE(levelAds, nullptr);
+    levelAds->ShowAdmobBanner(BannerAdType::MEDIUM_RECTANGE, 1);
+    const engine::AdState* rectangle = nullptr;
+    ASSERT_TRUE(RunUntil(2.0f, [&] {
+        rectangle = nullptr;
+        const engine::AdService& ads = engine.GetService<engine::AdService>();
+        for (const engine::AdId id : ads.Ads())
+            if (const engine::AdState* state = ads.Find(id);
+                state && state->visible && state->loaded && state->size == engine::AdSize::MediumRectangle())
+                rectangle = state;
+        return rectangle != nullptr;
+    })) << "the medium rectangle shows";
+    for (const auto& [width, height] : {std::pair{1280.0f, 720.0f}, std::pair{960.0f, 540.0f}}) {
+        engine.GetService<engine::Screen>().SetResolution(static_cast<int>(width), static_cast<int>(height));
+        engine.RunFrames(1);
+        float x = 0.0f, y = 0.0f, w = 0.0f, h = 0.0f;
+        engine::AdService::BannerRect(*rectangle, width, height, x, y, w, h);
+        const engine::GameObject* start =
+            engine.GetService<engine::EventSystem>().FindByPath("Objective Canvas/Start Button");
+        ASSERT_NE(start, nullptr);
+        const std::array<engine::Vector3, 4> corners =
+            start->GetComponent<engine::RectTransform>()->GetWorldCorners(); // from the bottom-left
+        const float left = corners[0].x, right = corners[2].x;
+        const float top = height - corners[2].y, bottom = height - corners[0].y;
+        const bool overlaps = left < x + w && x < right && top < y + h && y < bottom;
+        EXPECT_FALSE(overlaps) << width << " x " << height << ": the ad covers the start button";
+    }
+    engine.GetService<engine::Screen>().SetResolution(1280, 720);
+    engine.RunFrames(1);
     Click("Objective Canvas/Start Button");
     EXPECT_EQ(manager->GetCurrentGameState(), GameState::GamePlay);
     ASSERT_TRUE(manager->levelManager);
