@@ -104,8 +104,14 @@ TEST_F(ExecutablesTest, EveryRunThatCouldNotDoWhatItWasAskedExitsNonZeroWithOneC
 
 TEST_F(ExecutablesTest, AHeadlessRunWithoutAFrameCountKeepsRealTimeUnlessAskedToRunFast) {
     // Stopped after two seconds: at the fixed 1/60 s frame time that is at most 120 frames; spinning makes
-    // thousands.
+    // thousands. An empty scene, so that only the pacing is measured (the shipped boot scene goes on to load the
+    // menu, which takes much of two seconds in a sanitizer build).
+    const std::filesystem::path assets = output.Path() / "assets";
+    output.Write("assets/build.json", R"({"scenes": ["Empty"]})");
+    output.Write("assets/scenes/Empty.scene.json", R"({"objects": []})");
+    std::filesystem::copy_file(engine::test::SourceDir() / "assets" / "layers.json", assets / "layers.json");
     const auto framesInTwoSeconds = [&](std::vector<std::string> args) {
+        args.insert(args.end(), {"--assets", assets.string()});
         const Ran ran = Game(std::move(args), "timeout -s TERM 2");
         std::smatch match;
         const bool found = std::regex_search(ran.out, match, std::regex(R"(stopped after (\d+) frame)"));
