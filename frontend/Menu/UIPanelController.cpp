@@ -18,39 +18,34 @@
 #include "platform/input/TouchControls.h"
 #include "platform/log/Log.h"
 #include "platform/storage/Preferences.h"
+#include "platform/ui/HandleSetters.h"
 
 namespace Keys = Quorvane::PreferenceKeys;
-
-namespace {
-void Show(const engine::Handle<engine::GameObject>& object, bool shown) {
-    if (engine::GameObject* go = object.Get()) go->SetActive(shown);
-}
-} // namespace
 
 void UIPanelController::OnEnable() {
     if (panelName == kQuitPanelName) Quorvane::MenuAds::ShowInterstitial();
     currentPanel = &GetGameObject();
     if (IsNamed(kMainMenu)) {
-        Show(backButton, false);
+        SetActive(backButton, false);
         if (UIHistoryManager* history = UIHistoryManager::Instance.Get().Get()) history->ClearUIHistoryList();
-        Show(mainMenuPlayer, true);
-        Show(menuBackground, true);
+        SetActive(mainMenuPlayer, true);
+        SetActive(menuBackground, true);
     } else {
-        Show(backButton, true);
+        SetActive(backButton, true);
     }
-    Show(topIconCanvas, true);
+    SetActive(topIconCanvas, true);
     if (TopCanvasScript* top = TopCanvasScript::Instance.Get().Get()) top->currentPanel = currentPanel;
     if (engine::Text* title = panelNameText.Get()) title->SetText(panelName);
     if (IsNamed(kStore) || IsNamed(kInventory)) {
-        Show(mainMenuPlayer, false);
-        Show(menuBackground, false);
+        SetActive(mainMenuPlayer, false);
+        SetActive(menuBackground, false);
     }
     if (IsNamed(kQuit)) Quorvane::MenuAds::ShowMediumRectangle();
 }
 
 void UIPanelController::OnDisable() {
-    if (IsNamed(kMainMenu)) Show(mainMenuPlayer, false);
-    Show(menuBackground, IsNamed(kInventory));
+    if (IsNamed(kMainMenu)) SetActive(mainMenuPlayer, false);
+    SetActive(menuBackground, IsNamed(kInventory));
     GetGameObject().SetActive(false);
 }
 
@@ -92,7 +87,7 @@ void UIPanelController::OpenBackPanel() {
         return;
     }
     history->disableAllPanels();
-    Show(currentPanel, false);
+    SetActive(currentPanel, false);
     if (engine::GameObject* previous = history->GetPreviousPanel()) previous->SetActive(true);
 }
 

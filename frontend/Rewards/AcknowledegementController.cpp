@@ -4,19 +4,12 @@
 #include "platform/core/Time.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/log/Log.h"
+#include "platform/ui/HandleSetters.h"
 
 #include <algorithm>
 
 namespace Quorvane {
 namespace {
-
-void Show(const engine::Handle<engine::GameObject>& object, bool shown) {
-    if (engine::GameObject* go = object.Get()) go->SetActive(shown);
-}
-
-void SetText(const engine::Handle<engine::Text>& text, const std::string& value) {
-    if (engine::Text* t = text.Get()) t->SetText(value);
-}
 
 /// The image's own object is what shows or hides it.
 void ShowImage(const engine::Handle<engine::Image>& image, bool shown) {
@@ -55,8 +48,8 @@ void AcknowledegementController::ShowAcknowledegementPanel(ItemType iType, const
     SetText(rewardAmountText, amountText);
     ShowImage(RewardWeaponImage, false);
     ShowImage(rewardSprite, true);
-    Show(SingleRewardPanel, true);
-    Show(acknowledegementPannel, true);
+    SetActive(SingleRewardPanel, true);
+    SetActive(acknowledegementPannel, true);
     if (engine::Canvas* canvas = acknowledgeCanvas.Get()) canvas->SetEnabled(true);
 }
 
@@ -73,8 +66,8 @@ void AcknowledegementController::ShowAcknowledegementPanel(std::int32_t weaponId
     }
     ShowImage(rewardSprite, false);
     ShowImage(RewardWeaponImage, true);
-    Show(SingleRewardPanel, true);
-    Show(acknowledegementPannel, true);
+    SetActive(SingleRewardPanel, true);
+    SetActive(acknowledegementPannel, true);
     if (engine::Canvas* canvas = acknowledgeCanvas.Get()) canvas->SetEnabled(true);
 }
 
@@ -83,10 +76,10 @@ void AcknowledegementController::ShowAcknowledegementPanel(DualItemNames itemId,
     BeginShow(AcknowledegementType::Dual);
     const auto entry = std::find_if(dualRewards.begin(), dualRewards.end(),
                                     [itemId](const DualItemData& d) { return d.RewardItem == itemId; });
-    if (entry != dualRewards.end()) Show(entry->Reward, true);
+    if (entry != dualRewards.end()) SetActive(entry->Reward, true);
     SetText(dualRewardAmountText, itemAmount1 + " , " + itemAmount2);
-    Show(doubleReward, true);
-    Show(acknowledegementPannel, true);
+    SetActive(doubleReward, true);
+    SetActive(acknowledegementPannel, true);
     if (engine::Canvas* canvas = acknowledgeCanvas.Get()) canvas->SetEnabled(true);
 }
 
@@ -95,18 +88,18 @@ void AcknowledegementController::ShowAcknowledegementPanel(BundleItemsId itemId)
     const auto entry = std::find_if(bundleRewardData.begin(), bundleRewardData.end(),
                                     [itemId](const BundleItemData& d) { return d.RewardItem == itemId; });
     if (entry != bundleRewardData.end()) {
-        Show(entry->Reward, true);
+        SetActive(entry->Reward, true);
         SetText(bundleRewardAmountText, entry->GetRewardString());
     }
-    Show(bundleReward, true);
-    Show(acknowledegementPannel, true);
+    SetActive(bundleReward, true);
+    SetActive(acknowledegementPannel, true);
     if (engine::Canvas* canvas = acknowledgeCanvas.Get()) canvas->SetEnabled(true);
 }
 
 void AcknowledegementController::ShowNotEnough() {
     BeginShow(AcknowledegementType::NotEnough);
-    Show(NotEnoughPanel, true);
-    Show(acknowledegementPannel, true);
+    SetActive(NotEnoughPanel, true);
+    SetActive(acknowledegementPannel, true);
     if (engine::Canvas* canvas = acknowledgeCanvas.Get()) canvas->SetEnabled(true);
 }
 
@@ -114,27 +107,27 @@ void AcknowledegementController::CloseAcknowledegementPanel() {
     if (engine::Canvas* canvas = acknowledgeCanvas.Get()) canvas->SetEnabled(false);
     switch (currentAcknowledgeType) {
     case AcknowledegementType::NotEnough:
-        Show(NotEnoughPanel, false);
+        SetActive(NotEnoughPanel, false);
         break;
     case AcknowledegementType::Single:
-        Show(SingleRewardPanel, false);
+        SetActive(SingleRewardPanel, false);
         ShowImage(RewardWeaponImage, false);
         break;
     case AcknowledegementType::Dual:
         for (const DualItemData& d : dualRewards)
-            if (d.Reward.Get() && d.Reward.Get()->GetActiveSelf()) Show(d.Reward, false);
-        Show(doubleReward, false);
+            if (d.Reward.Get() && d.Reward.Get()->GetActiveSelf()) SetActive(d.Reward, false);
+        SetActive(doubleReward, false);
         break;
     case AcknowledegementType::Bundle:
         for (const BundleItemData& b : bundleRewardData)
-            if (b.Reward.Get() && b.Reward.Get()->GetActiveSelf()) Show(b.Reward, false);
-        Show(bundleReward, false);
+            if (b.Reward.Get() && b.Reward.Get()->GetActiveSelf()) SetActive(b.Reward, false);
+        SetActive(bundleReward, false);
         break;
     case AcknowledegementType::None:
         break;
     }
     currentAcknowledgeType = AcknowledegementType::None;
-    Show(acknowledegementPannel, false);
+    SetActive(acknowledegementPannel, false);
     if (acknowledgemetCloseAudioClip)
         if (engine::AudioSource* source = acknowledgemetAudioSource.Get())
             source->PlayOneShot(acknowledgemetCloseAudioClip);

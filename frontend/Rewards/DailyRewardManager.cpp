@@ -16,6 +16,7 @@
 #include "platform/device/Device.h"
 #include "platform/log/Log.h"
 #include "platform/storage/Preferences.h"
+#include "platform/ui/HandleSetters.h"
 
 #include <charconv>
 #include <optional>
@@ -111,16 +112,12 @@ std::optional<StoredCalendar> Decode(const engine::Json& json) {
     return stored;
 }
 
-void Show(const engine::Handle<engine::GameObject>& object, bool shown) {
-    if (engine::GameObject* go = object.Get()) go->SetActive(shown);
-}
-
 OnBoardingManager* Guidance() {
     return OnBoardingManager::instance.Get().Get();
 }
 
 void ShowMainMenuPanel(bool shown) {
-    if (OnBoardingManager* guide = Guidance()) Show(guide->MainMenuPanel, shown);
+    if (OnBoardingManager* guide = Guidance()) SetActive(guide->MainMenuPanel, shown);
 }
 
 } // namespace
@@ -132,11 +129,11 @@ void DailyRewardManager::Awake() {
 
 void DailyRewardManager::OnEnable() {
     if (saverObject.IsWelcomeRewardShown) {
-        Show(WelcomeReward, false);
-        Show(DailyRewardPanel, true);
+        SetActive(WelcomeReward, false);
+        SetActive(DailyRewardPanel, true);
     } else {
-        Show(DailyRewardPanel, false);
-        Show(WelcomeReward, true);
+        SetActive(DailyRewardPanel, false);
+        SetActive(WelcomeReward, true);
         saverObject.IsWelcomeRewardShown = true;
         SaveManager::Save(saverObject);
     }
@@ -195,7 +192,7 @@ void DailyRewardManager::ShowDailyObjectData() {
                 if (i == 0) ShowMainMenuPanel(false);
             } else {
                 setInteractable(false);
-                Show(ref->LockObject, true);
+                SetActive(ref->LockObject, true);
             }
             break;
         case RewardState::Claim:
@@ -300,7 +297,7 @@ void DailyRewardManager::GrantReward(std::int32_t day) {
 void DailyRewardManager::ShowAcknowledgement(std::int32_t day) {
     const RewardObject* reward = Day(day, "ShowAcknowledgement");
     if (!reward) return;
-    Show(AcknowledgementPanel, true);
+    SetActive(AcknowledgementPanel, true);
     if (engine::Text* text = acknowledgeText.Get())
         text->SetText("YOU HAVE SUCCESSFULLY COLLECTED \n" + reward->Reward);
     if (engine::Image* image = acknowledgeImage.Get(); image && static_cast<std::size_t>(day) < RewardSprite.size())

@@ -3,6 +3,7 @@
 #include "platform/core/Reflection.h"
 #include "platform/core/Transform.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/ui/HandleSetters.h"
 
 namespace Quorvane::DailyLoginReward {
 namespace {
@@ -12,10 +13,6 @@ void ShowChild(const engine::Handle<engine::Button>& button, std::int32_t index,
     if (!b || index < 0) return;
     if (engine::Transform* child = b->GetGameObject().GetTransform().GetChild(static_cast<std::size_t>(index)))
         child->GetGameObject().SetActive(shown);
-}
-
-void SetText(const engine::Handle<engine::Text>& text, const std::string& value) {
-    if (engine::Text* t = text.Get()) t->SetText(value);
 }
 
 } // namespace

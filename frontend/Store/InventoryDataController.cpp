@@ -9,6 +9,7 @@
 #include "platform/core/Transform.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/math/Color.h"
+#include "platform/ui/HandleSetters.h"
 
 #include <string>
 
@@ -20,16 +21,8 @@ using Quorvane::Weapon;
 using Quorvane::WeaponState;
 using VeloranFPSRuntime::InventoryModules::InventoryItem;
 
-void SetText(const engine::Handle<engine::Text>& text, const std::string& value) {
-    if (engine::Text* t = text.Get()) t->SetText(value);
-}
-
 void SetFill(const engine::Handle<engine::Image>& image, float amount) {
     if (engine::Image* i = image.Get()) i->SetFillAmount(amount);
-}
-
-void SetActive(const engine::Handle<engine::GameObject>& object, bool active) {
-    if (engine::GameObject* go = object.Get()) go->SetActive(active);
 }
 
 } // namespace

@@ -7,12 +7,9 @@
 
 #include "platform/core/Reflection.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/ui/HandleSetters.h"
 
 namespace {
-
-void SetText(const engine::Handle<engine::Text>& text, const std::string& value) {
-    if (engine::Text* t = text.Get()) t->SetText(value);
-}
 
 void Paint(const std::vector<engine::Handle<engine::Image>>& images, std::size_t index, const engine::Color& colour) {
     if (index >= images.size()) return;

@@ -20,6 +20,7 @@
 #include "platform/math/Quaternion.h"
 #include "platform/render/camera/Camera.h"
 #include "platform/storage/Preferences.h"
+#include "platform/ui/HandleSetters.h"
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/controls/Toggle.h"
 #include "platform/ui/controls/ToggleGroup.h"
@@ -51,10 +52,6 @@ void HideBanner() {
 /// The medium rectangle, where the briefing, the pause screen and the result screen show it.
 void ShowMediumBanner() {
     if (ILevelAds* ads = Ads()) ads->ShowAdmobBanner(BannerAdType::MEDIUM_RECTANGE, 1);
-}
-
-void SetActive(const engine::Handle<engine::GameObject>& object, bool active) {
-    if (engine::GameObject* go = object.Get()) go->SetActive(active);
 }
 
 engine::SceneManager* Scenes() {

@@ -4,16 +4,11 @@
 #include "platform/core/Reflection.h"
 #include "platform/core/Time.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/ui/HandleSetters.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Text.h"
 
 #include <string>
-
-namespace {
-void SetActive(const engine::Handle<engine::GameObject>& object, bool active) {
-    if (engine::GameObject* go = object.Get()) go->SetActive(active);
-}
-} // namespace
 
 void Timer::Start() {
     timerInt = timerValue;

@@ -10,6 +10,7 @@
 #include "platform/render/camera/Camera.h"
 #include "platform/render/mesh/Renderer.h"
 #include "platform/tween/Tweens.h"
+#include "platform/ui/HandleSetters.h"
 #include "platform/ui/controls/Slider.h"
 
 namespace Quorvane {
@@ -19,10 +20,6 @@ namespace {
 engine::TouchControls* Touches() {
     engine::Engine* engine = engine::Engine::Current();
     return engine ? &engine->GetService<engine::TouchControls>() : nullptr;
-}
-
-void SetActive(const engine::Handle<engine::GameObject>& object, bool active) {
-    if (engine::GameObject* o = object.Get()) o->SetActive(active);
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "platform/core/Transform.h"
 #include "platform/log/Log.h"
 #include "platform/tween/Tweens.h"
+#include "platform/ui/HandleSetters.h"
 #include "platform/ui/controls/Slider.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Text.h"
@@ -22,10 +23,6 @@
 using Quorvane::GamePlayDataManager;
 
 namespace {
-
-void SetText(const engine::Handle<engine::Text>& handle, std::string text) {
-    if (engine::Text* target = handle.Get()) target->SetText(std::move(text));
-}
 
 std::string TextOf(const engine::Handle<engine::Text>& handle) {
     const engine::Text* text = handle.Get();
