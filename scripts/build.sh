@@ -10,7 +10,11 @@ args=()
 targets=()
 while [ $# -gt 0 ]; do
   case "$1" in
-    --sanitize) args+=(-DTESS_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DTESS_BUILD_BENCH=OFF); dir=build-sanitize ;;
+    --sanitize)
+      # Line tables are all a sanitizer report needs; full debug info made it the largest build by far.
+      args+=(-DTESS_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_FLAGS_DEBUG=-g1 -DCMAKE_CXX_FLAGS_DEBUG=-g1
+        -DTESS_BUILD_BENCH=OFF)
+      dir=build-sanitize ;;
     --game) targets=(--target tessaryn tessaryn-validate) ;;
     --dir) dir="$2"; shift ;;
     *) args+=("$1") ;;
