@@ -40,6 +40,9 @@ void PauseManager::OnDisable() {
 
 void PauseManager::SetDefaultSettings() {
     ShowSoundSettings(true);
+    // The switch shows the record's AutoFire, which is what a press flips: the level copies the preference into
+    // the record when it starts and at each press of its own toggle, so this is the auto fire the player has.
+    if (const Quorvane::GameData* data = SettingsData()) Paint(autoFireHigh, autoFireLow, data->AutoFire);
 }
 
 void PauseManager::SetAutoFire() {

@@ -28,7 +28,7 @@ public:
     /// Game time runs again (time scale 1); the settings file is written.
     void OnDisable() override;
 
-    /// As the menu's, with all three switches from the record and without the auto-fire switch; master off keeps
+    /// As the menu's, with all three switches and the auto-fire switch painted from the record; master off keeps
     /// both sources off, as the level's owner left them.
     void SetDefaultSettings() override;
     /// Flips the preference "AutoFireEnabled" by the record's AutoFire, paints the switch and has the in-level

@@ -148,10 +148,18 @@ void GameManager::ShowAutoFireImage(bool on) {
     if (AutoFireImg.size() > 1) SetActive(AutoFireImg[1], !on);
 }
 
+void GameManager::ShowStoredAutoFire() {
+    const bool on = Preferences::GetInt(Keys::AutoFireEnabled) == 1;
+    // The toggle follows too, without its callback: a toggle left in its scene state would take the player's
+    // first press to reach the state its image already shows.
+    if (engine::Toggle* toggle = AutoFireToggle.Get()) toggle->SetIsOnWithoutNotify(on);
+    ShowAutoFireImage(on);
+}
+
 void GameManager::GetPlayerSetting() {
     const bool on = Preferences::GetInt(Keys::AutoFireEnabled) == 1;
     if (GameplaySoundsController* sounds = GameplaySoundsController::Instance.Get().Get()) sounds->SetAutoFire(on);
-    ShowAutoFireImage(on);
+    ShowStoredAutoFire();
 }
 
 void GameManager::AutoFire() {
@@ -192,6 +200,8 @@ void GameManager::PauseGame() {
 void GameManager::ResumeGame() {
     HideBanner();
     Announce({GameState::GamePlay, 0.0f, true});
+    // The pause screen has its own auto-fire switch: the level's toggle shows what the player chose there.
+    ShowStoredAutoFire();
     // Completion and failure switched the indicator graphics off with their driver.
     SetActive(offscreenIndicatorObjects, true);
     if (OffScreenIndicator* indicators = offscreenIndicator.Get()) {

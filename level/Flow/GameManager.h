@@ -129,13 +129,14 @@ public:
     /// keeps its LevelManager, then GetPlayerSetting. An index outside the templates logs an error and
     /// instantiates nothing.
     void StartGame();
-    /// Syncs the settings from "AutoFireEnabled" and shows the matching auto-fire image.
+    /// Syncs the settings from "AutoFireEnabled" and shows the matching auto-fire image and toggle state.
     void GetPlayerSetting();
     /// Stores the toggle in "AutoFireEnabled" (1 on, 0 off), then syncs the settings and shows the images.
     void AutoFire();
     /// Announces Pause; shows the medium-rectangle banner.
     void PauseGame();
-    /// Hides the banner; announces GamePlay; restarts the off-screen indicators.
+    /// Hides the banner; announces GamePlay; shows the auto-fire image and toggle state of "AutoFireEnabled" (the
+    /// pause screen may have changed it); restarts the off-screen indicators.
     void ResumeGame();
     /// Announces Loading and reloads the scene (same level).
     void GameRestart();
@@ -202,6 +203,8 @@ private:
     bool ShowInterstitialFirst(std::int32_t pending);
     void StopIndicators();
     void ShowAutoFireImage(bool on);
+    /// The toggle (without its callback) and the images show "AutoFireEnabled".
+    void ShowStoredAutoFire();
 };
 
 } // namespace Quorvane

@@ -6,8 +6,13 @@ The scene holds:
   - the game manager, with the shared state record, the level table, the head-shot and sentry badges, the auto-fire
     images and toggle, the reload panel with its bar and percentage, and the result screen's next button;
   - the objective manager on the level table and the objective texts, with the briefing panel it fills;
+  - the settings owners: the run's settings owner (when no earlier scene made one, it applies the first-run
+    defaults, auto fire on) and the level's sound owner with its music and effect sources, both on the shared
+    settings record (assets/data/settings/GlobalGameData.asset.json, also written here);
   - the screen manager and one canvas per state: the briefing (start button), play (the HUD texts, the pause
-    button, the auto-fire toggle, the badges and the pre-level countdown), pause (resume, restart, menu), failure
+    button, the auto-fire toggle, the badges and the pre-level countdown), pause (the pause screen: resume,
+    restart, menu, the rewarded level skip, and the settings on two tabs: the volume sliders with their step
+    buttons and the master, music and effects switches; the auto-fire switch), failure
     (revive, restart, menu), result (the result panel, next, restart, menu, and the mission-complete sound), revive
     (accept, menu)
     and loading. Every canvas starts switched off: the screen manager shows the one of each announced state.
@@ -33,6 +38,8 @@ STATE_ID = "level.gamePlayData"
 TABLE_ID = "level.modeAllLevels"
 CATEGORIES_ID = "level.objectiveCategories"
 COMPLETE_SOUND = "sounds/pickup.wav"
+SETTINGS_ID = "settings.globalGameData"
+CLICK_SOUND = "sounds/menu_click.wav"
 TEMPLATES = 3  # level templates, prefab.level.template.1 to .3
 BAKED_NAVMESH = "navigation/Gameplay.navmesh"
 # The soldiers' patrol: a loop round the arena from the yard past the bunkers to the players' side and back, so a
@@ -207,11 +214,9 @@ def scene():
 
     play, play_canvas = canvas("GamePlay Canvas", 0, [hud, pause, auto_fire, head_shot, sentry_wreck, countdown])
 
-    # Pause.
-    resume, _ = button("Resume Button", "RESUME", (0.5, 0.5), (0, 70), game_manager, "ResumeGame")
-    restart_p, _ = button("Restart Button", "RESTART", (0.5, 0.5), (0, 0), game_manager, "GameRestart")
-    menu_p, _ = button("Menu Button", "MENU", (0.5, 0.5), (0, -70), game_manager, "LoadMenu")
-    paused, pause_canvas = canvas("Pause Canvas", 20, [title("PAUSED"), resume, restart_p, menu_p])
+    # Pause: the pause screen with the settings.
+    owners, effects = settings_owners(game_manager)
+    paused, pause_canvas = pause_screen(game_manager, effects)
 
     # Failure.
     revive_f, _ = button("Revive Button", "REVIVE", (0.5, 0.5), (0, 70), game_manager, "RevivePanel")
@@ -284,6 +289,7 @@ def scene():
         "levelsSpawnPoints": level_templates(),
         "objectiveManager": ref(objective_manager),
     }
+    game_manager["fields"].update(owners["fields"])
     screens = component("GamePlayUIManager", GManager=ref(game_manager),
                         ObjectiveCanvas=ref(briefing_canvas), gamePlayControlUI=ref(play_canvas),
                         pauseCanvas=ref(pause_canvas), levelCompleteCanvas=ref(complete_canvas),
@@ -293,18 +299,157 @@ def scene():
         node("Game Manager", [game_manager]),
         node("Objective Manager", [objective_manager]),
         node("Screens", [screens]),
+    ] + owners["objects"] + [
         briefing, play, paused, failed, complete, revive, loading,
     ]}
 
 
+def settings_asset():
+    """The shared settings record: what a first run starts with (full volumes, every sound on, auto fire on)."""
+    return {"type": "GlobalGameData", "assetId": SETTINGS_ID, "fields": {"GlobalData": {
+        "MasterVolume": 1.0, "MusicVolume": 1.0, "SFXVolume": 1.0, "AutoFire": True,
+        "masterVolume": True, "musicVolume": True, "sfxVolume": True, "CurrentLevelNumber": 0}}}
+
+
+def settings_owners(game_manager):
+    """The run's settings owner and the level's sound owner; returns ({"objects", "fields"} for the game manager,
+    the effect source). The settings owner keeps its object across scene loads and a later copy removes itself, so
+    the first one made in the run stays; it leaves the equipped weapon to the menu's store."""
+    settings = {"$asset": SETTINGS_ID}
+    owner = node("Settings", [component("SettingsManager", settings=settings)])
+    music = component("AudioSource", loop=True, playOnAwake=False)
+    effects = component("AudioSource", clip=CLICK_SOUND, playOnAwake=False)
+    sounds = component("GameplaySoundsController", settings=settings, backgroundMusicAudioSource=ref(music),
+                       sfxAudioSource=ref(effects), sfxAudioClips=[CLICK_SOUND])
+    level_sounds = node("Level Sounds", [sounds], [node("Music", [music]), node("Effects", [effects])])
+    return {"objects": [owner, level_sounds],
+            "fields": {"GlobalDataValues": settings, "settingsManager": ref(sounds)}}, effects
+
+
+SELECTED = [0.2, 0.7, 0.35, 1.0]
+UNSELECTED = [0.3, 0.3, 0.32, 1.0]
+
+
+def calls_button(name, caption, position, calls, size=(220, 56), colour=BUTTON, font_size=22):
+    """A button centred at `position` of its parent that runs `calls`; returns (object, Image, caption Text)."""
+    image = component("Image", color=colour)
+    events = component("UIControlEvents", onClick={"calls": calls})
+    caption_object, caption_text = label(caption + " Label", caption, (0.5, 0.5), (0, 0), size, font_size)
+    return node(name, [rect((0.5, 0.5), position, size), image, component("Button", targetGraphic=ref(image)),
+                       events], [caption_object]), image, caption_text
+
+
+def call(target, method, argument=None, kind="Integer"):
+    entry = {"target": ref(target), "methodName": method}
+    if argument is not None:
+        entry["mode"] = "Constant"
+        entry["argument"] = {"parameterType": kind, kind.lower() + "Parameter": argument}
+    return entry
+
+
+def switch(name, position, calls):
+    """An on/off switch: a button with its high (ON) and low (OFF) indicators side by side; returns (object,
+    high object, low object)."""
+    high = node("High", [rect((0.5, 0.5), (-30, 0), (58, 40)), component("Image", color=SELECTED)],
+                [label("Caption", "ON", (0.5, 0.5), (0, 0), (58, 40), 18)[0]])
+    low = node("Low", [rect((0.5, 0.5), (30, 0), (58, 40)), component("Image", color=UNSELECTED)],
+               [label("Caption", "OFF", (0.5, 0.5), (0, 0), (58, 40), 18)[0]])
+    image = component("Image", color=PANEL)
+    button_object = node(name, [rect((0.5, 0.5), position, (124, 46)), image,
+                                component("Button", targetGraphic=ref(image)),
+                                component("UIControlEvents", onClick={"calls": calls})], [high, low])
+    return button_object, high, low
+
+
+def volume_row(name, caption, y, pause, setter, click):
+    """A volume: its caption and the slider (0 to 1) between step buttons of 0.1, above its on/off switch;
+    returns (row, Slider component)."""
+    fill_object = node("Fill", [rect((0.0, 0.5), (0, 0), (0, 16), (0.0, 0.5)), component("Image", color=SELECTED)])
+    track = component("Image", color=UNSELECTED)
+    slider = component("Slider", minValue=0.0, maxValue=1.0, value=1.0, fillRect=ref(fill_object["components"][0]))
+    slider_events = component("UIControlEvents", onSliderValueChanged={
+        "calls": [{"target": ref(pause), "methodName": setter, "mode": "Dynamic"}]})
+    slider_object = node("Slider", [rect((0.5, 0.5), (10, 16), (220, 16)), track, slider, slider_events],
+                         [fill_object])
+    steps = []
+    for step_name, sign, x, step in (("Down", "-", -140, -0.1), ("Up", "+", 160, 0.1)):
+        step_control = component("SoundButtonControl", slider=ref(slider))
+        step_object, _, _ = calls_button(step_name, sign, (x, 16),
+                                         [call(step_control, "ChangeValue", step, "Float"), click], (44, 44),
+                                         font_size=26)
+        step_object["components"].append(step_control)
+        steps.append(step_object)
+    caption_object = label("Caption", caption, (0.5, 0.5), (-240, 16), (130, 40), 20)[0]
+    return node(name, [rect((0.5, 0.5), (0, y), (620, 90))], [caption_object, steps[0], slider_object, steps[1]]), \
+        slider
+
+
+def pause_screen(game_manager, effects):
+    """The pause canvas: the pause screen (game time stands still while it is shown) with resume, restart, menu
+    and the rewarded skip, and its settings on a sound tab and a controls tab; returns (object, Canvas)."""
+    pause = component("PauseManager", selectedColor=SELECTED, nonselectedColor=UNSELECTED)
+    sounds = component("ButtonSounds", source=ref(effects))
+    click = call(sounds, "playButtonSound")
+    fields = pause["fields"]
+
+    resume, _, _ = calls_button("Resume Button", "RESUME", (-400, 130), [call(game_manager, "ResumeGame"), click])
+    restart, _, _ = calls_button("Restart Button", "RESTART", (-400, 60), [click, call(game_manager, "GameRestart")])
+    menu, _, _ = calls_button("Menu Button", "MENU", (-400, -10), [click, call(game_manager, "LoadMenu")])
+    skip, _, skip_text = calls_button("Skip Button", "SKIP LEVEL", (-400, -110), [click, call(pause, "SkipLevel")],
+                                      (300, 56), font_size=18)
+    fields["skipButtonText"] = ref(skip_text)
+
+    rows = []
+    volumes = (("master", "MASTER", "SetMasterVolume", "SetMaster"), ("music", "MUSIC", "SetMusicLevel", "SetMusic"),
+               ("sfx", "EFFECTS", "SetSFXVolume", "SetSFX"))
+    for i, (kind, caption, setter, flip) in enumerate(volumes):
+        row, slider = volume_row(caption.title(), caption, 120 - 110 * i, pause, setter, click)
+        switch_object, high, low = switch("Switch", (10, -26), [call(pause, flip), click])
+        row["children"].append(switch_object)
+        fields[kind + "Slider"] = ref(slider)
+        fields[kind + "Button"] = {"$ref": switch_object["id"]}
+        fields[kind + "High"] = {"$ref": high["id"]}
+        fields[kind + "Low"] = {"$ref": low["id"]}
+        rows.append(row)
+    sound_page = node("Sound", [spanning()], rows)
+
+    auto_fire, high, low = switch("Auto Fire Switch", (120, 0), [call(pause, "SetAutoFire"), click])
+    fields.update(autofireButton={"$ref": auto_fire["id"]}, autoFireHigh={"$ref": high["id"]},
+                  autoFireLow={"$ref": low["id"]})
+    auto_fire_row = node("Auto Fire", [rect((0.5, 0.5), (0, 120), (620, 48))],
+                         [label("Caption", "AUTO FIRE", (0.5, 0.5), (-120, 0), (200, 40), 20)[0], auto_fire])
+    controls_page = node("Controls", [spanning()], [auto_fire_row], active=False)
+
+    tabs = component("SettingsPanelHandler", selectedColor=BUTTON, nonselectedColor=UNSELECTED,
+                     panel=[{"$ref": sound_page["id"]}, {"$ref": controls_page["id"]}])
+    tab_buttons, tab_images = [], []
+    for index, (caption, x) in enumerate((("SOUND", -120), ("CONTROLS", 120))):
+        tab, tab_image, _ = calls_button(caption.title() + " Tab", caption, (x, 250),
+                                         [call(tabs, "SwitchSelectedButtonColor", index), click], (220, 50),
+                                         BUTTON if index == 0 else UNSELECTED)
+        tab_buttons.append(tab)
+        tab_images.append(ref(tab_image))
+    tabs["fields"]["button"] = tab_images
+    pages = node("Pages", [rect((0.5, 0.5), (0, -20), (660, 440))], [sound_page, controls_page])
+    settings = node("Settings", [rect((0.5, 0.5), (160, -20), (680, 580)), component("Image", color=PANEL), tabs],
+                    tab_buttons + [pages])
+
+    backdrop = node("Backdrop", [spanning(), component("Image", color=[0.0, 0.0, 0.0, 0.55])])
+    screen = node("Pause Screen", [spanning(), pause, sounds], [resume, restart, menu, skip, settings])
+    return canvas("Pause Canvas", 20, [backdrop, title("PAUSED"), screen])
+
+
 def write(relative, value):
-    with open(os.path.join(ROOT, relative), "w") as out:
+    path = os.path.join(ROOT, relative)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as out:
         out.write(dumps(value) + "\n")
 
 
 def main():
     write(os.path.join("data", "level", "GamePlayData.asset.json"),
           {"type": "GamePlayData", "assetId": STATE_ID, "fields": {"CurrentGameState": "None"}})
+    write(os.path.join("data", "settings", "GlobalGameData.asset.json"), settings_asset())
     write(os.path.join("scenes", "Gameplay.scene.json"), scene())
 
 

@@ -218,7 +218,7 @@ TEST_F(SettingsScreensTest, ThePauseShowsTheLevelsSettingsAndKeepsMasterOffSilen
     EXPECT_FLOAT_EQ(rig.master->GetValue(), 0.8f);
     EXPECT_EQ(Painted(*rig.panel, rig.masterSwitch), false);
     EXPECT_EQ(Painted(*rig.panel, rig.musicSwitch), true);
-    EXPECT_EQ(Painted(*rig.panel, rig.autoFire), std::nullopt) << "the pause does not paint auto fire on opening";
+    EXPECT_EQ(Painted(*rig.panel, rig.autoFire), false) << "the auto-fire switch shows the record on opening";
     EXPECT_FALSE(levelMusic->GetEnabled());
     EXPECT_FALSE(levelEffects->GetEnabled());
     // Master on again: both sound.
