@@ -392,10 +392,10 @@ def pause_screen(game_manager, effects):
     click = call(sounds, "playButtonSound")
     fields = pause["fields"]
 
-    resume, _, _ = calls_button("Resume Button", "RESUME", (-400, 130), [call(game_manager, "ResumeGame"), click])
-    restart, _, _ = calls_button("Restart Button", "RESTART", (-400, 60), [click, call(game_manager, "GameRestart")])
-    menu, _, _ = calls_button("Menu Button", "MENU", (-400, -10), [click, call(game_manager, "LoadMenu")])
-    skip, _, skip_text = calls_button("Skip Button", "SKIP LEVEL", (-400, -110), [click, call(pause, "SkipLevel")],
+    resume, _, _ = calls_button("Resume Button", "RESUME", (-400, 90), [call(game_manager, "ResumeGame"), click])
+    restart, _, _ = calls_button("Restart Button", "RESTART", (-400, 20), [click, call(game_manager, "GameRestart")])
+    menu, _, _ = calls_button("Menu Button", "MENU", (-400, -50), [click, call(game_manager, "LoadMenu")])
+    skip, _, skip_text = calls_button("Skip Button", "SKIP LEVEL", (-400, -150), [click, call(pause, "SkipLevel")],
                                       (300, 56), font_size=18)
     fields["skipButtonText"] = ref(skip_text)
 
@@ -403,7 +403,7 @@ def pause_screen(game_manager, effects):
     volumes = (("master", "MASTER", "SetMasterVolume", "SetMaster"), ("music", "MUSIC", "SetMusicLevel", "SetMusic"),
                ("sfx", "EFFECTS", "SetSFXVolume", "SetSFX"))
     for i, (kind, caption, setter, flip) in enumerate(volumes):
-        row, slider = volume_row(caption.title(), caption, 120 - 110 * i, pause, setter, click)
+        row, slider = volume_row(caption.title(), caption, 110 - 110 * i, pause, setter, click)
         switch_object, high, low = switch("Switch", (10, -26), [call(pause, flip), click])
         row["children"].append(switch_object)
         fields[kind + "Slider"] = ref(slider)
@@ -416,7 +416,7 @@ def pause_screen(game_manager, effects):
     auto_fire, high, low = switch("Auto Fire Switch", (120, 0), [call(pause, "SetAutoFire"), click])
     fields.update(autofireButton={"$ref": auto_fire["id"]}, autoFireHigh={"$ref": high["id"]},
                   autoFireLow={"$ref": low["id"]})
-    auto_fire_row = node("Auto Fire", [rect((0.5, 0.5), (0, 120), (620, 48))],
+    auto_fire_row = node("Auto Fire", [rect((0.5, 0.5), (0, 110), (620, 48))],
                          [label("Caption", "AUTO FIRE", (0.5, 0.5), (-120, 0), (200, 40), 20)[0], auto_fire])
     controls_page = node("Controls", [spanning()], [auto_fire_row], active=False)
 
@@ -424,14 +424,14 @@ def pause_screen(game_manager, effects):
                      panel=[{"$ref": sound_page["id"]}, {"$ref": controls_page["id"]}])
     tab_buttons, tab_images = [], []
     for index, (caption, x) in enumerate((("SOUND", -120), ("CONTROLS", 120))):
-        tab, tab_image, _ = calls_button(caption.title() + " Tab", caption, (x, 250),
+        tab, tab_image, _ = calls_button(caption.title() + " Tab", caption, (x, 205),
                                          [call(tabs, "SwitchSelectedButtonColor", index), click], (220, 50),
                                          BUTTON if index == 0 else UNSELECTED)
         tab_buttons.append(tab)
         tab_images.append(ref(tab_image))
     tabs["fields"]["button"] = tab_images
-    pages = node("Pages", [rect((0.5, 0.5), (0, -20), (660, 440))], [sound_page, controls_page])
-    settings = node("Settings", [rect((0.5, 0.5), (160, -20), (680, 580)), component("Image", color=PANEL), tabs],
+    pages = node("Pages", [rect((0.5, 0.5), (0, -30), (660, 400))], [sound_page, controls_page])
+    settings = node("Settings", [rect((0.5, 0.5), (160, -60), (680, 500)), component("Image", color=PANEL), tabs],
                     tab_buttons + [pages])
 
     backdrop = node("Backdrop", [spanning(), component("Image", color=[0.0, 0.0, 0.0, 0.55])])

@@ -15,10 +15,13 @@
 #include "platform/navigation/NavMeshBake.h"
 #include "platform/serialization/AssetDatabase.h"
 #include "platform/serialization/SceneFileSource.h"
+#include "platform/storage/DataFolder.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/storage/Preferences.h"
 #include "platform/ui/events/EventSystem.h"
 #include "platform/window/ImageFiles.h"
+
+#include "tests/support/TempFolder.h"
 
 #include <algorithm>
 #include <array>
@@ -140,6 +143,44 @@ TEST_F(GameFlowPictureTest, TheLevelInPlayShowsTheWorldTheGunTheCrosshairAndTheH
     EXPECT_GT(brightest(0.45f, 0.9f, 0.55f, 0.97f), 230) << "countdown";
     EXPECT_GT(brightest(0.81f, 0.9f, 0.86f, 0.97f), 230) << "enemies left";
     EXPECT_LT(brightest(0.6f, 0.9f, 0.75f, 0.97f), 200) << "sky between the HUD's texts";
+}
+
+TEST_F(GameFlowPictureTest, ThePausedLevelShowsItsSettingsOverTheDimmedWorld) {
+    const engine::test::TempFolder data("paused_level_picture");
+    engine::DataFolder::SetCurrent(engine::DataFolder(data.Path()));
+    ASSERT_TRUE(engine.GetSceneManager().LoadSceneNow("Gameplay"));
+    engine.RunFrames(40);
+    Click("Objective Canvas/Start Button");
+    engine.RunFrames(60 * 5); // the pre-level countdown runs out
+    Click("GamePlay Canvas/Pause Button");
+    Click("Pause Canvas/Pause Screen/Settings/Pages/Sound/Music/Switch");
+
+    const engine::FrameImage frame = Backend().ReadFrame();
+    const auto folder = std::filesystem::temp_directory_path() / "tessaryn-pictures";
+    std::filesystem::create_directories(folder);
+    EXPECT_EQ(engine::ImageFiles::WritePng((folder / "Paused.png").string(), frame), "");
+
+    // Points in pixels from the bottom-left corner, judged by their colour.
+    struct Point {
+        const char* what;
+        int x, y;
+        bool (*looks)(int r, int g, int b);
+    };
+    const Point points[] = {
+        // The selected tab and a button of the pause screen in the button blue.
+        {"sound tab", 590, 505, [](int r, int, int b) { return b > r + 80; }},
+        {"resume button", 150, 450, [](int r, int, int b) { return b > r + 80; }},
+        // The master switch shows ON (green), the music switch OFF after its press.
+        {"master on", 760, 340, [](int r, int g, int b) { return g > r + 60 && g > b + 40; }},
+        {"music off", 860, 230, [](int r, int g, int b) { return g > r + 60 && g > b + 40; }},
+        {"music on unselected", 760, 230, [](int r, int g, int b) { return g < r + 30 && g < b + 30; }},
+        // The world shows through, dimmed: the sky at the top left is darker than in play.
+        {"dimmed sky", 60, 600, [](int r, int g, int b) { return b > r && r + g + b < 400; }},
+    };
+    for (const Point& p : points) {
+        const engine::Color32 c = frame.At(p.x, p.y);
+        EXPECT_TRUE(p.looks(c.r, c.g, c.b)) << p.what << ": " << int(c.r) << " " << int(c.g) << " " << int(c.b);
+    }
 }
 
 } // namespace
