@@ -55,6 +55,10 @@ protected:
             ADD_FAILURE() << problem;
         engine.GetService<engine::InputSystem>().LoadAsset(kAssets / "input/Player.inputactions.json");
         engine::Preferences::SetCurrent(std::make_shared<engine::PreferenceStore>());
+        // The game writes its settings when a level starts and when the engine ends, after this fixture's own
+        // members are gone: the folder lasts until the process ends.
+        static const engine::test::TempFolder data("game_flow_picture");
+        engine::DataFolder::SetCurrent(engine::DataFolder(data.Path()));
         for (const char* name : {"Boot", "Menu", "Gameplay"})
             engine.GetSceneManager().AddScene(name,
                                               std::make_shared<engine::SceneFileSource>(
@@ -146,8 +150,6 @@ TEST_F(GameFlowPictureTest, TheLevelInPlayShowsTheWorldTheGunTheCrosshairAndTheH
 }
 
 TEST_F(GameFlowPictureTest, ThePausedLevelShowsItsSettingsOverTheDimmedWorld) {
-    const engine::test::TempFolder data("paused_level_picture");
-    engine::DataFolder::SetCurrent(engine::DataFolder(data.Path()));
     ASSERT_TRUE(engine.GetSceneManager().LoadSceneNow("Gameplay"));
     engine.RunFrames(40);
     Click("Objective Canvas/Start Button");

@@ -28,6 +28,7 @@
 #include "platform/render/material/Texture2D.h"
 #include "platform/serialization/AssetDatabase.h"
 #include "platform/serialization/SceneFileSource.h"
+#include "platform/storage/DataFolder.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/storage/Preferences.h"
 #include "platform/ui/canvas/RectTransform.h"
@@ -36,6 +37,7 @@
 #include "platform/window/ImageFiles.h"
 
 #include "tests/support/SourceDir.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -68,6 +70,7 @@ protected:
             ADD_FAILURE() << problem;
         engine.GetService<engine::InputSystem>().LoadAsset(kAssets / "input/Player.inputactions.json");
         engine::Preferences::SetCurrent(std::make_shared<engine::PreferenceStore>());
+        engine::DataFolder::SetCurrent(engine::DataFolder(data.Path()));
         // The build list, in its order.
         for (const char* name : {"Boot", "Menu", "Gameplay"})
             engine.GetSceneManager().AddScene(name,
@@ -99,6 +102,7 @@ protected:
     }
 
     engine::LogCapture log;
+    engine::test::TempFolder data{"game_flow"}; ///< the player's data files (outlives the engine)
     engine::Engine engine{engine::EngineConfig{true, 1.0f / 60.0f, 1}};
     std::shared_ptr<engine::AssetDatabase> assets = std::make_shared<engine::AssetDatabase>(kAssets);
 };

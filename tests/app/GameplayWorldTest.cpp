@@ -24,11 +24,13 @@
 #include "platform/render/material/Texture2D.h"
 #include "platform/serialization/AssetDatabase.h"
 #include "platform/serialization/SceneFileSource.h"
+#include "platform/storage/DataFolder.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/storage/Preferences.h"
 #include "platform/window/ImageFiles.h"
 
 #include "tests/support/SourceDir.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -65,6 +67,7 @@ protected:
             ADD_FAILURE() << problem;
         engine.GetService<engine::InputSystem>().LoadAsset(kAssets / "input/Player.inputactions.json");
         engine::Preferences::SetCurrent(std::make_shared<engine::PreferenceStore>());
+        engine::DataFolder::SetCurrent(engine::DataFolder(data.Path()));
     }
     ~GameplayWorldTest() override {
         engine::AnimationAssetLoader::SetAssetsFolder({});
@@ -74,6 +77,7 @@ protected:
     }
 
     engine::LogCapture log;
+    engine::test::TempFolder data{"gameplay_world"}; ///< the player's data files (outlives the engine)
     engine::Engine engine{engine::EngineConfig{true, 1.0f / 60.0f, 1}};
     std::shared_ptr<engine::AssetDatabase> assets = std::make_shared<engine::AssetDatabase>(kAssets);
 };

@@ -35,6 +35,7 @@
 #include "platform/serialization/AssetDatabase.h"
 #include "platform/serialization/PlatformTypes.h"
 #include "platform/serialization/SceneFileSource.h"
+#include "platform/storage/DataFolder.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/storage/Preferences.h"
 #include "platform/terrain/TerrainTypes.h"
@@ -45,6 +46,7 @@
 #include "platform/window/ImageFiles.h"
 
 #include "tests/support/SourceDir.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -87,6 +89,7 @@ protected:
             ADD_FAILURE() << problem;
         engine.GetService<engine::InputSystem>().LoadAsset(kAssets / "input/Player.inputactions.json");
         engine::Preferences::SetCurrent(std::make_shared<engine::PreferenceStore>());
+        engine::DataFolder::SetCurrent(engine::DataFolder(data.Path()));
         engine::Preferences::SetInt(PreferenceKeys::FirstTime, 1);
     }
     ~GameplaySceneTest() override {
@@ -126,6 +129,7 @@ protected:
     }
 
     engine::LogCapture log;
+    engine::test::TempFolder data{"gameplay_scene"}; ///< the player's data files (outlives the engine)
     engine::Engine engine{engine::EngineConfig{true, 1.0f / 60.0f, 1}};
     std::shared_ptr<engine::AssetDatabase> assets = std::make_shared<engine::AssetDatabase>(kAssets);
 };
