@@ -183,6 +183,13 @@ TEST_F(GameFlowPictureTest, ThePausedLevelShowsItsSettingsOverTheDimmedWorld) {
         const engine::Color32 c = frame.At(p.x, p.y);
         EXPECT_TRUE(p.looks(c.r, c.g, c.b)) << p.what << ": " << int(c.r) << " " << int(c.g) << " " << int(c.b);
     }
+
+    // The controls tab: the auto-fire switch shows ON, as a new player's auto fire is.
+    Click("Pause Canvas/Pause Screen/Settings/Controls Tab");
+    const engine::FrameImage controls = Backend().ReadFrame();
+    EXPECT_EQ(engine::ImageFiles::WritePng((folder / "PausedControls.png").string(), controls), "");
+    const engine::Color32 on = controls.At(870, 366);
+    EXPECT_TRUE(on.g > on.r + 60 && on.g > on.b + 40) << int(on.r) << " " << int(on.g) << " " << int(on.b);
 }
 
 } // namespace
