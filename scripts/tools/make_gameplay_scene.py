@@ -38,8 +38,6 @@ STATE_ID = "level.gamePlayData"
 TABLE_ID = "level.modeAllLevels"
 CATEGORIES_ID = "level.objectiveCategories"
 COMPLETE_SOUND = "sounds/pickup.wav"
-SETTINGS_ID = "settings.globalGameData"
-CLICK_SOUND = "sounds/menu_click.wav"
 TEMPLATES = 3  # level templates, prefab.level.template.1 to .3
 BAKED_NAVMESH = "navigation/Gameplay.navmesh"
 # The soldiers' patrol: a loop round the arena from the yard past the bunkers to the players' side and back, so a
@@ -302,6 +300,10 @@ def scene():
     ] + owners["objects"] + [
         briefing, play, paused, failed, complete, revive, loading,
     ]}
+
+
+SETTINGS_ID = "settings.globalGameData"
+CLICK_SOUND = "sounds/menu_click.wav"
 
 
 def settings_asset():
