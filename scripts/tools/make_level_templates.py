@@ -203,7 +203,7 @@ def particles(seed, lifetime, speed, size, color, burst=0, rate=0.0, duration=0.
 
 
 def muzzle_flash(seed):
-    return particles(seed, (0.04, 0.07), (0.5, 2.0), (0.18, 0.32), (1.0, 0.85, 0.45, 1.0), burst=6,
+    return particles(seed, (0.04, 0.07), (0.5, 2.0), (0.3, 0.5), (1.0, 0.85, 0.45, 1.0), burst=8,
                      shape={"shapeType": "Cone", "angle": 25.0, "radius": 0.02}, duration=0.05,
                      fade=gradient([(0.0, (1.0, 1.0, 0.8)), (1.0, (1.0, 0.45, 0.1))], [(0.0, 1.0), (1.0, 0.0)]),
                      grow=curve((0.0, 1.0), (1.0, 0.4)))

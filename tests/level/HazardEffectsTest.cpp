@@ -137,8 +137,8 @@ TEST_F(HazardEffectsTest, TheSentryWakesTurnsFiresSparksAndBlowsUpWithItsSoundsA
     ASSERT_NE(root, nullptr);
     SentryGunBehaviour* s = root->GetComponent<SentryGunBehaviour>();
     ASSERT_NE(s, nullptr);
-    ASSERT_TRUE(s->firingSound && s->wakeSound && s->turnSound && s->hitSparks && s->muzzelFlash1 &&
-                s->muzzelFlash2 && s->BulletTracer1 && s->BulletTracer2 && s->ExplosionSound && s->Explosion);
+    ASSERT_TRUE(s->firingSound && s->wakeSound && s->turnSound && s->hitSparks && s->muzzelFlash1 && s->muzzelFlash2 &&
+                s->BulletTracer1 && s->BulletTracer2 && s->ExplosionSound && s->Explosion);
     EXPECT_TRUE(s->turnSound->loop);
 
     engine.RunFrames(4 * 60 - 5);
