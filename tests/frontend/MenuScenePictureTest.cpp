@@ -349,5 +349,38 @@ TEST_F(MenuScenePictureTest, TheFirstDailyVisitWelcomesThenDayOnePaysItsGold) {
     EXPECT_TRUE(Shown("Main Menu Canvas"));
 }
 
+/// CLOSE closes the calendar and goes back to the panel the screen was opened from, leaving the back stack as a
+/// back would: the calendar's close must not show the main panel beside the screen, whose enable empties the stack
+/// before the back runs (which then found it empty and opened the quit prompt).
+TEST_F(MenuScenePictureTest, TheCalendarsCloseGoesBackToTheMainPanelNotToTheQuitPrompt) {
+    Preferences::SetInt(Keys::FirstGame, 1);
+    LoadMenu();
+    Click("Main Menu Canvas/Daily");
+    Click("Daily Reward Canvas/Welcome/Continue");
+    engine.RunFrames(10);
+    ASSERT_TRUE(Shown("Daily Reward Canvas/Calendar"));
+    EXPECT_EQ(UIHistoryManager::CurrentPanelsCount(), 1) << "the main panel, to go back to";
+    const GameObject* calendar = Find("Daily Reward Canvas/Calendar");
+
+    Click("Daily Reward Canvas/Calendar/Close");
+    EXPECT_TRUE(Shown("Main Menu Canvas"));
+    EXPECT_FALSE(Shown("Quit Canvas"));
+    EXPECT_FALSE(Shown("Daily Reward Canvas"));
+    EXPECT_FALSE(calendar->GetActiveSelf()) << "the calendar is closed";
+    EXPECT_EQ(UIHistoryManager::CurrentPanelsCount(), 0);
+
+    // The screen opens again on its calendar, and closes the same way as often as it is opened.
+    for (int visit = 0; visit < 2; ++visit) {
+        Click("Main Menu Canvas/Daily");
+        engine.RunFrames(10);
+        ASSERT_TRUE(Shown("Daily Reward Canvas/Calendar")) << visit;
+        EXPECT_FALSE(Shown("Main Menu Canvas")) << visit;
+        Click("Daily Reward Canvas/Calendar/Close");
+        EXPECT_TRUE(Shown("Main Menu Canvas")) << visit;
+        EXPECT_FALSE(Shown("Quit Canvas")) << visit;
+        EXPECT_FALSE(Shown("Daily Reward Canvas")) << visit;
+    }
+}
+
 } // namespace
 } // namespace Quorvane::test
