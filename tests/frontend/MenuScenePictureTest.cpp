@@ -154,6 +154,10 @@ TEST_F(MenuScenePictureTest, TheFirstGameGoesFromTheGuidedPlayButtonThroughTheLo
     EXPECT_TRUE(engine::test::Near(AtCanvas(main, -120.0f, -120.0f), kQuit));
     EXPECT_TRUE(engine::test::Near(AtCanvas(main, -110.0f, 50.0f), kGold))
         << engine::test::Describe(AtCanvas(main, -110.0f, 50.0f));
+    // The buttons are drawn with their texture, in their colour: PLAY's lower lip is a darker blue than its middle.
+    const Color32 lip = AtCanvas(main, -120.0f, -58.0f);
+    EXPECT_TRUE(engine::test::Near(lip, Color{0.16f * 0.58f, 0.42f * 0.58f, 0.86f * 0.58f, 1.0f}, 20))
+        << engine::test::Describe(lip);
 
     Click("Main Menu Canvas/Play");
     EXPECT_EQ(Preferences::GetInt(Keys::FirstGame), 1);
