@@ -2,6 +2,7 @@
 
 #include "frontend/Menu/GameAnalytics.h"
 #include "frontend/Menu/OnBoardingManager.h"
+#include "frontend/Menu/UIHistoryManager.h"
 #include "frontend/Rewards/RewardDateTime.h"
 #include "frontend/Rewards/RewardObjectReference.h"
 
@@ -339,7 +340,10 @@ void DailyRewardManager::CheckDailyReward() {
 
 void DailyRewardManager::CloseDailyRewardPanel() {
     if (engine::GameObject* panel = CalendarPanel()) panel->SetActive(false);
-    ShowMainMenuPanel(true);
+    // Opened from another panel, the screen is left through the back stack (the close button's next call or the
+    // top bar's back). Showing the main panel here too would put it beside this screen, and its enable empties the
+    // stack, so that going back would then find nothing to go back to and open the quit prompt.
+    if (UIHistoryManager::CurrentPanelsCount() == 0) ShowMainMenuPanel(true);
 }
 
 void DailyRewardManager::ShiftTutorial() {

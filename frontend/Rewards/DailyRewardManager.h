@@ -69,7 +69,8 @@ public:
     void ClaimReward(std::int32_t day);
     /// Draws the days, then shows the calendar panel.
     void CheckDailyReward();
-    /// Hides the calendar panel; shows the guidance's main panel when a guidance manager lives.
+    /// Hides the calendar panel; shows the guidance's main panel when a guidance manager lives and the back stack
+    /// is empty (with panels on the stack, going back is the stack's to do).
     void CloseDailyRewardPanel();
     /// With the guidance at step 1: shows the arrow and closes the calendar.
     void ShiftTutorial();

@@ -104,6 +104,16 @@ std::vector<StoredWeapon> ReadStoredWeapons() {
     return WeaponListFile().Read<std::vector<StoredWeapon>>(DecodeWeaponList).value_or(std::vector<StoredWeapon>{});
 }
 
+/// The stored entries a write keeps for the weapons the catalogue lacks: the catalogue's copy once its states were
+/// applied (the file was read then, or written since), else the file's.
+std::vector<engine::Json> StoredEntries(const InventoryList* catalogue) {
+    if (catalogue && catalogue->storedStatesApplied) return catalogue->storedEntries;
+    std::vector<engine::Json> entries;
+    for (StoredWeapon& stored : ReadStoredWeapons())
+        entries.push_back(std::move(stored.entry));
+    return entries;
+}
+
 engine::Json EncodeWeapon(const Weapon& weapon, const std::string& assetId, DataWriteContext& ctx) {
     engine::Json entry = engine::Json::object();
     entry["$asset"] = assetId;
@@ -242,14 +252,19 @@ bool InventoryListManager::WriteCatalogue() {
         entries.push_back(EncodeWeapon(*weapon, weapon->GetAssetId(), ctx));
         written.push_back(weapon->GetAssetId());
     }
-    for (const StoredWeapon& stored : ReadStoredWeapons())
-        if (std::find(written.begin(), written.end(), stored.assetId) == written.end()) {
-            entries.push_back(stored.entry);
-            written.push_back(stored.assetId);
+    InventoryList* catalogue = inventoryList.Get();
+    for (const engine::Json& stored : StoredEntries(catalogue)) {
+        const std::string id = stored.value("$asset", std::string());
+        if (std::find(written.begin(), written.end(), id) == written.end()) {
+            entries.push_back(stored);
+            written.push_back(id);
         }
+    }
     engine::Json value = engine::Json::object();
-    value["weapons"] = std::move(entries);
-    return WeaponListFile().Write(value);
+    value["weapons"] = entries;
+    if (!WeaponListFile().Write(value)) return false;
+    if (catalogue) catalogue->storedEntries.assign(entries.begin(), entries.end());
+    return true;
 }
 
 void InventoryListManager::ApplyStoredStates() {
@@ -257,6 +272,9 @@ void InventoryListManager::ApplyStoredStates() {
     if (!catalogue) return;
     catalogue->storedStatesApplied = true;
     const std::vector<StoredWeapon> stored = ReadStoredWeapons();
+    catalogue->storedEntries.clear();
+    for (const StoredWeapon& entry : stored)
+        catalogue->storedEntries.push_back(entry.entry);
     for (const engine::AssetRef<Weapon>& ref : catalogue->weapons) {
         Weapon* weapon = ref.Get();
         if (!weapon || weapon->GetAssetId().empty()) continue;
@@ -272,6 +290,7 @@ std::unique_ptr<InventoryList> InventoryListManager::GetWeaponsListJSON() {
     ApplyStoredStates();
     catalogue->weapons = GetList();
     catalogue->storedStatesApplied = true;
+    if (const InventoryList* own = inventoryList.Get()) catalogue->storedEntries = own->storedEntries;
     return catalogue;
 }
 

@@ -26,6 +26,15 @@ constexpr const char* kFiringParameter = "firesntery";
 void PlayEffect(const engine::Handle<engine::ParticleSystem>& effect) {
     if (engine::ParticleSystem* p = effect.Get()) p->Play();
 }
+
+/// The level-plane rotation from `from` towards `to`; false when they stand on one vertical line.
+bool LookOnPlane(const engine::Vector3& from, const engine::Vector3& to, engine::Quaternion& look) {
+    engine::Vector3 direction = to - from;
+    direction.y = 0.0f;
+    if (direction.SqrMagnitude() <= 0.0f) return false;
+    look = engine::Quaternion::LookRotation(direction.Normalized());
+    return true;
+}
 } // namespace
 
 void SentryGunBehaviour::Start() {
@@ -47,6 +56,7 @@ void SentryGunBehaviour::Update() {
     const engine::Transform* player = target.Get();
     if (!StartDetection || !player) return;
     const float d = engine::Vector3::Distance(player->GetPosition(), GetTransform().GetPosition());
+    Wake(d);
     if (d > lookRadius && d <= 2.0f * lookRadius && idleAnimation) {
         IdleAnimation();
         idleAnimation = false;
@@ -54,11 +64,13 @@ void SentryGunBehaviour::Update() {
     if (d > lookRadius) {
         SetFiring(false);
         if (engine::AudioSource* sound = firingSound.Get()) sound->Stop();
+        SetTurning(IdleMovement.IsActive());
         return;
     }
     // The sweep ends for good once the player is in range: no more loops, at its end, gone.
     IdleMovement.Kill(true);
     FaceTarget();
+    SetTurning(AngleToTarget() > kTurnSoundAngle);
     if (CanSeePlayer() && engine::Time::ScaledTime() > nextFire) {
         nextFire = engine::Time::ScaledTime() + fireRate;
         Fire();
@@ -79,6 +91,29 @@ void SentryGunBehaviour::SetFiring(bool firing) {
     if (engine::Animator* animator = SentaryAnimator.Get()) animator->SetBool(fireSentery, firing);
 }
 
+void SentryGunBehaviour::Wake(float distance) {
+    if (woken_ || distance > 2.0f * lookRadius) return;
+    woken_ = true;
+    if (engine::AudioSource* sound = wakeSound.Get()) sound->Play();
+}
+
+void SentryGunBehaviour::SetTurning(bool turning) {
+    engine::AudioSource* sound = turnSound.Get();
+    if (!sound || sound->IsPlaying() == turning) return;
+    if (turning)
+        sound->Play();
+    else
+        sound->Stop();
+}
+
+float SentryGunBehaviour::AngleToTarget() const {
+    const engine::Transform* g = gun.Get();
+    const engine::Transform* player = target.Get();
+    engine::Quaternion look;
+    if (!g || !player || !LookOnPlane(GetTransform().GetPosition(), player->GetPosition(), look)) return 0.0f;
+    return engine::Quaternion::Angle(g->GetRotation(), look);
+}
+
 void SentryGunBehaviour::IdleAnimation() {
     engine::Transform* g = gun.Get();
     if (!g) return;
@@ -90,11 +125,8 @@ void SentryGunBehaviour::IdleAnimation() {
 void SentryGunBehaviour::FaceTarget() {
     engine::Transform* g = gun.Get();
     const engine::Transform* player = target.Get();
-    if (!g || !player) return;
-    engine::Vector3 direction = player->GetPosition() - GetTransform().GetPosition();
-    direction.y = 0.0f;
-    if (direction.SqrMagnitude() <= 0.0f) return;
-    const engine::Quaternion look = engine::Quaternion::LookRotation(direction.Normalized());
+    engine::Quaternion look;
+    if (!g || !player || !LookOnPlane(GetTransform().GetPosition(), player->GetPosition(), look)) return;
     g->SetRotation(engine::Quaternion::Slerp(g->GetRotation(), look, engine::Time::DeltaTime() * kTurnRate));
 }
 
@@ -111,6 +143,7 @@ bool SentryGunBehaviour::CanSeePlayer() const {
 }
 
 void SentryGunBehaviour::DeductHealth(float deductHealth) {
+    PlayEffect(hitSparks);
     if (engine::GameObject* bar = SentaryHealth.Get()) bar->SetActive(true);
     sentryGunHealth -= deductHealth;
     if (engine::Transform* fill = SentaryHealthBar.Get()) {
@@ -171,6 +204,9 @@ void SentryGunBehaviour::RegisterType() {
     TESS_FIELD(t, target);
     TESS_FIELD(t, fireSentery);
     TESS_FIELD(t, playerHealth);
+    TESS_FIELD(t, wakeSound);
+    TESS_FIELD(t, turnSound);
+    TESS_FIELD(t, hitSparks);
     TESS_METHOD(t, DeductHealth);
     TESS_METHOD(t, BlastSentry);
     TESS_METHOD(t, VanishOutSentryGun);

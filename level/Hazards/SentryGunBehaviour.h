@@ -5,6 +5,10 @@
 // The player's physics guns wear its health down through ISentryGun (10 per aiming ray); at 0 it blows up, sets
 // the badge preference "SentryDestroyed", vanishes 0.3 s later and is removed 0.8 s after that. Its removal counts
 // in the level's sentryGunsDestroyed.
+//
+// Besides the shot sound on firingSound, the turret has a wake sound (once, the first time the player comes within
+// twice its look radius), a turning sound looped while its gun moves (sweeping, or turning more than kTurnSoundAngle
+// towards the player) and sparks played on every hit it takes. All of them may be left unset.
 
 #include "foundation/GameContract/ToolkitLinks.h"
 
@@ -50,6 +54,8 @@ public:
     /// Seconds from the blast to vanishing, and from vanishing to removal.
     static constexpr float kVanishDelay = 0.3f;
     static constexpr float kRemoveDelay = 0.8f;
+    /// The turning sound plays while the gun is more than this many degrees off the player's direction.
+    static constexpr float kTurnSoundAngle = 2.0f;
 
     engine::Handle<engine::Transform> gun;      ///< the rotating part
     engine::Handle<engine::Transform> FirPoint; ///< origin and direction of the sight ray
@@ -76,6 +82,9 @@ public:
     engine::Tween IdleMovement;                         ///< the idle sweep
     std::int32_t fireSentery = 0;                       ///< name hash of "firesntery"
     engine::Handle<VeloranFPSRuntime::FPHealth> playerHealth;
+    engine::Handle<engine::AudioSource> wakeSound;    ///< played once, when the player first comes near
+    engine::Handle<engine::AudioSource> turnSound;    ///< looped while the gun turns
+    engine::Handle<engine::ParticleSystem> hitSparks; ///< played on every hit
 
     /// Hides the bar, hashes the parameter, "SentryDestroyed" = 0, FindPlayer after kFindPlayerDelay.
     void Start() override;
@@ -84,8 +93,8 @@ public:
     /// Counts the destroyed turret in the level and ends the sweep.
     void OnDestroy() override;
 
-    /// A hit: shows the bar, takes `deductHealth` off and scales the bar to health / 100 over kBarSeconds; at 0 or
-    /// less (every such hit) the turret blasts and the bar hides.
+    /// A hit: plays the sparks, shows the bar, takes `deductHealth` off and scales the bar to health / 100 over
+    /// kBarSeconds; at 0 or less (every such hit) the turret blasts and the bar hides.
     void DeductHealth(float deductHealth) override;
     /// "SentryDestroyed" = 1, the explosion sound and effect, VanishOutSentryGun after kVanishDelay.
     void BlastSentry();
@@ -108,6 +117,13 @@ private:
     /// One shot at the player: damage from the turret's position, the firing flag, flashes, tracers and sound.
     void Fire();
     void SetFiring(bool firing);
+    /// Plays the wake sound the first time the player is within twice the look radius.
+    void Wake(float distance);
+    /// Starts or stops the turning sound as the gun moves or rests.
+    void SetTurning(bool turning);
+    /// Degrees between the gun's rotation and the level-plane direction to the target (0 without either).
+    float AngleToTarget() const;
+    bool woken_ = false;
 };
 
 } // namespace Quorvane

@@ -37,7 +37,7 @@ ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "ass
 STATE_ID = "level.gamePlayData"
 TABLE_ID = "level.modeAllLevels"
 CATEGORIES_ID = "level.objectiveCategories"
-COMPLETE_SOUND = "sounds/pickup.wav"
+COMPLETE_SOUND = "sounds/mission_complete.wav"
 TEMPLATES = 3  # level templates, prefab.level.template.1 to .3
 BAKED_NAVMESH = "navigation/Gameplay.navmesh"
 # The soldiers' patrol: a loop round the arena from the yard past the bunkers to the players' side and back, so a

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the menu scene (assets/scenes/Menu.scene.json, build index 1), its guidance steps
-(assets/data/menu/MenuOnBoarding.asset.json) and the level buttons' backgrounds and frame (assets/textures/menu/).
+(assets/data/menu/MenuOnBoarding.asset.json), the level buttons' backgrounds and frame and, through
+make_menu_textures.py, the buttons' and panels' textures (assets/textures/menu/).
 
 The scene, one screen-space canvas of 1280 x 720 reference pixels:
   - the top bar: back, the panel's title, share and rate;
@@ -25,6 +26,7 @@ import sys
 import zlib
 
 import make_menu_store
+import make_menu_textures
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
 FONT = "DejaVuSans"
@@ -158,13 +160,15 @@ def call(target, method, argument=None, kind="Integer"):
 
 
 def button(name, anchor, position, size, caption, calls, color=BUTTON, font_size=26, extra=()):
+    plate = image(color, sprite=sprite("Button", make_menu_textures.BUTTON))
     return at(name, anchor, position, size,
-              [image(color), comp("Button"), comp("UIControlEvents", onClick={"calls": calls})] + list(extra),
+              [plate, comp("Button"), comp("UIControlEvents", onClick={"calls": calls})] + list(extra),
               [label("Caption", caption, font_size, WHITE, BOLD)])
 
 
-def sprite(name):
-    return {"texture": "textures/menu/%s.png" % name, "rect": {"x": 0, "y": 0, "width": TILE, "height": TILE}}
+def sprite(name, size=(TILE, TILE)):
+    """The whole of texture assets/textures/menu/<name>.png of `size` pixels."""
+    return {"texture": "textures/menu/%s.png" % name, "rect": {"x": 0, "y": 0, "width": size[0], "height": size[1]}}
 
 
 def switch(p, index):
@@ -197,7 +201,8 @@ def level_button(index, tracker_ref):
 def scene():
     # The top bar first: every panel refers to its title and back button.
     top_title = at("Title", (0.5, 0.5), (0, 0), (640, 60), [text("", 30, WHITE, BOLD)])
-    top_back = at("Back", (0.0, 0.5), (70, 0), (110, 52), [image(BUTTON), comp("Button")],
+    top_back = at("Back", (0.0, 0.5), (70, 0), (110, 52),
+                  [image(BUTTON, sprite=sprite("Button", make_menu_textures.BUTTON)), comp("Button")],
                   [label("Caption", "BACK", 20, WHITE, BOLD)])
     top_bar = ui("Top Bar", (0, 1), (1, 1), (0.5, 1), (0, 0), (0, 80), [image(INK)], active=False)
     top_bar_script = comp("TopCanvasScript", storePageUrl="https://tessaryn.example/store")
@@ -213,7 +218,7 @@ def scene():
     ]
 
     def panel(name, panel_name, children, active=False, image_color=PANEL):
-        p = fill(name, [image(image_color)], children, active)
+        p = fill(name, [image(image_color, sprite=sprite("Panel", make_menu_textures.PANEL))], children, active)
         p["components"].append(panel_controller(panel_name, top_bar, top_title, top_back))
         return p
 
@@ -361,6 +366,7 @@ if __name__ == "__main__":
     for name, (top, bottom) in TEXTURES.items():
         write_png(os.path.join(ROOT, "textures", "menu", name + ".png"), TILE, TILE, tile(top, bottom))
     write_png(os.path.join(ROOT, "textures", "menu", "LevelFrame.png"), TILE, TILE, frame())
+    make_menu_textures.write_all(write_png)
     make_menu_store.write_data(ROOT)
     with open(os.path.join(ROOT, "scenes", "Menu.scene.json"), "w") as out:
         out.write(json.dumps(scene(), indent=1) + "\n")

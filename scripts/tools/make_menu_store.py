@@ -260,6 +260,7 @@ def daily_screen(m, panel, days, main, main_index):
                   [notice_picture, notice_text], active=False)
     calendar = m.fill("Calendar", children=views + [
         m.button("Close", (0.5, 0.0), (0, 70), (220, 64), "CLOSE", [
+            m.call(target, "CloseDailyRewardPanel"),
             m.call(m.cref(daily, "UIPanelController"), "OpenBackPanel")]), notice], active=False)
     # The welcome is seen once: CONTINUE goes back to the main panel and opens this panel again, now on the calendar.
     welcome = m.fill("Welcome", children=[

@@ -226,6 +226,85 @@ def reload_step(rng, kind):
     return mix(back, delayed(scaled(back, 0.9), 0.18))
 
 
+# ---------------------------------------------------------------- the sentry gun and the level's flow
+
+
+def sentry_turn_loop(rng):
+    """The gun turning, made to repeat without a seam: a geared motor's buzz and hiss stepping eight times a second,
+    each step swelling from silence and back, so the loop's end (silent) meets its start (silent)."""
+    seconds, steps, hz = 1.0, 8, 120.0
+    n = int(seconds * RATE)
+    saw, phase = [], 0.0
+    for i in range(n):
+        phase += 2.0 * math.pi * hz / RATE
+        saw.append(((phase / math.pi) % 2.0) - 1.0)
+    buzz = mix(lowpass(highpass(saw, 250), 2400), scaled(lowpass(highpass(noise(seconds, rng), 2500), 6000), 0.15))
+    return [v * math.sin(math.pi * steps * i / n) ** 2 for i, v in enumerate(buzz)]
+
+
+def sentry_wake(rng):
+    """Power coming up: a motor spinning up from low to its running pitch, then two short alert beeps."""
+    n = int(0.45 * RATE)
+    spin, phase = [], 0.0
+    for i in range(n):
+        f = 90 + 260 * (i / n) ** 0.6
+        phase += 2.0 * math.pi * f / RATE
+        spin.append(((phase / math.pi) % 2.0) - 1.0)
+    spin = envelope(lowpass(spin, 1800), 0.05, 0.3)
+    beep = scaled(envelope(tone(0.07, 1760, shape="square"), 0.002, 0.03), 0.3)
+    return mix(scaled(spin, 0.8), delayed(beep, 0.32), delayed(beep, 0.44), click(rng, 0.01, 5000, 0.6))
+
+
+def sentry_shot(rng):
+    """A short, dry, high shot: the turret fires twice a second, so its shot dies out within a fifth of a second."""
+    shot = gunshot(rng, 260, 0.015, 0.035, 1200)
+    ring = scaled(envelope(tone(0.18, 1900, 1700), 0.0005, 0.03), 0.15)
+    return mix(shot, ring)[:int(0.2 * RATE)]
+
+
+def sentry_destroyed(rng):
+    """The turret blowing apart, over within 0.3 s (its own speaker is switched off then): a hard bang, tearing
+    metal and a dying whine; the rumble of the blast comes from the explosion effect."""
+    bang = envelope(lowpass(noise(0.3, rng), lambda t: 400 + 7000 * math.exp(-t / 0.015)), 0.001, 0.06)
+    tear = scaled(metal_clank(rng, [620, 1480, 2650], 0.05), 0.5)
+    whine = scaled(envelope(tone(0.3, 900, 140, shape="saw"), 0.002, 0.07), 0.25)
+    return mix(bang, delayed(tear, 0.01), whine)[:int(0.29 * RATE)]
+
+
+def barrel_blast(rng):
+    """A barrel bursting, over within 0.3 s (the barrel is switched off then): a deep bang and the drum's clang;
+    the rumble comes from the explosion effect."""
+    bang = envelope(lowpass(noise(0.3, rng), lambda t: 250 + 6000 * math.exp(-t / 0.02)), 0.001, 0.07)
+    thump = scaled(envelope(tone(0.3, 90, 40), 0.002, 0.08), 0.9)
+    clang = scaled(metal_clank(rng, [310, 820, 1730], 0.06), 0.35)
+    return mix(bang, thump, clang)[:int(0.29 * RATE)]
+
+
+def blast_rumble(rng):
+    """The explosion effect's own sound, over within 0.65 s (the effect is removed then): a low boom, its rumble
+    and falling debris."""
+    boom = envelope(lowpass(noise(0.65, rng), lambda t: 120 + 2500 * math.exp(-t / 0.04)), 0.004, 0.14)
+    rumble = scaled(envelope(tone(0.65, 55, 30), 0.006, 0.16), 0.9)
+    debris = [delayed(scaled(click(rng, 0.015, 3500), 0.3 * rng.uniform(0.3, 1.0)), 0.1 + rng.uniform(0, 0.4))
+              for _ in range(8)]
+    return mix(boom, rumble, *debris)[:int(0.64 * RATE)]
+
+
+def mission_complete(rng):
+    """A bright rising fanfare for the result screen: four quick notes up a major arpeggio and a held chord."""
+    def note(hz, seconds, gain):
+        warm = mix(tone(seconds, hz), scaled(tone(seconds, hz * 2.0), 0.3), scaled(tone(seconds, hz * 3.0), 0.12))
+        bright = scaled(lowpass(tone(seconds, hz, shape="square"), 3000), 0.18)
+        return scaled(envelope(mix(warm, bright), 0.008, seconds / 2.2), gain)
+
+    step = 0.11
+    run = [note(f, 0.3, 0.5) for f in (523.25, 659.25, 783.99, 1046.5)]
+    chord = mix(*[note(f, 0.95, 0.45) for f in (523.25, 659.25, 783.99, 1046.5)])
+    shimmer = scaled(envelope(tone(0.6, 2093.0), 0.01, 0.2), 0.12)
+    parts = [delayed(n, k * step) for k, n in enumerate(run)]
+    return mix(*parts, delayed(chord, 4 * step + 0.03), delayed(shimmer, 4 * step + 0.05))
+
+
 def catalogue():
     """(file name, seed, maker) for every shipped sound."""
     sounds = [
@@ -259,6 +338,13 @@ def catalogue():
         ("head_shot", head_shot),
         ("pickup", pickup),
         ("menu_click", menu_click),
+        ("sentry_wake", sentry_wake),
+        ("sentry_turn_loop", sentry_turn_loop),
+        ("sentry_shot", sentry_shot),
+        ("sentry_destroyed", sentry_destroyed),
+        ("barrel_blast", barrel_blast),
+        ("blast_rumble", blast_rumble),
+        ("mission_complete", mission_complete),
     ]
     return [(name, 1000 + i, make) for i, (name, make) in enumerate(sounds)]
 

@@ -154,6 +154,10 @@ TEST_F(MenuScenePictureTest, TheFirstGameGoesFromTheGuidedPlayButtonThroughTheLo
     EXPECT_TRUE(engine::test::Near(AtCanvas(main, -120.0f, -120.0f), kQuit));
     EXPECT_TRUE(engine::test::Near(AtCanvas(main, -110.0f, 50.0f), kGold))
         << engine::test::Describe(AtCanvas(main, -110.0f, 50.0f));
+    // The buttons are drawn with their texture, in their colour: PLAY's lower lip is a darker blue than its middle.
+    const Color32 lip = AtCanvas(main, -120.0f, -58.0f);
+    EXPECT_TRUE(engine::test::Near(lip, Color{0.16f * 0.58f, 0.42f * 0.58f, 0.86f * 0.58f, 1.0f}, 20))
+        << engine::test::Describe(lip);
 
     Click("Main Menu Canvas/Play");
     EXPECT_EQ(Preferences::GetInt(Keys::FirstGame), 1);
@@ -347,6 +351,39 @@ TEST_F(MenuScenePictureTest, TheFirstDailyVisitWelcomesThenDayOnePaysItsGold) {
 
     Click("Daily Reward Canvas/Calendar/Close");
     EXPECT_TRUE(Shown("Main Menu Canvas"));
+}
+
+/// CLOSE closes the calendar and goes back to the panel the screen was opened from, leaving the back stack as a
+/// back would: the calendar's close must not show the main panel beside the screen, whose enable empties the stack
+/// before the back runs (which then found it empty and opened the quit prompt).
+TEST_F(MenuScenePictureTest, TheCalendarsCloseGoesBackToTheMainPanelNotToTheQuitPrompt) {
+    Preferences::SetInt(Keys::FirstGame, 1);
+    LoadMenu();
+    Click("Main Menu Canvas/Daily");
+    Click("Daily Reward Canvas/Welcome/Continue");
+    engine.RunFrames(10);
+    ASSERT_TRUE(Shown("Daily Reward Canvas/Calendar"));
+    EXPECT_EQ(UIHistoryManager::CurrentPanelsCount(), 1) << "the main panel, to go back to";
+    const GameObject* calendar = Find("Daily Reward Canvas/Calendar");
+
+    Click("Daily Reward Canvas/Calendar/Close");
+    EXPECT_TRUE(Shown("Main Menu Canvas"));
+    EXPECT_FALSE(Shown("Quit Canvas"));
+    EXPECT_FALSE(Shown("Daily Reward Canvas"));
+    EXPECT_FALSE(calendar->GetActiveSelf()) << "the calendar is closed";
+    EXPECT_EQ(UIHistoryManager::CurrentPanelsCount(), 0);
+
+    // The screen opens again on its calendar, and closes the same way as often as it is opened.
+    for (int visit = 0; visit < 2; ++visit) {
+        Click("Main Menu Canvas/Daily");
+        engine.RunFrames(10);
+        ASSERT_TRUE(Shown("Daily Reward Canvas/Calendar")) << visit;
+        EXPECT_FALSE(Shown("Main Menu Canvas")) << visit;
+        Click("Daily Reward Canvas/Calendar/Close");
+        EXPECT_TRUE(Shown("Main Menu Canvas")) << visit;
+        EXPECT_FALSE(Shown("Quit Canvas")) << visit;
+        EXPECT_FALSE(Shown("Daily Reward Canvas")) << visit;
+    }
 }
 
 } // namespace

@@ -122,18 +122,56 @@ TEST_F(InventoryListManagerTest, StoredWeaponsAreMatchedByIdAndOnesTheCatalogueL
                                     "      \"Amount\": 4.0\n    }\n  ]\n}\n");
 }
 
-TEST_F(InventoryListManagerTest, ADamagedWeaponListFallsBackToItsBackup) {
-    const std::string stored =
-        PlayerDataManager::EncryptString(R"({"weapons": [{"$asset": "weapon.shotgun", "WeaponState": 1}]})");
-    for (const char* damaged : {R"({"weapons": [{"$asset": "weapon.sniper", "WeaponState": 7}]})",
-                                R"({"weapons": [{"$asset": "weapon.sniper", "PurchaseType": 1.5}]})",
-                                R"({"weapons": [{"WeaponState": 1}]})", R"({"weapons": {}})", R"([])"}) {
-        ASSERT_TRUE(Files().Write(kFile, stored));
-        ASSERT_TRUE(Files().Write(kFile, stored)); // the backup holds the same
-        PutRaw(kFile, PlayerDataManager::EncryptString(damaged));
+/// A damaged weapon list is met once: the scene's start reads it (moving it aside) and the scene's end writes the
+/// list without reading the file again, so the log reports it once and the next run reads the new file silently.
+/// The stored states and the entries of weapons this catalogue lacks come from the backup and are written back.
+TEST_F(InventoryListManagerTest, ADamagedWeaponListFallsBackToItsBackupAndIsReportedOnce) {
+    const std::string removed = R"({"$asset": "weapon.removed", "WeaponState": 1})";
+    const std::string stored = R"({"weapons": [{"$asset": "weapon.shotgun", "WeaponState": 1}, )" + removed + "]}";
+    const std::string wrong = R"({"weapons": [{"$asset": "weapon.sniper", "WeaponState": 7}]})";
+    const struct {
+        const char* label;
+        std::string file;   // unwrapped, except where the damage is in the wrapping
+        std::string backup; // unwrapped; "" keeps the good backup
+        const char* report; // the one message about the file
+    } cases[] = {
+        {"a state outside the enumeration", wrong, "", "is damaged (kept as"},
+        {"a fractional purchase type", R"({"weapons": [{"$asset": "weapon.sniper", "PurchaseType": 1.5}]})", "",
+         "is damaged (kept as"},
+        {"an entry without an asset id", R"({"weapons": [{"WeaponState": 1}]})", "", "is damaged (kept as"},
+        {"weapons not an array", R"({"weapons": {}})", "", "is damaged (kept as"},
+        {"no object", R"([])", "", "is damaged (kept as"},
+        {"not Base64", "", "", "is damaged (kept as"},
+        {"the backup damaged too", wrong, wrong, "and its backup is damaged too"},
+    };
+    for (const auto& c : cases) {
+        const bool backupGood = c.backup.empty();
+        ASSERT_TRUE(Files().Write(kFile, PlayerDataManager::EncryptString(backupGood ? stored : c.backup)));
+        ASSERT_TRUE(Files().Write(kFile, PlayerDataManager::EncryptString(backupGood ? stored : c.backup)));
+        const std::string damage =
+            c.file.empty() ? std::string("%%not base64%%") : PlayerDataManager::EncryptString(c.file);
+        PutRaw(kFile, damage);
+        {
+            const engine::LogCapture capture;
+            InventoryListManager* manager = Make();
+            EXPECT_EQ(manager->GetWeaponLockState(1), backupGood ? WeaponState::Unlock : WeaponState::Lock) << c.label;
+            EXPECT_EQ(manager->GetWeaponLockState(2), WeaponState::Lock) << c.label;
+            Restart(manager); // the scene ends: the list is written
+            // The file's state, as its reader words it (a line naming the damaged field may come before it).
+            std::vector<std::string> reports;
+            for (const engine::LogEntry& entry : capture.Entries())
+                if (entry.message.starts_with("\"" + std::string(kFile) + "\" is")) reports.push_back(entry.message);
+            ASSERT_EQ(reports.size(), 1u) << c.label << ": " << ::testing::PrintToString(reports);
+            EXPECT_NE(reports[0].find(c.report), std::string::npos) << c.label << ": " << reports[0];
+        }
+        EXPECT_EQ(Raw(std::string(kFile) + ".damaged"), damage) << c.label << ": the damaged file is kept aside";
+        EXPECT_EQ(Unwrapped(kFile).find("weapon.removed") != std::string::npos, backupGood)
+            << c.label << ": an entry of a weapon the catalogue lacks is written back from the backup";
+
+        const engine::LogCapture capture;
         InventoryListManager* manager = Make();
-        EXPECT_EQ(manager->GetWeaponLockState(1), WeaponState::Unlock) << damaged;
-        EXPECT_EQ(manager->GetWeaponLockState(2), WeaponState::Lock) << damaged;
+        EXPECT_EQ(capture.Count(), 0u) << c.label << ": the written list reads without a report";
+        EXPECT_EQ(manager->GetWeaponLockState(1), backupGood ? WeaponState::Unlock : WeaponState::Lock) << c.label;
         Restart(manager);
     }
 }

@@ -4,6 +4,7 @@
 
 #include "level/Flow/GameManager.h"
 #include "level/Flow/HudDataDisplayer.h"
+#include "level/Flow/LevelComplete.h"
 #include "level/LevelTypes.h"
 #include "level/Spawning/LevelManager.h"
 
@@ -19,6 +20,7 @@
 #include "platform/animation/AnimationAssetLoader.h"
 #include "platform/animation/AnimationTypes.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -168,6 +170,27 @@ TEST_F(GameplaySceneTest, TheShippedScenesButtonsLeadFromTheBriefingThroughPlayA
     Click("Revive Canvas", "Revive Button");
     EXPECT_EQ(manager->GetCurrentGameState(), GameState::GamePlay);
     EXPECT_EQ(log.Messages(engine::LogType::Error), std::vector<std::string>{});
+}
+
+TEST_F(GameplaySceneTest, TheResultScreenPlaysTheShippedMissionCompleteJingle) {
+    ASSERT_TRUE(Load());
+    const auto complete = engine::GameObject::FindObjectsOfType<LevelComplete>(true);
+    ASSERT_EQ(complete.size(), 1u);
+    const std::shared_ptr<engine::AudioClip> jingle = complete[0]->audioClipMissionComplete;
+    ASSERT_NE(jingle, nullptr);
+    EXPECT_EQ(jingle->GetPath(), "sounds/mission_complete.wav");
+    EXPECT_GT(jingle->GetLength(), 1.0f) << "a jingle, not a blip";
+    GameManager* manager = GameManager::instance.Get().Get();
+    ASSERT_NE(manager, nullptr);
+    Advance(0.4f);
+    Click("Objective Canvas", "Start Button");
+    manager->ShowLevelCompletionPanel();
+    Advance(0.1f);
+    EXPECT_EQ(Shown(), std::vector<std::string>{"Complete Canvas"});
+    const engine::AudioSource* source = complete[0]->audioSource.Get();
+    ASSERT_NE(source, nullptr);
+    EXPECT_TRUE(source->IsPlaying());
+    EXPECT_EQ(source->clip, jingle);
 }
 
 } // namespace

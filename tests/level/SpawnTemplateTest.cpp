@@ -26,6 +26,7 @@
 #include "platform/serialization/AssetDatabase.h"
 #include "platform/serialization/PlatformTypes.h"
 #include "platform/ui/UITypes.h"
+#include "platform/window/ImageFiles.h"
 #include "tests/platform/core/EngineFixture.h"
 #include "tests/support/SourceDir.h"
 
@@ -52,12 +53,14 @@ protected:
         engine::ModelLibrary::InstallLoaders();
         engine::AnimationAssetLoader::SetAssetsFolder(kAssets.string());
         engine::AudioClip::SetAssetsFolder(kAssets);
+        engine::Texture2D::SetLoader(engine::ImageFiles::MakeLoader(kAssets.string())); // the effects' particles
         engine.GetService<engine::InputSystem>().LoadAsset(kAssets / "input/Player.inputactions.json");
         assets = std::make_shared<engine::AssetDatabase>(kAssets);
     }
     ~SpawnTemplateTest() override {
         engine::ModelLibrary::SetAssetsFolder({});
         engine::AudioClip::SetAssetsFolder({});
+        engine::Texture2D::SetLoader(nullptr);
     }
     /// The prefab `id`, checked to have loaded without a problem.
     engine::GameObject* Prefab(const std::string& id) {
