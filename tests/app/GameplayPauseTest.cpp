@@ -18,6 +18,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/LayerNames.h"
+#include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/input/InputSystem.h"
 #include "platform/log/Log.h"
@@ -74,8 +75,11 @@ protected:
         engine.GetService<engine::InputSystem>().LoadAsset(kAssets / "input/Player.inputactions.json");
         engine::DataFolder::SetCurrent(engine::DataFolder(data.Path()));
         Preferences::SetCurrent(std::make_shared<engine::PreferenceStore>());
-        engine.GetSceneManager().AddScene(
-            "Gameplay", std::make_shared<engine::SceneFileSource>(kAssets / "scenes/Gameplay.scene.json", assets));
+        // The build list, in its order.
+        for (const char* name : {"Boot", "Menu", "Gameplay"})
+            engine.GetSceneManager().AddScene(name,
+                                              std::make_shared<engine::SceneFileSource>(
+                                                  kAssets / "scenes" / (std::string(name) + ".scene.json"), assets));
     }
     ~GameplayPauseFixture() {
         engine::AnimationAssetLoader::SetAssetsFolder({});
@@ -100,9 +104,11 @@ protected:
         return engine.GetService<engine::EventSystem>().FindByPath(path);
     }
 
-    /// Loads the gameplay scene, presses START on the briefing and lets the pre-level countdown run out.
+    /// Loads the gameplay scene (unless it is up), presses START on the briefing and lets the pre-level countdown
+    /// run out.
     GameManager* StartLevel() {
-        if (!engine.GetSceneManager().LoadSceneNow("Gameplay")) return nullptr;
+        engine::SceneManager& scenes = engine.GetSceneManager();
+        if (scenes.GetActiveScene().GetName() != "Gameplay" && !scenes.LoadSceneNow("Gameplay")) return nullptr;
         GameManager* manager = nullptr;
         const bool briefed = RunUntil(2.0f, [&] {
             manager = GameManager::instance.Get().Get();
@@ -229,6 +235,32 @@ TEST_F(GameplayPauseTest, APausedLevelStandsStillTakesNewSettingsAndPlaysOnWithT
     ASSERT_TRUE(Click(std::string(kPause) + "/Resume Button"));
     EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
     EXPECT_EQ(manager->GetCurrentGameState(), GameState::GamePlay);
+    EXPECT_EQ(log.Messages(engine::LogType::Error), std::vector<std::string>{});
+}
+
+TEST_F(GameplayPauseTest, LeavingThePausedLevelLetsGameTimeRunAgain) {
+    struct Case {
+        const char* button;
+        const char* scene;
+    };
+    // The restarted level is paused in its turn and left for the menu.
+    for (const Case& c : {Case{"Restart Button", "Gameplay"}, Case{"Menu Button", "Menu"}}) {
+        SCOPED_TRACE(c.button);
+        ASSERT_NE(StartLevel(), nullptr);
+        ASSERT_TRUE(Click("GamePlay Canvas/Pause Button"));
+        ASSERT_EQ(engine::Time::TimeScale(), 0.0f);
+        ASSERT_TRUE(Click(std::string(kPause) + "/" + c.button));
+        EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+        EXPECT_TRUE(RunUntil(5.0f,
+                             [&] {
+                                 const GameManager* manager = GameManager::instance.Get().Get();
+                                 return engine.GetSceneManager().GetActiveScene().GetName() == std::string(c.scene) &&
+                                        (c.scene != std::string("Gameplay") ||
+                                         (manager && manager->GetCurrentGameState() == GameState::Objective));
+                             }))
+            << "the " << c.scene << " scene comes up";
+        EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+    }
     EXPECT_EQ(log.Messages(engine::LogType::Error), std::vector<std::string>{});
 }
 
