@@ -113,6 +113,9 @@ int main(int argc, char** argv) {
     config.deterministic = headless || options.seed.has_value();
     config.seed = options.seed.value_or(0);
     Engine engine(config);
+    // From here on an interrupt, even one during a long scene load, ends the run cleanly at the next frame.
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
 
     DataFolder data = options.dataDir.empty() ? DataFolder::FromEnvironment() : DataFolder(options.dataDir);
     if (!data.EnsureExists()) return 1;
@@ -241,8 +244,6 @@ int main(int argc, char** argv) {
         if (!options.frames) return finish();
     }
 
-    std::signal(SIGINT, OnSignal);
-    std::signal(SIGTERM, OnSignal);
     // Real time unless a frame count or --fast asks for frames back to back: a window waits for its target frame
     // rate, a fixed frame time (headless, or a seed) is slept out.
     const bool realTime = !options.fast && !options.frames;

@@ -103,26 +103,26 @@ TEST_F(ExecutablesTest, EveryRunThatCouldNotDoWhatItWasAskedExitsNonZeroWithOneC
 }
 
 TEST_F(ExecutablesTest, AHeadlessRunWithoutAFrameCountKeepsRealTimeUnlessAskedToRunFast) {
-    // Stopped after two seconds: at the fixed 1/60 s frame time that is at most 120 frames; spinning makes
-    // thousands. An empty scene, so that only the pacing is measured (the shipped boot scene goes on to load the
+    // Stopped after five seconds: at the fixed 1/60 s frame time that is at most 300 frames; spinning makes
+    // thousands. (Start-up takes seconds of that on a loaded machine in a sanitizer build.) An empty scene, so that only the pacing is measured (the shipped boot scene goes on to load the
     // menu, which takes much of two seconds in a sanitizer build).
     const std::filesystem::path assets = output.Path() / "assets";
     output.Write("assets/build.json", R"({"scenes": ["Empty"]})");
     output.Write("assets/scenes/Empty.scene.json", R"({"objects": []})");
     std::filesystem::copy_file(engine::test::SourceDir() / "assets" / "layers.json", assets / "layers.json");
-    const auto framesInTwoSeconds = [&](std::vector<std::string> args) {
+    const auto framesInFiveSeconds = [&](std::vector<std::string> args) {
         args.insert(args.end(), {"--assets", assets.string()});
-        const Ran ran = Game(std::move(args), "timeout -s TERM 2");
+        const Ran ran = Game(std::move(args), "timeout -s TERM 5");
         std::smatch match;
         const bool found = std::regex_search(ran.out, match, std::regex(R"(stopped after (\d+) frame)"));
         EXPECT_TRUE(found) << ran.out << ran.err;
         EXPECT_NE(ran.out.find("it was interrupted"), std::string::npos);
         return found ? std::stoll(match[1]) : -1;
     };
-    const long long paced = framesInTwoSeconds({});
+    const long long paced = framesInFiveSeconds({});
     EXPECT_GT(paced, 0);
-    EXPECT_LE(paced, 125);
-    EXPECT_GT(framesInTwoSeconds({"--fast"}), 250);
+    EXPECT_LE(paced, 305);
+    EXPECT_GT(framesInFiveSeconds({"--fast"}), 600);
 }
 
 TEST_F(ExecutablesTest, InAWindowTheConsoleKeyOpensTheConsoleAndThePlayersActionsAreThereToSwitchOff) {
