@@ -30,6 +30,7 @@ void RegisterAITypes() {
     C::WeaponBulletCondition::RegisterType();
     C::DelayCondition::RegisterType();
     C::DistanceTargetCondition::RegisterType();
+    C::VisibleTargetCondition::RegisterType();
     C::DistanceTransformCondition::RegisterType();
     AIModules::Transitions::Transition::RegisterType();
     AIModules::Behaviour::AIBehaviour::RegisterType();

@@ -141,6 +141,16 @@ bool DistanceTargetCondition::IsExecuted() {
     return Compare(engine::Vector3::Distance(self->GetPosition(), target->GetPosition()), comparison, distance);
 }
 
+void VisibleTargetCondition::OnInitialize(AIController& controller) {
+    Condition::OnInitialize(controller);
+    vision = engine::Handle<FieldOfView>(controller.GetComponent<FieldOfView>());
+}
+
+bool VisibleTargetCondition::IsExecuted() {
+    const FieldOfView* v = vision.Get();
+    return v && v->GetTarget(TargetSelection::First) != nullptr;
+}
+
 void DistanceTransformCondition::OnInitialize(AIController& controller) {
     Condition::OnInitialize(controller);
     transform = engine::Handle<engine::Transform>(&controller.GetTransform());
@@ -205,6 +215,10 @@ void DistanceTargetCondition::RegisterType() {
     auto t = TESS_REGISTER_TYPE(DistanceTargetCondition, Condition, VeloranFPSRuntime::AIModules::Conditions);
     TESS_FIELD(t, comparison);
     TESS_FIELD(t, distance);
+}
+
+void VisibleTargetCondition::RegisterType() {
+    TESS_REGISTER_TYPE(VisibleTargetCondition, Condition, VeloranFPSRuntime::AIModules::Conditions);
 }
 
 void DistanceTransformCondition::RegisterType() {

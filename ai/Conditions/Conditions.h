@@ -179,6 +179,20 @@ private:
     engine::SubscriptionId subscription = 0;
 };
 
+/// Holds while the owner's vision sees a target. Beside a DistanceTargetCondition, which keeps measuring to a target
+/// after it is lost, it makes a transition wait for the target to be in sight again.
+class VisibleTargetCondition : public Condition {
+public:
+    bool IsExecuted() override;
+    static void RegisterType();
+
+protected:
+    void OnInitialize(AIController& controller) override;
+
+private:
+    engine::Handle<FieldOfView> vision;
+};
+
 /// The distance from the owner to a tagged object (looked up once a second until found) or to a reference the
 /// designer set, compared with `distance`.
 class DistanceTransformCondition : public Condition {

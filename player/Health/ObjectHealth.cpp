@@ -36,7 +36,8 @@ void ObjectHealth::PlayHitSound(const std::shared_ptr<engine::AudioClip>& clip) 
 
 void ObjectHealth::TakeDamage(float amount) {
     if (!(amount >= 0.0f)) return; // negative (or not-a-number) damage never heals
-    if (IsLastEnemy() && health - amount <= kKillCameraHealth) {
+    // The kill camera finishes the level's last enemy; a level without one lets the hit kill it, as every other.
+    if (IsLastEnemy() && health - amount <= kKillCameraHealth && GameContracts::Find<GameContract::IKillCamera>()) {
         GameContracts::KillCamera().StartBulletCam();
         return;
     }

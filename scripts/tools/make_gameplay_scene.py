@@ -21,7 +21,8 @@ name the soldier prefab looks for), a way point map of its own (WAY), the input,
 navigation/Gameplay.navmesh: bake it again after changing the world
 (tessaryn-validate --bake-navmesh ASSETS_DIR Gameplay).
 Buttons call the game manager by name through UIControlEvents. The game manager's level templates follow the rows
-of the level table: row i plays level template i mod 3 + 1 (assets/prefabs/level/LevelTemplate<N>.prefab.json).
+of the level table: row i plays layout i mod 3 at the difficulty tier of its third of the table, level template
+3 * tier + i mod 3 + 1 (assets/prefabs/level/LevelTemplate<N>.prefab.json; tiers in enemy_tiers.py).
 Deterministic: run it again to remake the same files."""
 
 import json
@@ -31,6 +32,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_demo_terrain import dumps  # noqa: E402
+import enemy_tiers  # noqa: E402
 import make_range  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
@@ -38,7 +40,7 @@ STATE_ID = "level.gamePlayData"
 TABLE_ID = "level.modeAllLevels"
 CATEGORIES_ID = "level.objectiveCategories"
 COMPLETE_SOUND = "sounds/mission_complete.wav"
-TEMPLATES = 3  # level templates, prefab.level.template.1 to .3
+LAYOUTS = 3  # level template layouts at each tier: prefab.level.template.1 to .3 the recruit tier's, and so on
 BAKED_NAVMESH = "navigation/Gameplay.navmesh"
 # The soldiers' patrol: a loop round the arena from the yard past the bunkers to the players' side and back, so a
 # soldier that comes out of the yard walks towards the player and sees it.
@@ -120,10 +122,13 @@ def title(text):
 
 
 def level_templates():
-    """One template per row of the level table, the templates in turn."""
+    """One template per row of the level table: the layouts in turn, the tiers one after the other over equal
+    parts of the table."""
     with open(os.path.join(ROOT, "data", "level", "ModeAllLevels.asset.json")) as table:
         rows = len(json.load(table)["fields"]["Levels"])
-    return [{"$asset": "prefab.level.template.%d" % (row % TEMPLATES + 1)} for row in range(rows)]
+    tiers = len(enemy_tiers.ORDER)
+    return [{"$asset": "prefab.level.template.%d" % (LAYOUTS * (row * tiers // rows) + row % LAYOUTS + 1)}
+            for row in range(rows)]
 
 
 def soldier_cover_map_name():

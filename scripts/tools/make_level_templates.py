@@ -16,12 +16,18 @@
     parachute, worth two adrenaline shots;
   - assets/data/level/AsyncSpawningObjects.asset.json (level.asyncSpawner): the four labelled job slots the level
     manager rewrites for every level;
-  - assets/prefabs/level/LevelTemplate<N>.prefab.json (prefab.level.template.<N>): three level templates, each a
+  - assets/prefabs/level/enemies/<Tier>Soldier.prefab.json and <Tier>MeleeSoldier.prefab.json
+    (prefab.enemy.soldier.<tier>, prefab.enemy.melee_soldier.<tier>): the shipped enemy prefabs at each difficulty
+    tier of enemy_tiers.py;
+  - assets/prefabs/level/LevelTemplate<N>.prefab.json (prefab.level.template.<N>): nine level templates, three
+    layouts at each tier (N = 3 * tier + layout, from 1: templates 1 to 3 are the recruit tier's, 4 to 6 the
+    regular's, 7 to 9 the veteran's), each a
     LevelManager with the enemies container and its spawn points, enough of every kind for the largest row of the
     shipped level table (36 enemy points, 5 sentry-gun, 4 air-drop, 8 barrel and 4 player points), in three layouts
     of one 60 m square arena centred on the origin, the gameplay scene's world (the shooting range's, make_range.py):
-    no point stands within CLEARANCE of its buildings, props or target boards, nor inside a bunker. The enemies are the soldier, the knife soldier and the soldier
-    again, in turn; the player is the range player.
+    no point stands within CLEARANCE of its buildings, props or target boards, nor inside a bunker. The enemies are the
+    tier's soldier, knife soldier and soldier again, in turn, and the tier says how many the level starts with; the
+    player is the range player.
 
 Deterministic: run it again to remake the same files."""
 
@@ -32,6 +38,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_demo_terrain import dumps  # noqa: E402
+import enemy_tiers  # noqa: E402
 import make_range  # noqa: E402
 from make_crosshair_textures import write_png  # noqa: E402
 
@@ -358,7 +365,21 @@ def layout(seed):
             "airDrops": draw(COUNTS["airDrops"], -20, 20), "barrels": draw(COUNTS["barrels"], -18, 22)}
 
 
-def level_template(number, seed):
+ENEMY_PREFABS = (("Soldier", "soldier"), ("MeleeSoldier", "melee_soldier"))
+
+
+def tier_enemies():
+    """The shipped enemy prefabs at every tier."""
+    for tier in enemy_tiers.ORDER:
+        for file_name, asset in ENEMY_PREFABS:
+            root = enemy_tiers.tiered(make_range.load_prefab("enemies/%s.prefab.json" % file_name)["root"], tier)
+            os.makedirs(os.path.join(PREFABS, "enemies"), exist_ok=True)
+            with open(os.path.join(PREFABS, "enemies", "%s%s.prefab.json" % (tier.capitalize(), file_name)),
+                      "w") as out:
+                out.write(dumps({"assetId": "prefab.enemy.%s.%s" % (asset, tier), "root": root}) + "\n")
+
+
+def level_template(number, seed, tier):
     ids = Ids()
     root_id = ids()
     points = layout(seed)
@@ -376,9 +397,10 @@ def level_template(number, seed):
     manager = comp("LevelManager", **fields, modeAllLevels={"$asset": "level.modeAllLevels"},
                    SentryGun={"$asset": "prefab.level.sentryGun"}, playerCharacter={"$asset": "prefab.player.range"},
                    airDrops={"$asset": "prefab.level.airDrop"}, barrel={"$asset": "prefab.level.explosiveBarrel"},
-                   enemyCharacter=[{"$asset": "prefab.enemy.soldier"}, {"$asset": "prefab.enemy.melee_soldier"},
-                                   {"$asset": "prefab.enemy.soldier"}],
-                   enemiesSpawnAtStart=2, spawningObject={"$asset": "level.asyncSpawner"})
+                   enemyCharacter=[{"$asset": "prefab.enemy.%s.%s" % (kind, tier)}
+                                   for kind in ("soldier", "melee_soldier", "soldier")],
+                   enemiesSpawnAtStart=enemy_tiers.TIERS[tier]["atStart"],
+                   spawningObject={"$asset": "level.asyncSpawner"})
     root = {"id": root_id, "name": "Level Template %d" % number,
             "components": [dict(manager, id=ids()), dict(comp("EnemiesContainer"), id=ids())], "children": groups}
     write_prefab("LevelTemplate%d.prefab.json" % number, "prefab.level.template.%d" % number, root)
@@ -393,5 +415,7 @@ if __name__ == "__main__":
     explosive_barrel()
     air_drop()
     spawner_asset()
-    for n, seed in ((1, 101), (2, 202), (3, 303)):
-        level_template(n, seed)
+    tier_enemies()
+    for t, tier in enumerate(enemy_tiers.ORDER):
+        for n, seed in enumerate((101, 202, 303)):
+            level_template(3 * t + n + 1, seed, tier)

@@ -11,7 +11,8 @@ The range, seen from the player's start at the south end looking north (+Z):
     points ("Way Point Map", in patrol order) as empty marked objects;
   - the player (assets/prefabs/player/RangePlayer.prefab.json, composed here from the player prefab, the weapon
     inventory rig placed under its camera, health, grabbing, footsteps, the interaction ray, the crosshair and the
-    HUD), five enemies of two kinds (three soldiers with rifles, two with knives) written out whole from the enemy prefabs and the pickups (ammunition, aid kits, a weapon);
+    HUD), five enemies of two kinds (three soldiers with rifles, two with knives) written out whole from the enemy
+    prefabs at the recruit tier (enemy_tiers.py) and the pickups (ammunition, aid kits, a weapon);
   - a NavMeshSource that loads navigation/ShootingRange.navmesh: bake it again after changing the geometry
     (tessaryn-validate --bake-navmesh ASSETS_DIR ShootingRange).
 Deterministic: run it again to remake the same files."""
@@ -25,6 +26,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_demo_terrain import dumps, tiling_noise, write_terrain_data  # noqa: E402
+import enemy_tiers  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
 TERRAIN_ID = "terrain.range"
@@ -233,9 +235,9 @@ VISION_TARGET_TAG = "PlayerChest"
 
 
 def enemy(name, prefab, position, yaw):
-    """A copy of an enemy prefab placed in the scene, taking cover on the range's cover map and looking for the
-    player's chest."""
-    root = renumber(load_prefab(prefab)["root"], ID.next)
+    """A copy of an enemy prefab at the recruit tier (enemy_tiers.py) placed in the scene, taking cover on the
+    range's cover map and looking for the player's chest."""
+    root = renumber(enemy_tiers.tiered(load_prefab(prefab)["root"], "recruit"), ID.next)
     root["id"] = ID.next
     ID.next += 1000
     root["name"] = name

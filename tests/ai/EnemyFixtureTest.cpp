@@ -230,6 +230,41 @@ TEST_F(EnemyFixtureTest, TheMeleeSoldierChasesThePlayerAndStrikesItWithinReach) 
     EXPECT_EQ(log.entered, (std::vector<std::string>{"Patrol", "Follow", "Melee", "Follow"}));
 }
 
+// A knife soldier that has seen the player once keeps measuring its distance to it: with the player hidden behind
+// the tall wall, well within the chase distance, it patrols on instead of entering the chase it would leave at once,
+// and it chases again when the player steps back into sight.
+TEST_F(EnemyFixtureTest, TheMeleeSoldierPatrolsOnWhileThePlayerItSawIsNearButHidden) {
+    engine::GameObject* player = Find("Player");
+    ASSERT_NE(player, nullptr);
+    engine::GameObject* prefab = assets->LoadPrefab("prefab.enemy.melee_soldier");
+    ASSERT_NE(prefab, nullptr);
+    const engine::Transform& start = Find("Enemy Start")->GetTransform();
+    engine::GameObject* soldier = engine::GameObject::Instantiate(*prefab, start.GetPosition(), start.GetRotation());
+    auto* controller = soldier->GetComponent<AI::NavMeshAIController>();
+    ASSERT_NE(controller, nullptr);
+    BehaviourLog log;
+    log.Watch(*controller);
+    const engine::Vector3 hidden = player->GetTransform().GetPosition();
+    engine.RunFrames(64);
+    player->GetTransform().SetPosition({0, 1, 4});
+    ASSERT_TRUE(engine.RunUntil([&] { return controller->GetActiveBehaviour() == "Follow"; }, 64 * 3));
+
+    player->GetTransform().SetPosition(hidden);
+    ASSERT_TRUE(engine.RunUntil([&] { return controller->GetActiveBehaviour() == "Patrol"; }, 64 * 3));
+    const std::size_t before = log.entered.size();
+    engine.RunFrames(64 * 4);
+    EXPECT_LT(Math::Distance2D(soldier->GetTransform().GetPosition(), hidden), 25.0f);
+    EXPECT_EQ(controller->GetActiveBehaviour(), "Patrol");
+    EXPECT_EQ(std::vector<std::string>(log.entered.begin() + static_cast<std::ptrdiff_t>(before), log.entered.end()),
+              std::vector<std::string>{})
+        << "it enters no behaviour while the player stays hidden";
+
+    player->GetTransform().SetPosition({0, 1, 4});
+    // (once its patrol turns it towards the player)
+    EXPECT_TRUE(engine.RunUntil([&] { return controller->GetActiveBehaviour() == "Follow"; }, 64 * 20))
+        << "it chases the player it sees again";
+}
+
 // The range's player stands in for the fixture's: both shipped enemies look for its chest, as on the range. The
 // rifle soldier's rounds and the knife soldier's blows reach the player's health by their own amounts.
 TEST_F(EnemyFixtureTest, TheRangePlayersChestTakesTheSoldiersRoundsAndTheKnifeSoldiersBlows) {

@@ -124,7 +124,7 @@ TEST_F(GameplayWorldTest, TheLevelTemplatesPointsStandOnTheBakedNavigationMeshCl
         southmost = std::min(southmost, at.z);
     }
     EXPECT_LT(southmost, -10.0f);
-    for (int n = 1; n <= 3; ++n) {
+    for (int n = 1; n <= 9; ++n) { // three layouts at each of three difficulty tiers
         const nlohmann::json prefab =
             ReadJson(kAssets / ("prefabs/level/LevelTemplate" + std::to_string(n) + ".prefab.json"));
         std::vector<std::pair<std::string, engine::Vector3>> points;

@@ -108,25 +108,27 @@ TEST_F(RangeRunTest, AScriptedPlayReportsItsShotsTheBulletsLeftAndThePlayersHeal
     EXPECT_NE(unwritable.err.find("no/such/folder/l.txt could not be written"), std::string::npos) << unwritable.err;
 }
 
-TEST_F(RangeRunTest, AScriptedFightKillsTwoSoldiersWithTheRifleThrowsAGrenadeAndTakesFire) {
+TEST_F(RangeRunTest, AScriptedFightKillsThreeSoldiersWithTheRifleThrowsAGrenadeAndTakesFire) {
     // Over the grenade box to the firing line, a grenade thrown up the range, then the rifle turned right onto the
     // soldiers' patrol past the tower's east side: bursts from one magazine kill a knife soldier and then, aimed a
-    // little left, a second one.
+    // little left, two more soldiers. (The knife soldiers chase only a player they see: they keep to their patrol
+    // while the player is out of sight, so a third one comes into the bursts; it was two while they switched
+    // between patrol and chase every frame.)
     std::map<std::string, long> record = Recorded("RangeFight.script.json");
-    EXPECT_EQ(record["enemiesKilled"], 2);
-    EXPECT_EQ(record["call EnemyKilledCounter"], 2);
-    EXPECT_EQ(record["call SpawnSingleEnemy"], 2) << "each kill asks the level for a replacement";
+    EXPECT_EQ(record["enemiesKilled"], 3);
+    EXPECT_EQ(record["call EnemyKilledCounter"], 3);
+    EXPECT_EQ(record["call SpawnSingleEnemy"], 3) << "each kill asks the level for a replacement";
     EXPECT_EQ(record["grenadeKills"], 0) << "the rifle's kills, not the grenade's";
     EXPECT_EQ(record["call ShowGrenadeCounter"], 1) << "one grenade thrown";
     EXPECT_EQ(record["call SetGrenadeStock"], 1);
     EXPECT_GT(record["shots"], 10);
     EXPECT_EQ(record["remainingBullets"], 30 - record["shots"]) << "all from the first magazine";
-    // The soldier left on the range's east side then sees the player and fires: each round that strikes takes the
-    // enemy round's 5 and shows where it came from.
+    // A soldier left on the range then sees the player and fires (a recruit: most of its rounds miss): each round
+    // that strikes takes the enemy round's 5 and shows where it came from; three strike.
     ASSERT_EQ(record.count("playerHealth"), 1u);
     EXPECT_GT(record["call ShowIndicator"], 0);
     EXPECT_EQ(record["playerHealth"], 100 - 5 * record["call ShowIndicator"]);
-    EXPECT_GT(record["playerHealth"], 0);
+    EXPECT_EQ(record["playerHealth"], 85);
 }
 
 TEST_F(RangeRunTest, TheRangeSeenFromThePlayersStartShowsTheWorldTheGunTheCrosshairAndTheHud) {

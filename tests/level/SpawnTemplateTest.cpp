@@ -86,7 +86,7 @@ TEST_F(SpawnTemplateTest, EveryTemplateHoldsPointsEnoughForEveryShippedLevel) {
     const engine::AssetRef<Quorvane::ModeAllLevels> table =
         assets->Load<Quorvane::ModeAllLevels>("level.modeAllLevels");
     ASSERT_TRUE(table);
-    for (int n = 1; n <= 3; ++n) {
+    for (int n = 1; n <= 9; ++n) { // three layouts at each of three difficulty tiers
         SCOPED_TRACE("template " + std::to_string(n));
         engine::GameObject* prefab = Prefab("prefab.level.template." + std::to_string(n));
         ASSERT_NE(prefab, nullptr);

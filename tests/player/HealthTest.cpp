@@ -105,15 +105,21 @@ TEST_F(ObjectHealthTest, TheLevelsLastEnemyHandsAFinishingHitToTheKillCamera) {
         float healthAfter;
         bool killCamera;
         bool damageRaised;
+        bool levelHasKillCamera = true;
     } cases[] = {
         {"last enemy, finishing hit", 4, true, 20, 40, true, false},
         {"last enemy, hit the camera does not take", 4, true, 10, 30, false, true},
         {"last enemy, hit to exactly 25", 4, true, 15, 40, true, false},
         {"two enemies left", 3, true, 20, 20, false, true},
         {"last enemy left, but a crate", 4, false, 20, 20, false, true},
+        // Else the last enemy could never be killed.
+        {"last enemy, finishing hit in a level without a kill camera", 4, true, 20, 20, false, true, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        if (!c.levelHasKillCamera)
+            VeloranFPSRuntime::GameContract::GameContracts::Unregister<VeloranFPSRuntime::GameContract::IKillCamera>(
+                game);
         game.enemiesKilled = c.killed;
         auto* h = Make<CharacterHealth>();
         if (c.enemy) h->GetGameObject().AddComponent<health_test::EnemyTag>();
@@ -125,6 +131,9 @@ TEST_F(ObjectHealthTest, TheLevelsLastEnemyHandsAFinishingHitToTheKillCamera) {
         EXPECT_EQ(h->GetHealth(), c.healthAfter);
         EXPECT_EQ(game.Count("StartBulletCam") - before, c.killCamera ? 1 : 0);
         EXPECT_EQ(raised, c.damageRaised ? 1 : 0);
+        if (!c.levelHasKillCamera)
+            VeloranFPSRuntime::GameContract::GameContracts::Register<VeloranFPSRuntime::GameContract::IKillCamera>(
+                game);
     }
 }
 
