@@ -25,6 +25,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_demo_terrain import dumps, tiling_noise, write_terrain_data  # noqa: E402
+from make_props_and_weapons import first_person_muzzle  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
 TERRAIN_ID = "terrain.range"
@@ -567,7 +568,8 @@ def hands():
 
 
 def first_person_guns():
-    """Each first-person gun carries its own ammunition readout, shown while it is in hand."""
+    """Each first-person gun carries its own ammunition readout, shown while it is in hand, and fires from the muzzle
+    of its model as the arms hold it."""
     for name in ("Rifle", "Pistol", "Shotgun", "Sniper"):
         path = os.path.join(PREFABS, "weapons", "FirstPerson%s.prefab.json" % name)
         with open(path) as f:
@@ -576,6 +578,8 @@ def first_person_guns():
         kinds = {c["type"]: c["id"] for c in root["components"]}
         reload_id = next(v for k, v in kinds.items() if k.endswith("ReloadSystem"))
         shoot_id = next(v for k, v in kinds.items() if k.endswith("ShootingSystem"))
+        point = next(c for c in root["children"] if c.get("name") == "Fire point")
+        point["transform"]["position"] = list(first_person_muzzle(name))
         root["children"] = [c for c in root.get("children", []) if c.get("name") != "Ammo HUD"]
         root["children"].append(ammo_hud(100, reload_id, shoot_id))
         with open(path, "w") as out:

@@ -1,6 +1,6 @@
 // The shipped player weapon inventory draws the chosen rifle at level start: the rifle goes into "Rifle Key", the
 // start key draws it, and the weapon camera paints the first-person arms and rifle over the world, even with a wall
-// closer to the eye than the muzzle. The picture is kept in the temporary folder (tess_first_person_rifle.png) for a
+// closer to the eye than the muzzle: held in the lower right, with the hands on it, clear of the crosshair. The picture is kept in the temporary folder (tess_first_person_rifle.png) for a
 // person to look at.
 
 #include "tests/platform/window/WindowFixture.h"
@@ -100,6 +100,14 @@ TEST_F(FirstPersonViewPictureTest, TheChosenRifleIsDrawnOverTheWorldAtLevelStart
     const int metal = Count(frame, 0, 0, kWidth, kHeight / 2, dark);
     EXPECT_GT(sleeves, 400) << "the arms are drawn over the wall";
     EXPECT_GT(metal, 300) << "the rifle is drawn over the wall";
+    // The rifle sits right of the centre, and the hands (skin) show beside its dark metal, not below the view.
+    EXPECT_GT(Count(frame, kWidth / 2, 0, kWidth, kHeight / 2, dark), 4 * Count(frame, 0, 0, kWidth / 2, kHeight, dark))
+        << "the rifle is held in the lower right";
+    const auto skin = [](Color32 c) { return c.r > 150 && c.r > c.g + 25 && c.g > c.b + 15; };
+    EXPECT_GT(Count(frame, kWidth / 2, kHeight / 8, kWidth, kHeight / 2, skin), 150) << "the hands are on the rifle";
+    // Nothing of the arms or the rifle reaches the crosshair: the wall shows all round the screen centre.
+    EXPECT_EQ(Count(frame, kWidth / 2 - 30, kHeight / 2 - 30, kWidth / 2 + 30, kHeight / 2 + 30, wallGrey), 60 * 60)
+        << "the view's centre is clear";
     for (const auto& m : log.Messages(LogType::Error))
         ADD_FAILURE() << m;
 }
