@@ -251,8 +251,9 @@ def arms_clips(doc, nodes):
                               rot((0, 0, 0), (0, 0, 0), (0, 0, 60), (0, 0, 0)), "STEP")], False)
 
 
-# Where the arms rest while aiming: the bore line, shared by every gun, on the screen centre (file frame).
-AIM = mirrored((-BORE[0], -BORE[1], -0.08))
+# Where the arms rest while aiming (file frame): the bore line, shared by every gun, 3 cm under the screen centre,
+# so the tops of the guns (up to 2 cm over the bore) line up just below the crosshair instead of covering it.
+AIM = mirrored((-BORE[0], -BORE[1] - 0.03, -0.08))
 
 
 def first_person_clips(doc, nodes):
