@@ -227,6 +227,10 @@ def gun_document(name, gun):
     return arms_document(gun, gun_fists(name), gun_origin(name), GUN_POSES[name][1])
 
 
+# The length of the guns' Reload clip; their animators play it stretched over the reload's own time.
+RELOAD_SECONDS = 1.8
+
+
 def rot(*keys):
     return [quat_from_euler(*k) for k in keys]
 
@@ -241,13 +245,14 @@ def arms_clips(doc, nodes):
                            (nodes["Arms"], "rotation", [0, 0.04, 0.15], rot((0, 0, 0), (-3, 0, 0), (0, 0, 0)),
                             "LINEAR")], False)
     # The gun dips while the left hand leaves the fore-end for the magazine below it, turns it and comes back.
-    doc.animation("Reload", [(nodes["Arms"], "rotation", [0, 0.4, 1.4, 1.8],
+    end = RELOAD_SECONDS
+    doc.animation("Reload", [(nodes["Arms"], "rotation", [0, 0.4, end - 0.4, end],
                               rot((0, 0, 0), (6, 0, 0), (6, 0, 0), (0, 0, 0)), "LINEAR"),
-                             (nodes["LeftUpperArm"], "rotation", [0, 0.5, 1.2, 1.8],
+                             (nodes["LeftUpperArm"], "rotation", [0, 0.5, end - 0.6, end],
                               rot((0, 0, 0), (10, 0, 0), (10, 0, 0), (0, 0, 0)), "LINEAR"),
-                             (nodes["LeftLowerArm"], "rotation", [0, 0.5, 1.2, 1.8],
+                             (nodes["LeftLowerArm"], "rotation", [0, 0.5, end - 0.6, end],
                               rot((0, 0, 0), (14, 0, 0), (14, 0, 0), (0, 0, 0)), "LINEAR"),
-                             (nodes["LeftHand"], "rotation", [0, 0.9, 1.0, 1.8],
+                             (nodes["LeftHand"], "rotation", [0, 0.9, 1.0, end],
                               rot((0, 0, 0), (0, 0, 0), (0, 0, 60), (0, 0, 0)), "STEP")], False)
 
 
