@@ -1,8 +1,8 @@
 // The shipped player weapon inventory draws the chosen rifle at level start: the rifle goes into "Rifle Key", the
 // start key draws it, and the weapon camera paints the first-person arms and rifle over the world, even with a wall
 // closer to the eye than the muzzle: held in the lower right, with the hands on it, clear of the crosshair. A reload
-// plays the arms' reload clip: the gun dips with the right hand on its grip while the left hand leaves the fore-end. The picture is kept in the temporary folder (tess_first_person_rifle.png) for a
-// person to look at.
+// plays the arms' reload clip: the gun dips with the right hand on its grip while the left hand leaves the fore-end.
+// The picture is kept in the temporary folder (tess_first_person_rifle.png) for a person to look at.
 
 #include "tests/platform/window/WindowFixture.h"
 
