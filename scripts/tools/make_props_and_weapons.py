@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
 """Writes the weapons (assets/models/weapons/*.glb: rifle, pistol, shotgun, sniper rifle with a scope, grenade,
-knife), the first-person arms (assets/models/characters/arms.glb, skinned, with Idle, Fire and Reload clips), the arms
-holding each gun (assets/models/weapons/fp_*.glb, with the first-person clips: also Dry Fire, Zoom Idle, Zoom Fire,
-Zoom Dry Fire, Select and Hide), the arms with the grenade or the knife in hand (fp_grenade.glb with Throw,
-fp_knife.glb with Strike, both with Idle, Select and Hide) and the
-props (assets/models/props/*.glb: crate, explosive barrel, sentry gun, ammunition box, aid kit).
+knife), the first-person arms (assets/models/characters/arms.glb, skinned, with Idle, Fire and Reload clips, posed on
+the rifle), the arms holding each gun with their fists round its grip and fore-end (assets/models/weapons/fp_*.glb,
+with the first-person clips: also Dry Fire, Zoom Idle, Zoom Fire, Zoom Dry Fire, Select and Hide), the arms with the
+grenade or the knife in the right hand (fp_grenade.glb with Throw, fp_knife.glb with Strike, both with Idle, Select
+and Hide) and the props (assets/models/props/*.glb: crate, explosive barrel, sentry gun, ammunition box, aid kit).
 
 Weapons point along +Z with the grip at the origin and an empty "Muzzle" node at the end of the barrel (the grenade
 and the knife have none). The sentry gun's "Head" node turns (yaw) and holds the "Barrel" and its "Muzzle". The crate
@@ -137,6 +137,7 @@ def first_person_muzzle(name):
 
 
 def scaled(g, s):
+    """A copy of geometry `g` made `s` times as large about its origin (normals keep their directions)."""
     out = Geometry()
     out.add(g)
     out.positions = [tuple(v * s for v in p) for p in out.positions]
@@ -154,6 +155,7 @@ def segment(a, b, width, height=None):
 
 
 def offset(p, d):
+    """Point `p` moved by `d`."""
     return tuple(a + b for a, b in zip(p, d))
 
 
@@ -171,9 +173,8 @@ def arm_pose(side, fist):
 def arms_document(gun=None, fists=(None, None), at=None, scale=1.0, in_hand=False, pitch=0):
     """The skinned arms with their "Arms" root, their fists at `fists` (right, left; engine frame, None hangs the
     arm below the view). With `gun` (a gun_parts() entry) the gun sits at `at` (engine frame, tipped by `pitch`
-    degrees about X) at `scale`: under the
-    root, so every clip that moves the root moves the gun and both hands with it, or (`in_hand`) in the right hand,
-    so it follows the right arm's swing too."""
+    degrees about X) at `scale`: under the root, so every clip that moves the root moves the gun and both hands with
+    it, or (`in_hand`) in the right hand, so it follows the right arm's swing too."""
     doc = Document()
     sleeve = doc.material("Sleeve", (0.33, 0.38, 0.2, 1))
     skin = doc.material("Skin", (0.85, 0.65, 0.5, 1))
