@@ -103,7 +103,7 @@ def weapons():
 # so they fill the lower right without crowding the view). The hands are fists around the parts they hold, given in
 # the gun's own frame (engine +X right); a hand of None hangs below the view.
 BORE = (0.18, -0.15)
-SHOULDERS = {"Left": (-0.2, -0.34, -0.2), "Right": (0.2, -0.34, -0.2)}
+SHOULDERS = {"Left": (-0.22, -0.42, -0.2), "Right": (0.22, -0.42, -0.2)}
 # name: (depth of the grip, scale, bore height in the model, right fist, left fist)
 GUN_POSES = {
     "Rifle": (0.635, 0.75, 0.07, (0, -0.04, -0.005), (0, 0.01, 0.34)),
