@@ -27,6 +27,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_demo_terrain import dumps, tiling_noise, write_terrain_data  # noqa: E402
 import enemy_tiers  # noqa: E402
+from make_props_and_weapons import RELOAD_SECONDS, first_person_muzzle  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
 TERRAIN_ID = "terrain.range"
@@ -568,8 +569,13 @@ def hands():
             out.write(json.dumps(item, indent=1) + "\n")
 
 
+RELOAD_STATE = {"name": "Reload", "layer": 0, "fixedTime": 0.1, "nameHash": 440640172}  # Animator.StringToHash
+DEFAULT_RELOAD_TIME = 3.0  # WeaponStandardReloadSystem's reloadClipTime when the prefab leaves it out
+
+
 def first_person_guns():
-    """Each first-person gun carries its own ammunition readout, shown while it is in hand."""
+    """Each first-person gun carries its own ammunition readout, shown while it is in hand, fires from the muzzle of
+    its model as the arms hold it, and plays its Reload clip, stretched over the reload's time, when one starts."""
     for name in ("Rifle", "Pistol", "Shotgun", "Sniper"):
         path = os.path.join(PREFABS, "weapons", "FirstPerson%s.prefab.json" % name)
         with open(path) as f:
@@ -578,6 +584,14 @@ def first_person_guns():
         kinds = {c["type"]: c["id"] for c in root["components"]}
         reload_id = next(v for k, v in kinds.items() if k.endswith("ReloadSystem"))
         shoot_id = next(v for k, v in kinds.items() if k.endswith("ShootingSystem"))
+        reload_fields = next(c for c in root["components"] if c["id"] == reload_id).get("fields", {})
+        animator = next(c for c in root["components"] if c["type"] == "WeaponAnimatorSystem")["fields"]
+        animator["stateEvents"] = [{"target": {"$ref": reload_id}, "eventName": "OnStartReloadCallback",
+                                    "arg": RELOAD_STATE}]
+        animator["reloadMultiplier"] = round(RELOAD_SECONDS / reload_fields.get("reloadClipTime", DEFAULT_RELOAD_TIME),
+                                             4)
+        point = next(c for c in root["children"] if c.get("name") == "Fire point")
+        point["transform"]["position"] = list(first_person_muzzle(name))
         root["children"] = [c for c in root.get("children", []) if c.get("name") != "Ammo HUD"]
         root["children"].append(ammo_hud(100, reload_id, shoot_id))
         with open(path, "w") as out:

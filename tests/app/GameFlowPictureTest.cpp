@@ -117,8 +117,9 @@ TEST_F(GameFlowPictureTest, TheLevelInPlayShowsTheWorldTheGunTheCrosshairAndTheH
         // The world from the first player point: sky over the hills, grass in front.
         {"sky", 0.35f, 0.72f, 0.7f, 0.85f, [](long r, long g, long b) { return b > r + 50 && b > g + 30; }},
         {"grass", 0.0f, 0.2f, 0.2f, 0.4f, [](long r, long g, long b) { return g > r + 25 && g > b + 40; }},
-        // The rifle in hand, drawn by the weapon camera at the bottom right.
-        {"gun", 0.64f, 0.12f, 0.7f, 0.22f,
+        // The rifle in hand, drawn by the weapon camera at the bottom right: its stock, right of the hand that holds
+        // the grip (the hand now sits where the stock's front was drawn before the arms held the gun).
+        {"gun", 0.68f, 0.1f, 0.73f, 0.18f,
          [](long r, long g, long b) {
              return std::max({r, g, b}) - std::min({r, g, b}) < 20 && r + g + b < 250;
          }},

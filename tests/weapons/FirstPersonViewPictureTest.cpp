@@ -1,10 +1,12 @@
 // The shipped player weapon inventory draws the chosen rifle at level start: the rifle goes into "Rifle Key", the
 // start key draws it, and the weapon camera paints the first-person arms and rifle over the world, even with a wall
-// closer to the eye than the muzzle. The picture is kept in the temporary folder (tess_first_person_rifle.png) for a
-// person to look at.
+// closer to the eye than the muzzle: held in the lower right, with the hands on it, clear of the crosshair. A reload
+// plays the arms' reload clip: the gun dips with the right hand on its grip while the left hand leaves the fore-end.
+// The picture is kept in the temporary folder (tess_first_person_rifle.png) for a person to look at.
 
 #include "tests/platform/window/WindowFixture.h"
 
+#include "weapons/Ammo/WeaponStandardReloadSystem.h"
 #include "weapons/Inventory/WeaponInventorySystem.h"
 #include "weapons/WeaponsTypes.h"
 
@@ -12,6 +14,7 @@
 
 #include "platform/animation/AnimationAssetLoader.h"
 #include "platform/animation/AnimationTypes.h"
+#include "platform/animation/Animator.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/core/LayerNames.h"
@@ -100,6 +103,36 @@ TEST_F(FirstPersonViewPictureTest, TheChosenRifleIsDrawnOverTheWorldAtLevelStart
     const int metal = Count(frame, 0, 0, kWidth, kHeight / 2, dark);
     EXPECT_GT(sleeves, 400) << "the arms are drawn over the wall";
     EXPECT_GT(metal, 300) << "the rifle is drawn over the wall";
+    // The rifle sits right of the centre, and the hands (skin) show beside its dark metal, not below the view.
+    EXPECT_GT(Count(frame, kWidth / 2, 0, kWidth, kHeight / 2, dark), 4 * Count(frame, 0, 0, kWidth / 2, kHeight, dark))
+        << "the rifle is held in the lower right";
+    const auto skin = [](Color32 c) { return c.r > 150 && c.r > c.g + 25 && c.g > c.b + 15; };
+    EXPECT_GT(Count(frame, kWidth / 2, kHeight / 8, kWidth, kHeight / 2, skin), 150) << "the hands are on the rifle";
+    // Nothing of the arms or the rifle reaches the crosshair: the wall shows all round the screen centre.
+    EXPECT_EQ(Count(frame, kWidth / 2 - 30, kHeight / 2 - 30, kWidth / 2 + 30, kHeight / 2 + 30, wallGrey), 60 * 60)
+        << "the view's centre is clear";
+
+    // The reload: the rifle's own animator plays the clip, the gun and the right hand go down together and the left
+    // hand comes off the gun.
+    auto* reload = rig->GetComponentInChildren<VeloranFPSRuntime::WeaponModules::WeaponStandardReloadSystem>();
+    ASSERT_NE(reload, nullptr) << "the rifle in hand";
+    Transform& gun = reload->GetTransform();
+    Transform* rifle = gun.Find("Arms/Rifle");
+    Transform* rightHand = gun.Find("Arms/RightUpperArm/RightLowerArm/RightHand");
+    Transform* leftHand = gun.Find("Arms/LeftUpperArm/LeftLowerArm/LeftHand");
+    ASSERT_TRUE(rifle && rightHand && leftHand) << "the arms model's nodes";
+    // The hands where the rifle's own frame sees them.
+    const auto held = [&](const Transform* hand) { return rifle->InverseTransformPoint(hand->GetPosition()); };
+    const Vector3 rifleAt = rifle->GetPosition(), grip = held(rightHand), foreEnd = held(leftHand);
+    reload->SetAmmoCount(10);
+    reload->RequestReload();
+    engine.RunFrames(45); // 0.75 s: the clip's hold, stretched over the reload
+    auto* animator = gun.GetGameObject().GetComponent<Animator>();
+    ASSERT_NE(animator, nullptr);
+    EXPECT_EQ(animator->GetCurrentAnimatorStateInfo(0).shortNameHash, Animator::StringToHash("Reload"));
+    EXPECT_LT(rifle->GetPosition().y, rifleAt.y - 0.02f) << "the gun dips";
+    EXPECT_LT(Vector3::Distance(held(rightHand), grip), 0.002f) << "the right hand stays on the grip";
+    EXPECT_GT(Vector3::Distance(held(leftHand), foreEnd), 0.05f) << "the left hand leaves the fore-end";
     for (const auto& m : log.Messages(LogType::Error))
         ADD_FAILURE() << m;
 }
