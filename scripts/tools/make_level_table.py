@@ -24,8 +24,8 @@ CATEGORIES = [
 TEXTS = [
     ("Kill all enemies", ["Kill all # enemies", "Eliminate all # enemy soldiers"]),
     ("Fire few bullets", ["Kill all enemies firing fewer than # bullets"]),
-    ("Kill with barrels", ["Kill # enemies with explosive barrels"]),
-    ("Kill with grenades", ["Kill # enemies with grenades"]),
+    ("Kill with barrels", ["Kill # enemies with explosive barrels", "Kill an enemy with an explosive barrel"]),
+    ("Kill with grenades", ["Kill # enemies with grenades", "Kill an enemy with a grenade"]),
     ("Destroy sentry guns", ["Destroy # sentry guns", "Destroy the sentry gun"]),
     ("Health remaining", ["Kill all enemies with more than # health left"]),
     ("Complete in time", ["Complete the mission in time"]),
@@ -50,13 +50,18 @@ def objective(category, text_index, value, reward, primary=False):
             "isRequired": primary, "successValue": value, "rewardValue": reward}
 
 
+def singular(value):
+    """The text for one of a thing (index 1) where its category has one, else the counted text (index 0)."""
+    return 1 if value == 1 else 0
+
+
 def side_objectives(index, enemies, sentries, air_drops, barrels):
     """Every side objective the level's means allow, in a fixed order; two are picked per level."""
     tier = index // 10  # 0, 1, 2
     options = [
         objective(1, 0, enemies * (30 - 5 * tier), 40 + 5 * index),
-        objective(2, 0, min(barrels, 1 + tier), 60 + 5 * index),
-        objective(3, 0, 1 + tier, 60 + 5 * index),
+        objective(2, singular(min(barrels, 1 + tier)), min(barrels, 1 + tier), 60 + 5 * index),
+        objective(3, singular(1 + tier), 1 + tier, 60 + 5 * index),
         objective(5, 0, 30 + 10 * tier, 50 + 5 * index),
         objective(6, 0, 1, 30 + 5 * index),
         objective(7, 0, 1, 40 + 5 * index),

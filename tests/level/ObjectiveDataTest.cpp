@@ -8,6 +8,7 @@
 #include "tests/support/SourceDir.h"
 
 #include <fstream>
+#include <regex>
 
 namespace Quorvane::test {
 namespace {
@@ -127,7 +128,10 @@ TEST_F(ObjectiveDataTest, TheShippedCampaignIsThirtyPlayableLevels) {
         for (const Objective& o : row.levelObjectives) {
             const std::string* text = categories->FindTemplate(o.catagory, o.objectiveTxtIndex);
             ASSERT_NE(text, nullptr) << static_cast<int>(o.catagory) << " text " << o.objectiveTxtIndex;
-            EXPECT_EQ(FillObjectiveTemplate(*text, o.successValue).find('#'), std::string::npos);
+            const std::string filled = FillObjectiveTemplate(*text, o.successValue);
+            EXPECT_EQ(filled.find('#'), std::string::npos);
+            // One of a thing reads in the singular on the briefing ("Kill 1 enemies" did).
+            EXPECT_FALSE(std::regex_search(filled, std::regex(R"(\b1 \w+s\b)"))) << filled;
             EXPECT_GT(o.rewardValue, 0);
             // Every side objective can be met with what the level places.
             switch (o.catagory) {
