@@ -4,6 +4,7 @@
 #include "platform/input/InputDevices.h"
 #include "platform/input/InputErrors.h"
 #include "platform/input/InputSystem.h"
+#include "platform/input/PointerInput.h"
 #include "platform/input/TouchControls.h"
 #include "platform/log/Log.h"
 
@@ -20,7 +21,8 @@ std::string Where(const InputScriptEvent& e, std::uint64_t frame) {
 } // namespace
 
 ScriptedInput::ScriptedInput(Engine& engine)
-    : engine_(engine), devices_(engine.GetService<InputDevices>()), touch_(engine.GetService<TouchControls>()) {
+    : engine_(engine), devices_(engine.GetService<InputDevices>()), touch_(engine.GetService<TouchControls>()),
+      pointers_(engine.GetService<PointerInput>()) {
     hook_ = engine_.AddHook(FrameHook::ScriptedInput, [this] { Play(); });
 }
 
@@ -33,6 +35,12 @@ void ScriptedInput::CheckFrame(std::uint64_t frame, const InputScriptEvent& even
     if (frame <= current)
         throw InputScriptError(Where(event, frame) + ": frame " + std::to_string(frame) +
                                " has already begun (the next frame is " + std::to_string(current + 1) + ")");
+}
+
+Vector2 ScriptedInput::Pixels(const InputScriptEvent& event) const {
+    if (event.place != InputScriptEvent::Place::Normalized) return event.position;
+    const Vector2 screen = pointers_.ScreenSize();
+    return {event.position.x * screen.x, event.position.y * screen.y};
 }
 
 void ScriptedInput::At(std::uint64_t frame, InputScriptEvent event) {
@@ -78,26 +86,28 @@ void ScriptedInput::Apply(std::uint64_t frame, const Scheduled& s) {
     case Kind::Release:
     case Kind::Hold:
     case Kind::Set:
+    case Kind::Click:
         if (s.control)
             ApplyControl(s, e.kind != Kind::Release);
         else
             ApplyAction(s);
-        if (e.kind == Kind::Hold) {
+        if (e.kind == Kind::Hold || e.kind == Kind::Click) {
             Scheduled release = s;
             release.event.kind = Kind::Release;
             release.event.value = {};
-            release.event.where = Where(e, frame) + " (end of the hold)";
+            release.event.where =
+                Where(e, frame) + (e.kind == Kind::Click ? " (end of the click)" : " (end of the hold)");
             pending_.emplace(frame + static_cast<std::uint64_t>(e.frames), std::move(release));
         }
         break;
     case Kind::TouchBegin:
-        touch_.BeginTouch(e.finger, e.position);
+        pointers_.BeginTouch(e.finger, Pixels(e));
         break;
     case Kind::TouchMove:
-        touch_.MoveTouch(e.finger, e.position);
+        pointers_.MoveTouch(e.finger, Pixels(e));
         break;
     case Kind::TouchEnd:
-        touch_.EndTouch(e.finger);
+        pointers_.EndTouch(e.finger);
         break;
     case Kind::Quit:
         engine_.RequestQuit();
@@ -115,7 +125,10 @@ void ScriptedInput::ApplyControl(const Scheduled& s, bool down) {
         devices_.SetKey(c.GetKey(), down);
         break;
     case Source::MouseButton:
-        devices_.SetMouseButton(static_cast<MouseButton>(c.Index()), down);
+        if (s.event.place == InputScriptEvent::Place::None)
+            pointers_.SetMouseButton(static_cast<MouseButton>(c.Index()), down);
+        else
+            pointers_.SetMouseButton(static_cast<MouseButton>(c.Index()), down, Pixels(s.event));
         break;
     case Source::GamepadButton:
         devices_.SetGamepadButton(static_cast<GamepadButton>(c.Index()), down);
@@ -133,7 +146,7 @@ void ScriptedInput::ApplyControl(const Scheduled& s, bool down) {
         devices_.SetMouseScroll(vector());
         break;
     case Source::MousePosition:
-        devices_.SetMousePosition(vector());
+        pointers_.MoveMouse(vector());
         break;
     case Source::GamepadStick:
         devices_.SetStick(static_cast<GamepadStick>(c.Index()), vector());

@@ -1,7 +1,8 @@
 #pragma once
 // Plays scripted input events at FrameBegin of their frame, before the devices take the frame's state, so a
-// scripted press is seen exactly as a real one would be. Used by headless runs (tessaryn --script FILE) and
-// tests. One instance per engine: engine.GetService<ScriptedInput>().
+// scripted press is seen exactly as a real one would be. Mouse buttons, the mouse's position, clicks and touches go
+// through the engine's PointerInput, as the window's mouse and touches do, and so reach the UI's hit test. Used by
+// headless runs (tessaryn --script FILE) and tests. One instance per engine: engine.GetService<ScriptedInput>().
 
 #include "platform/input/InputControl.h"
 #include "platform/input/InputScript.h"
@@ -17,6 +18,7 @@ namespace engine {
 
 class Engine;
 class InputDevices;
+class PointerInput;
 class TouchControls;
 
 class ScriptedInput {
@@ -53,10 +55,13 @@ private:
     void ApplyControl(const Scheduled& s, bool down);
     void ApplyAction(const Scheduled& s);
     void CheckFrame(std::uint64_t frame, const InputScriptEvent& event) const;
+    /// The event's position in screen pixels.
+    Vector2 Pixels(const InputScriptEvent& event) const;
 
     Engine& engine_;
     InputDevices& devices_;
     TouchControls& touch_;
+    PointerInput& pointers_;
     std::uint64_t hook_ = 0;
     std::multimap<std::uint64_t, Scheduled> pending_;
     std::size_t failed_ = 0;
