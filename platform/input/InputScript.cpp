@@ -226,6 +226,27 @@ void ReadPlace(detail::JsonReport& report, const json& value, const std::string&
     }
 }
 
+/// Reads when the event plays: a "frame", or a "time" in seconds instead.
+void ReadWhen(detail::JsonReport& report, const json& value, const std::string& path, InputScriptEntry& entry) {
+    if (value.contains("time")) {
+        if (value.contains("frame")) report.Error(JsonChild(path, "time"), "give either \"frame\" or \"time\"");
+        const auto time = report.Number(value, path, "time", true);
+        if (time && !(*time >= 0.0 && std::isfinite(*time)))
+            report.Error(JsonChild(path, "time"), "seconds since start-up, 0 or more, found " + std::to_string(*time));
+        else if (time)
+            entry.time = *time;
+        return;
+    }
+    if (!value.contains("frame")) {
+        report.Error(JsonChild(path, "frame"), "missing (a frame number, or a \"time\" in seconds instead)");
+        return;
+    }
+    const auto frame = report.Integer(value, path, "frame", true);
+    if (frame && *frame < 1)
+        report.Error(JsonChild(path, "frame"), "frames count from 1, found " + std::to_string(*frame));
+    entry.frame = frame && *frame > 0 ? static_cast<std::uint64_t>(*frame) : 0;
+}
+
 std::optional<InputScriptEntry> ReadEvent(detail::JsonReport& report, const json& value, const std::string& path) {
     if (!value.is_object()) {
         report.CheckObject(value, path, {});
@@ -235,10 +256,7 @@ std::optional<InputScriptEntry> ReadEvent(detail::JsonReport& report, const json
     InputScriptEntry entry;
     InputScriptEvent& e = entry.event;
     e.where = report.File() + ": " + path;
-    const auto frame = report.Integer(value, path, "frame", true);
-    if (frame && *frame < 1)
-        report.Error(JsonChild(path, "frame"), "frames count from 1, found " + std::to_string(*frame));
-    entry.frame = frame && *frame > 0 ? static_cast<std::uint64_t>(*frame) : 0;
+    ReadWhen(report, value, path, entry);
     const auto type = report.String(value, path, "type", true);
     if (!type) return std::nullopt;
     const auto kind = std::find(kindNames.begin(), kindNames.end(), *type);
@@ -250,7 +268,7 @@ std::optional<InputScriptEntry> ReadEvent(detail::JsonReport& report, const json
     }
     e.kind = static_cast<Kind>(kind - kindNames.begin());
     const bool touch = e.kind == Kind::TouchBegin || e.kind == Kind::TouchMove || e.kind == Kind::TouchEnd;
-    std::vector<std::string_view> allowed{"frame", "type"};
+    std::vector<std::string_view> allowed{"frame", "time", "type"};
     if (Targets(e.kind)) allowed.push_back("control");
     if (Targets(e.kind) && e.kind != Kind::Click) allowed.insert(allowed.end(), {"action", "value"});
     if (Held(e.kind)) allowed.push_back("frames");

@@ -69,9 +69,11 @@ struct InputScriptEvent {
     static InputScriptEvent Quit();
 };
 
-/// An event and the engine frame (Time::FrameCount, the first frame is 1) at whose start it is played.
+/// An event and the engine frame (Time::FrameCount, the first frame is 1) at whose start it is played, or, when
+/// `time` is given, the first frame that starts at or after that many unscaled seconds since start-up.
 struct InputScriptEntry {
     std::uint64_t frame = 0;
+    std::optional<double> time;
     InputScriptEvent event;
 };
 

@@ -8,6 +8,8 @@
 #include "platform/input/TouchControls.h"
 #include "platform/log/Log.h"
 
+#include <cmath>
+
 namespace engine {
 
 namespace {
@@ -43,6 +45,23 @@ Vector2 ScriptedInput::Pixels(const InputScriptEvent& event) const {
     return {event.position.x * screen.x, event.position.y * screen.y};
 }
 
+void ScriptedInput::CheckTime(double seconds, const InputScriptEvent& event) const {
+    const double now = engine_.GetTime().unscaledTime;
+    const std::string where = event.where.empty() ? "scripted event at a time" : event.where;
+    if (!(seconds >= 0.0) || !std::isfinite(seconds))
+        throw InputScriptError(where + ": time " + std::to_string(seconds) + " is not 0 or more seconds");
+    // The current frame began at `now`: a time not after it would have played already.
+    if (engine_.GetTime().frameCount > 0 && seconds <= now)
+        throw InputScriptError(where + ": time " + std::to_string(seconds) + " s has already passed (it is " +
+                               std::to_string(now) + " s)");
+}
+
+void ScriptedInput::AtTime(double seconds, InputScriptEvent event) {
+    CheckTime(seconds, event);
+    auto control = CheckInputScriptEvent(event);
+    timed_.emplace(seconds, Scheduled{std::move(event), std::move(control)});
+}
+
 void ScriptedInput::At(std::uint64_t frame, InputScriptEvent event) {
     CheckFrame(frame, event);
     auto control = CheckInputScriptEvent(event);
@@ -51,19 +70,26 @@ void ScriptedInput::At(std::uint64_t frame, InputScriptEvent event) {
 
 void ScriptedInput::Add(const std::vector<InputScriptEntry>& entries) {
     // All or nothing: a script that fails half-way would leave keys pressed forever.
-    std::vector<std::pair<std::uint64_t, Scheduled>> checked;
+    std::vector<std::pair<const InputScriptEntry*, Scheduled>> checked;
     std::string problems;
     for (const InputScriptEntry& entry : entries) {
         try {
-            CheckFrame(entry.frame, entry.event);
-            checked.emplace_back(entry.frame, Scheduled{entry.event, CheckInputScriptEvent(entry.event)});
+            if (entry.time)
+                CheckTime(*entry.time, entry.event);
+            else
+                CheckFrame(entry.frame, entry.event);
+            checked.emplace_back(&entry, Scheduled{entry.event, CheckInputScriptEvent(entry.event)});
         } catch (const InputScriptError& e) {
             problems += (problems.empty() ? "" : "\n") + std::string(e.what());
         }
     }
     if (!problems.empty()) throw InputScriptError(problems);
-    for (auto& [frame, s] : checked)
-        pending_.emplace(frame, std::move(s));
+    for (auto& [entry, s] : checked) {
+        if (entry->time)
+            timed_.emplace(*entry->time, std::move(s));
+        else
+            pending_.emplace(entry->frame, std::move(s));
+    }
 }
 
 void ScriptedInput::Load(const std::filesystem::path& path) {
@@ -72,6 +98,12 @@ void ScriptedInput::Load(const std::filesystem::path& path) {
 
 void ScriptedInput::Play() {
     const std::uint64_t frame = engine_.GetTime().frameCount;
+    const double now = engine_.GetTime().unscaledTime;
+    // Due timed events join this frame's, after those it was given by number (a multimap keeps equal keys in order).
+    while (!timed_.empty() && timed_.begin()->first <= now) {
+        pending_.emplace(frame, std::move(timed_.begin()->second));
+        timed_.erase(timed_.begin());
+    }
     while (!pending_.empty() && pending_.begin()->first <= frame) {
         const Scheduled s = std::move(pending_.begin()->second);
         pending_.erase(pending_.begin());

@@ -33,13 +33,17 @@ public:
     /// one frame play in the order they were added. Throws InputScriptError for an event that cannot be played
     /// (see CheckInputScriptEvent) or a frame that has already begun.
     void At(std::uint64_t frame, InputScriptEvent event);
+    /// Plays `event` at the start of the first frame whose unscaled time (Time::unscaledTime, seconds since
+    /// start-up) is `seconds` or more, after the events scheduled for that frame by number. Throws InputScriptError
+    /// as At, or for a time that has already passed.
+    void AtTime(double seconds, InputScriptEvent event);
     /// Schedules every event of a script file; nothing is scheduled when any is wrong. Throws InputScriptError
     /// naming the file and the JSON path of each problem.
     void Load(const std::filesystem::path& path);
     /// As Load, from entries already read.
     void Add(const std::vector<InputScriptEntry>& entries);
     /// Events not yet played (scheduled releases of holds included).
-    std::size_t PendingCount() const { return pending_.size(); }
+    std::size_t PendingCount() const { return pending_.size() + timed_.size(); }
     /// Events that could not be played when their frame came (an action no loaded asset has, a value the action
     /// does not take); each was logged as an error.
     std::size_t FailedCount() const { return failed_; }
@@ -55,6 +59,7 @@ private:
     void ApplyControl(const Scheduled& s, bool down);
     void ApplyAction(const Scheduled& s);
     void CheckFrame(std::uint64_t frame, const InputScriptEvent& event) const;
+    void CheckTime(double seconds, const InputScriptEvent& event) const;
     /// The event's position in screen pixels.
     Vector2 Pixels(const InputScriptEvent& event) const;
 
@@ -64,6 +69,7 @@ private:
     PointerInput& pointers_;
     std::uint64_t hook_ = 0;
     std::multimap<std::uint64_t, Scheduled> pending_;
+    std::multimap<double, Scheduled> timed_; // by time; moved into pending_ when their frame comes
     std::size_t failed_ = 0;
 };
 

@@ -86,6 +86,9 @@ TEST_F(ScriptedInputTest, ScriptErrorsNameTheFileAndTheJsonPath) {
         {"unknown top-level field", R"({"events": [], "speed": 2})", "speed: unknown field"},
         {"event not an object", R"({"events": [3]})", "events[0]: expected an object, found a number"},
         {"no frame", R"({"events": [{"type": "quit"}]})", "events[0].frame: missing"},
+        {"frame and time", event(R"("time": 1, "type": "quit")"), "events[0].time: give either \"frame\" or \"time\""},
+        {"negative time", R"({"events": [{"time": -1, "type": "quit"}]})",
+         "events[0].time: seconds since start-up, 0 or more, found -1"},
         {"frame 0", R"({"events": [{"frame": 0, "type": "quit"}]})", "events[0].frame: frames count from 1, found 0"},
         {"fractional frame", R"({"events": [{"frame": 1.5, "type": "quit"}]})",
          "events[0].frame: expected a whole number, found 1.5"},
@@ -218,6 +221,26 @@ TEST_F(ScriptedInputTest, ClicksAndTouchesReachTheUiThroughTheEnginesPointers) {
     pointers.SetReceiver(nullptr);
 }
 
+TEST_F(ScriptedInputTest, TimedEventsPlayAtTheFirstFrameThatStartsAtOrAfterTheirTime) {
+    const auto file = dir.Write("timed.json", R"({"events": [
+        {"time": 0.04, "type": "press", "control": "keyboard/W"},
+        {"time": 0, "type": "hold", "control": "keyboard/S", "frames": 2},
+        {"frame": 3, "type": "release", "control": "keyboard/W"}
+    ]})");
+    std::string error;
+    ASSERT_TRUE(LoadInputScript(engine, file, error)) << error;
+    EXPECT_EQ(script.PendingCount(), 3u);
+    std::string seen;
+    for (int f = 1; f <= 4; ++f) {
+        engine.Frame(); // frame f starts at f / 60 s
+        const Keyboard& keys = devices.GetKeyboard();
+        seen += std::to_string(keys.GetKey(KeyCode::W)) + std::to_string(keys.GetKey(KeyCode::S)) + " ";
+    }
+    // S from the first frame for two; W at 0.05 s, the first frame at or after 0.04 s, after frame 3's release of it.
+    EXPECT_EQ(seen, "01 01 10 10 ");
+    EXPECT_EQ(script.PendingCount(), 0u);
+}
+
 TEST_F(ScriptedInputTest, AScriptWithAnyBadEventSchedulesNothing) {
     engine.RunFrames(3);
     const auto file = dir.Write("late.json", R"({"events": [
@@ -236,6 +259,7 @@ TEST_F(ScriptedInputTest, AScriptWithAnyBadEventSchedulesNothing) {
     EXPECT_EQ(error, dir.Path().string() + ": is a directory, not a file");
 
     EXPECT_THROW(script.At(3, InputScriptEvent::Press("keyboard/W")), InputScriptError);
+    EXPECT_THROW(script.AtTime(3.0 / 60.0, InputScriptEvent::Quit()), InputScriptError) << "frame 3's time";
     EXPECT_THROW(script.At(4, InputScriptEvent::Hold("keyboard/W", 0)), InputScriptError);
     EXPECT_THROW(script.At(4, InputScriptEvent::Set("keyboard/W", 1.0f)), InputScriptError);
     script.At(4, InputScriptEvent::Press("keyboard/W"));
