@@ -35,7 +35,7 @@ const std::string& Usage() {
             "                   ($XDG_DATA_HOME/tessaryn, else ~/.local/share/tessaryn)\n"
             "  --assets DIR     read scenes and assets from DIR\n"
             "  --scene NAME     start in the scene NAME instead of the first one of the build list\n"
-            "  --script FILE    play scripted input (keys, axes, actions, touches at given frames) from FILE\n"
+            "  --script FILE    play scripted input (keys, axes, actions, clicks, touches at given frames) from FILE\n"
             "  --screenshot F   write a PNG of the last frame to F, a name ending in .png (with --frames N: frame N)\n"
             "  --console CMDS   run developer-console commands (separated by ';') after start-up and print the log;\n"
             "                   without --frames the run ends with them\n"

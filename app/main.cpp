@@ -15,6 +15,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/LayerNames.h"
 #include "platform/core/Scene.h"
 #include "platform/device/Device.h"
@@ -30,6 +31,7 @@
 #include "platform/storage/PreferenceStore.h"
 #include "platform/storage/Preferences.h"
 #include "platform/storage/SafeFile.h"
+#include "platform/ui/events/EventSystem.h"
 #include "platform/window/ImageFiles.h"
 #include "platform/window/sdl/WindowBackend.h"
 
@@ -193,6 +195,8 @@ int main(int argc, char** argv) {
             headless = true;
         }
     }
+    // The UI's pointers: a window feeds them from the mouse and the touches, a headless run from its script.
+    engine.GetService<EventSystem>();
     // In a window the console is always there for its key to open.
     if (!headless && !VeloranFPSRuntime::StartConsole())
         std::fprintf(stderr, "tessaryn: the developer console could not be started\n");

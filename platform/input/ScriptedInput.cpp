@@ -4,8 +4,11 @@
 #include "platform/input/InputDevices.h"
 #include "platform/input/InputErrors.h"
 #include "platform/input/InputSystem.h"
+#include "platform/input/PointerInput.h"
 #include "platform/input/TouchControls.h"
 #include "platform/log/Log.h"
+
+#include <cmath>
 
 namespace engine {
 
@@ -20,7 +23,8 @@ std::string Where(const InputScriptEvent& e, std::uint64_t frame) {
 } // namespace
 
 ScriptedInput::ScriptedInput(Engine& engine)
-    : engine_(engine), devices_(engine.GetService<InputDevices>()), touch_(engine.GetService<TouchControls>()) {
+    : engine_(engine), devices_(engine.GetService<InputDevices>()), touch_(engine.GetService<TouchControls>()),
+      pointers_(engine.GetService<PointerInput>()) {
     hook_ = engine_.AddHook(FrameHook::ScriptedInput, [this] { Play(); });
 }
 
@@ -35,6 +39,29 @@ void ScriptedInput::CheckFrame(std::uint64_t frame, const InputScriptEvent& even
                                " has already begun (the next frame is " + std::to_string(current + 1) + ")");
 }
 
+Vector2 ScriptedInput::Pixels(const InputScriptEvent& event) const {
+    if (event.place != InputScriptEvent::Place::Normalized) return event.position;
+    const Vector2 screen = pointers_.ScreenSize();
+    return {event.position.x * screen.x, event.position.y * screen.y};
+}
+
+void ScriptedInput::CheckTime(double seconds, const InputScriptEvent& event) const {
+    const double now = engine_.GetTime().unscaledTime;
+    const std::string where = event.where.empty() ? "scripted event at a time" : event.where;
+    if (!(seconds >= 0.0) || !std::isfinite(seconds))
+        throw InputScriptError(where + ": time " + std::to_string(seconds) + " is not 0 or more seconds");
+    // The current frame began at `now`: a time not after it would have played already.
+    if (engine_.GetTime().frameCount > 0 && seconds <= now)
+        throw InputScriptError(where + ": time " + std::to_string(seconds) + " s has already passed (it is " +
+                               std::to_string(now) + " s)");
+}
+
+void ScriptedInput::AtTime(double seconds, InputScriptEvent event) {
+    CheckTime(seconds, event);
+    auto control = CheckInputScriptEvent(event);
+    timed_.emplace(seconds, Scheduled{std::move(event), std::move(control)});
+}
+
 void ScriptedInput::At(std::uint64_t frame, InputScriptEvent event) {
     CheckFrame(frame, event);
     auto control = CheckInputScriptEvent(event);
@@ -43,19 +70,26 @@ void ScriptedInput::At(std::uint64_t frame, InputScriptEvent event) {
 
 void ScriptedInput::Add(const std::vector<InputScriptEntry>& entries) {
     // All or nothing: a script that fails half-way would leave keys pressed forever.
-    std::vector<std::pair<std::uint64_t, Scheduled>> checked;
+    std::vector<std::pair<const InputScriptEntry*, Scheduled>> checked;
     std::string problems;
     for (const InputScriptEntry& entry : entries) {
         try {
-            CheckFrame(entry.frame, entry.event);
-            checked.emplace_back(entry.frame, Scheduled{entry.event, CheckInputScriptEvent(entry.event)});
+            if (entry.time)
+                CheckTime(*entry.time, entry.event);
+            else
+                CheckFrame(entry.frame, entry.event);
+            checked.emplace_back(&entry, Scheduled{entry.event, CheckInputScriptEvent(entry.event)});
         } catch (const InputScriptError& e) {
             problems += (problems.empty() ? "" : "\n") + std::string(e.what());
         }
     }
     if (!problems.empty()) throw InputScriptError(problems);
-    for (auto& [frame, s] : checked)
-        pending_.emplace(frame, std::move(s));
+    for (auto& [entry, s] : checked) {
+        if (entry->time)
+            timed_.emplace(*entry->time, std::move(s));
+        else
+            pending_.emplace(entry->frame, std::move(s));
+    }
 }
 
 void ScriptedInput::Load(const std::filesystem::path& path) {
@@ -64,6 +98,12 @@ void ScriptedInput::Load(const std::filesystem::path& path) {
 
 void ScriptedInput::Play() {
     const std::uint64_t frame = engine_.GetTime().frameCount;
+    const double now = engine_.GetTime().unscaledTime;
+    // Due timed events join this frame's, after those it was given by number (a multimap keeps equal keys in order).
+    while (!timed_.empty() && timed_.begin()->first <= now) {
+        pending_.emplace(frame, std::move(timed_.begin()->second));
+        timed_.erase(timed_.begin());
+    }
     while (!pending_.empty() && pending_.begin()->first <= frame) {
         const Scheduled s = std::move(pending_.begin()->second);
         pending_.erase(pending_.begin());
@@ -78,26 +118,28 @@ void ScriptedInput::Apply(std::uint64_t frame, const Scheduled& s) {
     case Kind::Release:
     case Kind::Hold:
     case Kind::Set:
+    case Kind::Click:
         if (s.control)
             ApplyControl(s, e.kind != Kind::Release);
         else
             ApplyAction(s);
-        if (e.kind == Kind::Hold) {
+        if (e.kind == Kind::Hold || e.kind == Kind::Click) {
             Scheduled release = s;
             release.event.kind = Kind::Release;
             release.event.value = {};
-            release.event.where = Where(e, frame) + " (end of the hold)";
+            release.event.where =
+                Where(e, frame) + (e.kind == Kind::Click ? " (end of the click)" : " (end of the hold)");
             pending_.emplace(frame + static_cast<std::uint64_t>(e.frames), std::move(release));
         }
         break;
     case Kind::TouchBegin:
-        touch_.BeginTouch(e.finger, e.position);
+        pointers_.BeginTouch(e.finger, Pixels(e));
         break;
     case Kind::TouchMove:
-        touch_.MoveTouch(e.finger, e.position);
+        pointers_.MoveTouch(e.finger, Pixels(e));
         break;
     case Kind::TouchEnd:
-        touch_.EndTouch(e.finger);
+        pointers_.EndTouch(e.finger);
         break;
     case Kind::Quit:
         engine_.RequestQuit();
@@ -115,7 +157,10 @@ void ScriptedInput::ApplyControl(const Scheduled& s, bool down) {
         devices_.SetKey(c.GetKey(), down);
         break;
     case Source::MouseButton:
-        devices_.SetMouseButton(static_cast<MouseButton>(c.Index()), down);
+        if (s.event.place == InputScriptEvent::Place::None)
+            pointers_.SetMouseButton(static_cast<MouseButton>(c.Index()), down);
+        else
+            pointers_.SetMouseButton(static_cast<MouseButton>(c.Index()), down, Pixels(s.event));
         break;
     case Source::GamepadButton:
         devices_.SetGamepadButton(static_cast<GamepadButton>(c.Index()), down);
@@ -133,7 +178,7 @@ void ScriptedInput::ApplyControl(const Scheduled& s, bool down) {
         devices_.SetMouseScroll(vector());
         break;
     case Source::MousePosition:
-        devices_.SetMousePosition(vector());
+        pointers_.MoveMouse(vector());
         break;
     case Source::GamepadStick:
         devices_.SetStick(static_cast<GamepadStick>(c.Index()), vector());

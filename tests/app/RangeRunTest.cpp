@@ -139,28 +139,13 @@ TEST_F(RangeRunTest, TheRangeSeenFromThePlayersStartShowsTheWorldTheGunTheCrossh
                         // The software GL driver keeps allocations past exit that are not the game's to free.
                         "SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0");
     ASSERT_EQ(ran.code, 0) << ran.out << ran.err;
-    const auto image = engine::ImageFiles::MakeLoader("")(shot.string());
-    ASSERT_NE(image, nullptr);
-    const int width = image->GetWidth(), height = image->GetHeight();
-    const auto pixels = image->GetPixels32();
-    // Mean colour of a box given in fractions of the frame from its bottom-left corner.
-    const auto mean = [&](float x0, float y0, float x1, float y1) {
-        long r = 0, g = 0, b = 0, n = 0;
-        for (int y = static_cast<int>(y0 * height); y < static_cast<int>(y1 * height); ++y)
-            for (int x = static_cast<int>(x0 * width); x < static_cast<int>(x1 * width); ++x, ++n) {
-                const engine::Color32 c = pixels[static_cast<std::size_t>(y) * width + x];
-                r += c.r, g += c.g, b += c.b;
-            }
-        return std::array<long, 3>{r / n, g / n, b / n};
-    };
+    const Screenshot picture(shot);
+    ASSERT_NE(picture.image, nullptr);
+    const int width = picture.width, height = picture.height;
+    const auto& pixels = picture.image->GetPixels32();
     // Where the world stands from the start: the sky above the hills, the gate's
     // timber beam across the path, the grey tower at the end of it, grass beside the path and the path's dirt.
-    struct Region {
-        const char* what;
-        float x0, y0, x1, y1;
-        bool (*looks)(long r, long g, long b);
-    };
-    const Region regions[] = {
+    const Screenshot::Region regions[] = {
         {"sky", 0.05f, 0.8f, 0.6f, 0.97f, [](long r, long g, long b) { return b > r + 50 && b > g + 30; }},
         {"gate beam", 0.42f, 0.635f, 0.58f, 0.66f, [](long r, long g, long b) { return r > g + 20 && g > b + 20; }},
         {"tower", 0.481f, 0.48f, 0.494f, 0.53f,
@@ -183,10 +168,7 @@ TEST_F(RangeRunTest, TheRangeSeenFromThePlayersStartShowsTheWorldTheGunTheCrossh
         {"magazine bar", 0.2f, 0.89f, 0.224f, 0.905f,
          [](long r, long g, long b) { return r > 200 && g > 160 && b < 130; }},
     };
-    for (const Region& region : regions) {
-        const auto [r, g, b] = mean(region.x0, region.y0, region.x1, region.y1);
-        EXPECT_TRUE(region.looks(r, g, b)) << region.what << ": " << r << " " << g << " " << b;
-    }
+    picture.ExpectRegions(regions);
     // Thin bright marks, judged by their brightest pixel: the crosshair's white arms over the grey tower at the
     // centre, the red health figure on its panel.
     const auto brightest = [&](float x0, float y0, float x1, float y1, auto score) {

@@ -5,6 +5,7 @@
 #include "platform/log/Log.h"
 #include "platform/ui/canvas/Canvas.h"
 #include "platform/ui/canvas/RectTransform.h"
+#include "platform/ui/canvas/UIScreen.h"
 #include "platform/ui/events/PointerHandlers.h"
 #include "platform/ui/graphics/Graphic.h"
 #include "platform/ui/model/UITraversal.h"
@@ -63,10 +64,33 @@ bool UsesThreshold(GameObject& go) {
 
 EventSystem::EventSystem(Engine& engine) : engine_(engine) {
     hook_ = engine_.AddHook(FrameHook::UiEvents, [this] { Process(); });
+    engine_.GetService<PointerInput>().SetReceiver(this);
 }
 
 EventSystem::~EventSystem() {
     engine_.RemoveHook(hook_);
+    // Made before this, so destroyed after it.
+    if (PointerInput* pointers = engine_.FindService<PointerInput>(); pointers && pointers->GetReceiver() == this)
+        pointers->SetReceiver(nullptr);
+}
+
+void EventSystem::MovePointer(int pointerId, Vector2 position) {
+    SetPointerPosition(position, pointerId);
+}
+
+void EventSystem::ChangePointerButton(int pointerId, MouseButton button, bool down) {
+    const auto pointer = button == MouseButton::Right    ? PointerButton::Right
+                         : button == MouseButton::Middle ? PointerButton::Middle
+                                                         : PointerButton::Left;
+    SetPointerButton(pointer, down, pointerId);
+}
+
+void EventSystem::EndPointer(int pointerId) {
+    RemovePointer(pointerId);
+}
+
+Vector2 EventSystem::ScreenSize() const {
+    return engine_.GetService<UIScreen>().GetSize();
 }
 
 bool EventSystem::SetPointerPosition(Vector2 pixels, int pointerId) {
@@ -113,7 +137,8 @@ PointerEventData EventSystem::DataFor(int id, const Pointer& p, PointerButton bu
 void EventSystem::ProcessPointer(int id, Pointer& p) {
     p.delta = p.pending - p.position;
     p.position = p.pending;
-    GameObject* hit = p.removed ? nullptr : Raycast(p.position);
+    // An ended pointer (a lifted touch) still lets go over what is under it, so a tap clicks; it leaves it after.
+    GameObject* hit = Raycast(p.position);
     p.hit = hit;
     PointerEventData hover = DataFor(id, p, PointerButton::Left);
     if (!p.removed) UpdateHover(p, hover, hit);

@@ -3,10 +3,11 @@
 // topmost raycast target under each pointer, and enter, exit, down, up, click and drag notifications go to the
 // handlers on that object or its parents (see PointerHandlers.h).
 //
-// Back ends feed it: tests and headless runs from code, the window layer from the mouse and the touches. What is
-// fed takes effect when the pointers are processed: at FrameBegin (after the input devices latch, before any
-// component steps), or at once with Process(). Button changes are queued, so a press and a release fed within one
-// frame still make a click. One instance per engine: engine.GetService<EventSystem>().
+// It receives the engine's screen pointers (PointerInput: the window layer's mouse and touches, input scripts' clicks
+// and touches, all the same way); tests may also feed it from code. What is fed takes effect when the pointers are
+// processed: at FrameBegin (after the input devices latch, before any component steps), or at once with Process().
+// Button changes are queued, so a press and a release fed within one frame still make a click. One instance per engine:
+// engine.GetService<EventSystem>().
 //
 // A click goes to the object that had the click handler when the button went down, if the button goes up over
 // the same handler and no drag started in between. The hit test ignores graphics with raycastTarget off and
@@ -14,6 +15,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Handle.h"
+#include "platform/input/PointerInput.h"
 #include "platform/math/Vector2.h"
 #include "platform/ui/events/PointerEventData.h"
 
@@ -27,18 +29,18 @@ namespace engine {
 
 class GameObject;
 
-class EventSystem {
+class EventSystem : private PointerInput::Receiver {
 public:
     /// The pointer id of the mouse; touches use their finger ids (0 and up).
-    static constexpr int kMousePointerId = -1;
+    static constexpr int kMousePointerId = PointerInput::kMousePointerId;
     /// Pixels a pressed pointer must move before a drag begins (for handlers that use the threshold).
     float dragThreshold = 10.0f;
     /// Longest gap between two clicks on the same object that counts them as one multi-click, unscaled seconds.
     float multiClickTime = 0.3f;
 
-    /// Registers the processing with the engine's FrameBegin stage.
+    /// Registers the processing with the engine's FrameBegin stage and receives the engine's PointerInput.
     explicit EventSystem(Engine& engine);
-    ~EventSystem();
+    ~EventSystem() override;
     EventSystem(const EventSystem&) = delete;
     EventSystem& operator=(const EventSystem&) = delete;
 
@@ -91,6 +93,11 @@ private:
         int clickCount = 0;
         bool removed = false;
     };
+
+    void MovePointer(int pointerId, Vector2 position) override;
+    void ChangePointerButton(int pointerId, MouseButton button, bool down) override;
+    void EndPointer(int pointerId) override;
+    Vector2 ScreenSize() const override;
 
     void ProcessPointer(int id, Pointer& p);
     void UpdateHover(Pointer& p, PointerEventData& data, GameObject* hit);

@@ -17,17 +17,6 @@ namespace {
 
 constexpr int kMouse = EventSystem::kMousePointerId;
 
-PointerButton ToPointer(MouseButton b) {
-    switch (b) {
-    case MouseButton::Right:
-        return PointerButton::Right;
-    case MouseButton::Middle:
-        return PointerButton::Middle;
-    default:
-        return PointerButton::Left;
-    }
-}
-
 float Axis(Sint16 value) {
     return std::clamp(static_cast<float>(value) / 32767.0f, -1.0f, 1.0f);
 }
@@ -35,9 +24,12 @@ float Axis(Sint16 value) {
 } // namespace
 
 SdlEventPump::SdlEventPump(Engine& engine, const Window& window, TouchOverlay* overlay)
-    : engine_(engine), window_(window), overlay_(overlay) {}
+    : engine_(engine), window_(window), overlay_(overlay) {
+    engine_.GetService<PointerInput>().SetFront(this);
+}
 
 SdlEventPump::~SdlEventPump() {
+    if (PointerInput* pointers = engine_.FindService<PointerInput>()) pointers->SetFront(nullptr);
     for (SDL_GameController* c : controllers_)
         SDL_GameControllerClose(c);
 }
@@ -145,45 +137,60 @@ bool SdlEventPump::OverlayTakes(int pointerId, Vector2 position) {
 
 void SdlEventPump::OnMouseMotion(const SDL_MouseMotionEvent& motion) {
     if (motion.which == SDL_TOUCH_MOUSEID) return; // touches arrive as finger events
-    const Vector2 position = FromWindow(static_cast<float>(motion.x), static_cast<float>(motion.y));
     const float sx = static_cast<float>(window_.DrawableWidth()) / std::max(1, window_.WindowWidth());
     const float sy = static_cast<float>(window_.DrawableHeight()) / std::max(1, window_.WindowHeight());
     mouseDelta_ += Vector2{static_cast<float>(motion.xrel) * sx, -static_cast<float>(motion.yrel) * sy};
-    if (!window_.IsRelativeMouse()) {
-        pointer_ = position;
-        engine_.GetService<InputDevices>().SetMousePosition(position);
-        engine_.GetService<EventSystem>().SetPointerPosition(position, kMouse);
-    }
-    if (overlay_ && overlay_->Owns(kMouse)) overlay_->PointerMove(kMouse, position);
+    engine_.GetService<PointerInput>().MoveMouse(
+        FromWindow(static_cast<float>(motion.x), static_cast<float>(motion.y)));
 }
 
 void SdlEventPump::OnMouseButton(const SDL_MouseButtonEvent& button) {
     if (button.which == SDL_TOUCH_MOUSEID) return;
     const auto which = KeyMap::FromMouseButton(button.button);
     if (!which) return;
-    const bool down = button.type == SDL_MOUSEBUTTONDOWN;
     const Vector2 position = FromWindow(static_cast<float>(button.x), static_cast<float>(button.y));
+    engine_.GetService<PointerInput>().SetMouseButton(*which, button.type == SDL_MOUSEBUTTONDOWN, position);
+}
+
+bool SdlEventPump::PointerShown() const {
+    return !window_.IsRelativeMouse();
+}
+
+void SdlEventPump::MouseMoved(Vector2 position, bool shown) {
+    if (shown) pointer_ = position;
+    if (overlay_ && overlay_->Owns(kMouse)) overlay_->PointerMove(kMouse, position);
+}
+
+bool SdlEventPump::TakesMouseButton(MouseButton button, bool down, Vector2 position, bool shown) {
     // A press the GUI wants is its alone; its release (any release) reaches everything below as well, so that
     // nothing there stays held. A held (relative) mouse has no pointer on the screen: its presses are the game's.
-    const bool pointerShown = !window_.IsRelativeMouse();
-    if (pointerShown) pointer_ = position;
     GuiSystem& gui = engine_.GetService<GuiSystem>();
-    if (down && pointerShown && gui.WantsMouseAt(position)) {
-        gui.ReportMouseButton(*which, true);
-        return;
+    if (down && shown && gui.WantsMouseAt(position)) {
+        gui.ReportMouseButton(button, true);
+        return true;
     }
-    if (!down) gui.ReportMouseButton(*which, false);
-    if (*which == MouseButton::Left) {
-        if (down && OverlayTakes(kMouse, position)) return;
-        if (!down && overlay_ && overlay_->Owns(kMouse)) {
-            overlay_->PointerUp(kMouse);
-            return;
-        }
+    if (!down) gui.ReportMouseButton(button, false);
+    if (button != MouseButton::Left) return false;
+    if (down) return OverlayTakes(kMouse, position);
+    if (overlay_ && overlay_->Owns(kMouse)) {
+        overlay_->PointerUp(kMouse);
+        return true;
     }
-    engine_.GetService<InputDevices>().SetMouseButton(*which, down);
-    EventSystem& events = engine_.GetService<EventSystem>();
-    if (!window_.IsRelativeMouse()) events.SetPointerPosition(position, kMouse);
-    events.SetPointerButton(ToPointer(*which), down, kMouse);
+    return false;
+}
+
+bool SdlEventPump::TakesTouch(int finger, Vector2 position) {
+    return OverlayTakes(finger, position);
+}
+
+bool SdlEventPump::TouchMoved(int finger, Vector2 position) {
+    if (!overlay_ || !overlay_->Owns(finger)) return false;
+    overlay_->PointerMove(finger, position);
+    return true;
+}
+
+void SdlEventPump::TouchEnded(int finger) {
+    if (overlay_ && overlay_->Owns(finger)) overlay_->PointerUp(finger);
 }
 
 int SdlEventPump::FingerId(long long sdlFinger, bool allocate) {
@@ -203,30 +210,15 @@ int SdlEventPump::FingerId(long long sdlFinger, bool allocate) {
 void SdlEventPump::OnFinger(const SDL_TouchFingerEvent& finger) {
     const float dw = static_cast<float>(window_.DrawableWidth()), dh = static_cast<float>(window_.DrawableHeight());
     const Vector2 position{finger.x * dw, (1.0f - finger.y) * dh};
-    TouchControls& touches = engine_.GetService<TouchControls>();
-    EventSystem& events = engine_.GetService<EventSystem>();
+    PointerInput& pointers = engine_.GetService<PointerInput>();
     const int id = FingerId(static_cast<long long>(finger.fingerId), finger.type == SDL_FINGERDOWN);
     if (id < 0) return; // a finger that went down before the pump started
     if (finger.type == SDL_FINGERDOWN) {
-        touches.BeginTouch(id, position);
-        if (!OverlayTakes(id, position)) {
-            uiFingers_.insert(id);
-            events.SetPointerPosition(position, id);
-            events.SetPointerButton(PointerButton::Left, true, id);
-        }
+        pointers.BeginTouch(id, position);
     } else if (finger.type == SDL_FINGERMOTION) {
-        touches.MoveTouch(id, position);
-        if (overlay_ && overlay_->Owns(id))
-            overlay_->PointerMove(id, position);
-        else if (uiFingers_.count(id))
-            events.SetPointerPosition(position, id);
+        pointers.MoveTouch(id, position);
     } else {
-        touches.EndTouch(id);
-        if (overlay_ && overlay_->Owns(id)) overlay_->PointerUp(id);
-        if (uiFingers_.erase(id)) {
-            events.SetPointerPosition(position, id);
-            events.RemovePointer(id);
-        }
+        pointers.EndTouch(id, position);
         fingers_.erase(static_cast<long long>(finger.fingerId));
         endedFingers_.insert(id);
     }

@@ -9,9 +9,13 @@
 // the weapon; not while the window holds the mouse (relative mode), which shows no pointer. Releases always reach the
 // devices, the controls and the UI.
 //
+// Mouse and touch changes go through the engine's PointerInput, which the pump stands in front of (the GUI's first say
+// and the on-screen controls above are its Front), so an input script's clicks and touches meet the same.
+//
 // Pump runs before the frame's input latch (the backend calls it at FrameBegin), so everything it reports shows in
 // that frame. Screen positions are pixels of the drawable, origin at the bottom-left.
 
+#include "platform/input/PointerInput.h"
 #include "platform/math/Vector2.h"
 
 #include <SDL2/SDL_events.h>
@@ -36,12 +40,12 @@ struct PumpResult {
     bool toggleDebugLines = false; ///< F3 went down
 };
 
-class SdlEventPump {
+class SdlEventPump : private PointerInput::Front {
 public:
-    /// Feeds `engine`'s input services from events of `window`. `overlay` may be null (no on-screen controls); both
-    /// must outlive the pump.
+    /// Feeds `engine`'s input services from events of `window` and stands in front of its PointerInput. `overlay`
+    /// may be null (no on-screen controls); both must outlive the pump.
     SdlEventPump(Engine& engine, const Window& window, TouchOverlay* overlay);
-    ~SdlEventPump();
+    ~SdlEventPump() override;
     SdlEventPump(const SdlEventPump&) = delete;
     SdlEventPump& operator=(const SdlEventPump&) = delete;
 
@@ -60,6 +64,13 @@ private:
     /// Where a new press goes: true when the on-screen controls take it.
     bool OverlayTakes(int pointerId, Vector2 position);
 
+    bool PointerShown() const override;
+    void MouseMoved(Vector2 position, bool shown) override;
+    bool TakesMouseButton(MouseButton button, bool down, Vector2 position, bool shown) override;
+    bool TakesTouch(int finger, Vector2 position) override;
+    bool TouchMoved(int finger, Vector2 position) override;
+    void TouchEnded(int finger) override;
+
     Engine& engine_;
     const Window& window_;
     TouchOverlay* overlay_;
@@ -68,7 +79,6 @@ private:
     std::vector<SDL_GameController*> controllers_;
     std::map<long long, int> fingers_; // SDL finger -> the engine's finger id
     std::set<int> endedFingers_;       // ids that ended since the last pump: not yet free again
-    std::set<int> uiFingers_;          // fingers that work the UI's pointers
     Vector2 mouseDelta_, scroll_;
     std::optional<Vector2> pointer_; // where the mouse was last seen, screen pixels; unknown before any event
     Vector2 leftStick_, rightStick_;

@@ -1,8 +1,10 @@
 #include "InputTestSupport.h"
 
 #include "platform/input/InputErrors.h"
+#include "platform/input/PointerInput.h"
 
 #include <sstream>
+#include <utility>
 
 namespace engine::test {
 namespace {
@@ -84,6 +86,9 @@ TEST_F(ScriptedInputTest, ScriptErrorsNameTheFileAndTheJsonPath) {
         {"unknown top-level field", R"({"events": [], "speed": 2})", "speed: unknown field"},
         {"event not an object", R"({"events": [3]})", "events[0]: expected an object, found a number"},
         {"no frame", R"({"events": [{"type": "quit"}]})", "events[0].frame: missing"},
+        {"frame and time", event(R"("time": 1, "type": "quit")"), "events[0].time: give either \"frame\" or \"time\""},
+        {"negative time", R"({"events": [{"time": -1, "type": "quit"}]})",
+         "events[0].time: seconds since start-up, 0 or more, found -1"},
         {"frame 0", R"({"events": [{"frame": 0, "type": "quit"}]})", "events[0].frame: frames count from 1, found 0"},
         {"fractional frame", R"({"events": [{"frame": 1.5, "type": "quit"}]})",
          "events[0].frame: expected a whole number, found 1.5"},
@@ -118,6 +123,25 @@ TEST_F(ScriptedInputTest, ScriptErrorsNameTheFileAndTheJsonPath) {
          "events[0].finger: unknown field"},
         {"touch without position", event(R"("type": "touchBegin", "finger": 1)"), "events[0].position: missing"},
         {"touch without finger", event(R"("type": "touchEnd")"), "events[0].finger: missing"},
+        {"click without position", event(R"("type": "click")"), "events[0].position: missing"},
+        {"click at two places", event(R"("type": "click", "position": [1, 2], "normalizedPosition": [0.5, 0.5])"),
+         "events[0].normalizedPosition: give either \"position\" or \"normalizedPosition\""},
+        {"click off the screen", event(R"("type": "click", "normalizedPosition": [0.5, 1.5])"),
+         "events[0].normalizedPosition: fractions of the screen lie in 0..1"},
+        {"click of a key", event(R"("type": "click", "control": "keyboard/W", "position": [1, 2])"),
+         "events[0].control: 'keyboard/W' is not a mouse button"},
+        {"click of an action", event(R"("type": "click", "action": "Jump", "position": [1, 2])"),
+         "events[0].action: unknown field"},
+        {"click of no frames", event(R"("type": "click", "position": [1, 2], "frames": 0)"),
+         "events[0].frames: a click lasts at least 1 frame, found 0"},
+        {"key pressed at a place", event(R"("type": "press", "control": "keyboard/W", "position": [1, 2])"),
+         "events[0].control: 'keyboard/W' is not a mouse button"},
+        {"action pressed at a place", event(R"("type": "press", "action": "Jump", "normalizedPosition": [0, 0])"),
+         "events[0].normalizedPosition: only a mouse button \"control\" is pressed at a screen position"},
+        {"set at a place", event(R"("type": "set", "control": "mouse/delta", "value": [1, 1], "position": [1, 2])"),
+         "events[0].position: unknown field"},
+        {"touch position no pair", event(R"("type": "touchMove", "finger": 0, "normalizedPosition": 0.5)"),
+         "events[0].normalizedPosition: expected [x, y]"},
         {"second event", R"({"events": [{"frame": 1, "type": "quit"}, {"frame": 2, "type": "quit", "x": 1}]})",
          "events[1].x: unknown field"},
     };
@@ -133,6 +157,88 @@ TEST_F(ScriptedInputTest, ScriptErrorsNameTheFileAndTheJsonPath) {
             EXPECT_EQ(got.find('\n'), std::string::npos) << "one problem, one line: " << got;
         }
     }
+}
+
+/// Records what reaches the UI's side of the engine's pointers.
+class RecordingReceiver : public PointerInput::Receiver {
+public:
+    void MovePointer(int id, Vector2 p) override { seen.push_back(Format("move", id) + At(p)); }
+    void ChangePointerButton(int id, MouseButton b, bool down) override {
+        seen.push_back(Format(down ? "down" : "up", id) + " " + std::to_string(static_cast<int>(b)));
+    }
+    void EndPointer(int id) override { seen.push_back(Format("end", id)); }
+    Vector2 ScreenSize() const override { return {800.0f, 600.0f}; }
+    std::vector<std::string> Take() { return std::exchange(seen, {}); }
+
+private:
+    static std::string Format(const char* what, int id) { return std::string(what) + " " + std::to_string(id); }
+    static std::string At(Vector2 p) {
+        return " " + std::to_string(static_cast<int>(p.x)) + "," + std::to_string(static_cast<int>(p.y));
+    }
+    std::vector<std::string> seen;
+};
+
+TEST_F(ScriptedInputTest, ClicksAndTouchesReachTheUiThroughTheEnginesPointers) {
+    RecordingReceiver ui;
+    PointerInput& pointers = engine.GetService<PointerInput>();
+    pointers.SetReceiver(&ui);
+    const auto file = dir.Write("clicks.json", R"({"events": [
+        {"frame": 1, "type": "click", "position": [100, 200]},
+        {"frame": 3, "type": "click", "normalizedPosition": [0.25, 0.5], "control": "mouse/right", "frames": 2},
+        {"frame": 6, "type": "set", "control": "mouse/position", "value": [10, 20]},
+        {"frame": 6, "type": "press", "control": "mouse/left"},
+        {"frame": 7, "type": "release", "control": "mouse/left", "position": [30, 40]},
+        {"frame": 8, "type": "touchBegin", "finger": 2, "normalizedPosition": [0.5, 0.5]},
+        {"frame": 9, "type": "touchMove", "finger": 2, "position": [410, 290]},
+        {"frame": 10, "type": "touchEnd", "finger": 2}
+    ]})");
+    std::string error;
+    ASSERT_TRUE(LoadInputScript(engine, file, error)) << error;
+    const std::vector<std::vector<std::string>> expected = {
+        {"move -1 100,200", "down -1 0"}, // 1: the mouse moves there, then presses
+        {"move -1 100,200", "up -1 0"},   // 2: and lets go there a frame later
+        {"move -1 200,300", "down -1 1"}, // 3: a quarter across and half up an 800 x 600 screen
+        {},
+        {"move -1 200,300", "up -1 1"}, // 5: held for two frames
+        {"move -1 10,20", "down -1 0"}, // 6: a press where the mouse was put
+        {"move -1 30,40", "up -1 0"},   // 7: a release that moves it first
+        {"move 2 400,300", "down 2 0"}, // 8: a touch is the left button of its finger's pointer
+        {"move 2 410,290"},
+        {"move 2 410,290", "end 2"}, // 10: it ends where it last was
+    };
+    for (std::size_t f = 0; f < expected.size(); ++f) {
+        engine.Frame();
+        EXPECT_EQ(ui.Take(), expected[f]) << "frame " << f + 1;
+        if (f == 0) {
+            EXPECT_TRUE(devices.GetMouse().GetButton(MouseButton::Left)) << "the device sees the press too";
+            EXPECT_EQ(devices.GetMouse().Position(), Vector2(100.0f, 200.0f));
+        }
+        if (f == 7) {
+            EXPECT_EQ(touch.TouchCount(), 1) << "and the touch layer the touch";
+        }
+    }
+    EXPECT_EQ(log.Count(), 0u);
+    pointers.SetReceiver(nullptr);
+}
+
+TEST_F(ScriptedInputTest, TimedEventsPlayAtTheFirstFrameThatStartsAtOrAfterTheirTime) {
+    const auto file = dir.Write("timed.json", R"({"events": [
+        {"time": 0.04, "type": "press", "control": "keyboard/W"},
+        {"time": 0, "type": "hold", "control": "keyboard/S", "frames": 2},
+        {"frame": 3, "type": "release", "control": "keyboard/W"}
+    ]})");
+    std::string error;
+    ASSERT_TRUE(LoadInputScript(engine, file, error)) << error;
+    EXPECT_EQ(script.PendingCount(), 3u);
+    std::string seen;
+    for (int f = 1; f <= 4; ++f) {
+        engine.Frame(); // frame f starts at f / 60 s
+        const Keyboard& keys = devices.GetKeyboard();
+        seen += std::to_string(keys.GetKey(KeyCode::W)) + std::to_string(keys.GetKey(KeyCode::S)) + " ";
+    }
+    // S from the first frame for two; W at 0.05 s, the first frame at or after 0.04 s, after frame 3's release of it.
+    EXPECT_EQ(seen, "01 01 10 10 ");
+    EXPECT_EQ(script.PendingCount(), 0u);
 }
 
 TEST_F(ScriptedInputTest, AScriptWithAnyBadEventSchedulesNothing) {
@@ -153,6 +259,7 @@ TEST_F(ScriptedInputTest, AScriptWithAnyBadEventSchedulesNothing) {
     EXPECT_EQ(error, dir.Path().string() + ": is a directory, not a file");
 
     EXPECT_THROW(script.At(3, InputScriptEvent::Press("keyboard/W")), InputScriptError);
+    EXPECT_THROW(script.AtTime(3.0 / 60.0, InputScriptEvent::Quit()), InputScriptError) << "frame 3's time";
     EXPECT_THROW(script.At(4, InputScriptEvent::Hold("keyboard/W", 0)), InputScriptError);
     EXPECT_THROW(script.At(4, InputScriptEvent::Set("keyboard/W", 1.0f)), InputScriptError);
     script.At(4, InputScriptEvent::Press("keyboard/W"));

@@ -1,5 +1,6 @@
 #include "UITestSupport.h"
 
+#include "platform/input/ScriptedInput.h"
 #include "platform/ui/canvas/CanvasGroup.h"
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/events/PointerHandlers.h"
@@ -268,6 +269,38 @@ TEST_F(MenuTest, ADragPastTheThresholdTakesThePressAndCancelsTheClick) {
     // The button got its release when the drag took over, and no click.
     EXPECT_EQ(journal.With("button:"), (std::vector<std::string>{"button:enter", "button:down", "button:up"}));
     EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(MenuTest, ScriptedClicksAndTouchesWorkTheButtonThroughTheHitTest) {
+    using Event = InputScriptEvent;
+    Events(); // the engine's UI pointers, as the executables make them
+    ScriptedInput& script = engine.GetService<ScriptedInput>();
+    const struct {
+        const char* name;
+        std::vector<Event> events; // one a frame
+        int clicks;
+    } cases[] = {
+        {"a click on it", {Event::Click(kOnButton)}, 1},
+        {"a click on it, in fractions of the screen",
+         {Event::Click({kOnButton.x / 1280.0f, kOnButton.y / 720.0f}, Event::Place::Normalized)},
+         1},
+        {"a click beside it", {Event::Click(kOnPanelOnly)}, 0},
+        {"a right click", {Event::Click(kOnButton, Event::Place::Pixels, "mouse/right")}, 0},
+        {"a tap", {Event::TouchBegin(0, kOnButton), Event::TouchEnd(0)}, 1},
+        {"a touch that slides off",
+         {Event::TouchBegin(1, kOnButton), Event::TouchMove(1, kOffPanel), Event::TouchEnd(1)},
+         0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        clicks = 0;
+        std::uint64_t frame = engine.GetTime().frameCount;
+        for (const Event& e : c.events)
+            script.At(++frame, e);
+        engine.RunFrames(static_cast<int>(c.events.size()) + 2);
+        EXPECT_EQ(clicks, c.clicks);
+        EXPECT_EQ(script.PendingCount(), 0u);
+    }
 }
 
 } // namespace engine::test

@@ -4,6 +4,7 @@
 
 #include "platform/gui/GuiSystem.h"
 #include "platform/input/InputDevices.h"
+#include "platform/input/ScriptedInput.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/canvas/UIScreen.h"
 #include "platform/window/sdl/Window.h"
@@ -270,19 +271,26 @@ TEST_F(GuiCaptureTest, AClickOverAGuiWindowWorksTheGuiAloneAndOneBesideItReaches
         {"on the GUI button, over the UI button", guiButton, false, 0, 1},
         {"on the UI button beside the GUI window", uiOnly, true, 1, 0},
     };
-    for (const Case& k : cases) {
-        SCOPED_TRACE(k.where);
-        uiClicks = cover->clicks = 0;
-        PushMouse(SDL_MOUSEMOTION, k.at);
-        PushMouse(SDL_MOUSEBUTTONDOWN, k.at);
-        engine.RunFrames(1);
-        EXPECT_EQ(MouseDevice().GetButton(MouseButton::Left), k.mouseDevice);
-        PushMouse(SDL_MOUSEBUTTONUP, k.at);
-        engine.RunFrames(2);
-        EXPECT_FALSE(MouseDevice().GetButton(MouseButton::Left));
-        EXPECT_EQ(uiClicks, k.uiClicks);
-        EXPECT_EQ(cover->clicks, k.guiClicks);
-    }
+    // An input script's click (engine pixels, from the bottom-left) meets the same as the mouse's.
+    for (const bool scripted : {false, true})
+        for (const Case& k : cases) {
+            SCOPED_TRACE(std::string(k.where) + (scripted ? ", scripted" : ""));
+            uiClicks = cover->clicks = 0;
+            if (scripted) {
+                engine.GetService<ScriptedInput>().At(engine.GetTime().frameCount + 1,
+                                                      InputScriptEvent::Click(Vector2(k.at.x, kHeight - k.at.y)));
+            } else {
+                PushMouse(SDL_MOUSEMOTION, k.at);
+                PushMouse(SDL_MOUSEBUTTONDOWN, k.at);
+            }
+            engine.RunFrames(1);
+            EXPECT_EQ(MouseDevice().GetButton(MouseButton::Left), k.mouseDevice);
+            if (!scripted) PushMouse(SDL_MOUSEBUTTONUP, k.at);
+            engine.RunFrames(2);
+            EXPECT_FALSE(MouseDevice().GetButton(MouseButton::Left));
+            EXPECT_EQ(uiClicks, k.uiClicks);
+            EXPECT_EQ(cover->clicks, k.guiClicks);
+        }
 }
 
 TEST_F(GuiCaptureTest, AReleaseAlwaysReachesTheMouseWhereverThePressWent) {
