@@ -19,6 +19,7 @@
 #include "platform/storage/Preferences.h"
 #include "platform/ui/HandleSetters.h"
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 
@@ -39,6 +40,7 @@ engine::Json ToJson(const DailyRewardObjects& calendar) {
                         {"CurrentRewardType", static_cast<std::int32_t>(day.CurrentRewardType)}});
     return {{"CurrentDayClaimed", calendar.CurrentDayClaimed},
             {"LastDateTime", calendar.LastDateTime},
+            {"LastDateTimeClock", 24},
             {"IsRewardAvailable", calendar.IsRewardAvailable},
             {"Objects", days}};
 }
@@ -47,6 +49,7 @@ engine::Json ToJson(const DailyRewardObjects& calendar) {
 struct StoredCalendar {
     std::int32_t CurrentDayClaimed = 0;
     std::string LastDateTime;
+    bool twelveHour = true; ///< LastDateTime keeps the hour on the 12-hour clock without a marker (older files)
     bool IsRewardAvailable = false;
     std::vector<RewardObject> Objects;
 };
@@ -89,9 +92,17 @@ std::optional<StoredCalendar> Decode(const engine::Json& json) {
         !Member(json, "LastDateTime", stored.LastDateTime, file) ||
         !Member(json, "IsRewardAvailable", stored.IsRewardAvailable, file) || !Member(json, "Objects", days, file))
         return std::nullopt;
-    if (!ParseRewardTime(stored.LastDateTime)) {
-        engine::Log::Error("{0}: field \"LastDateTime\" is \"{1}\", not of the form MM/dd/yyyy hh:mm:ss.", file,
-                           stored.LastDateTime);
+    // A clock marker that cannot be trusted costs no progress: the moment is read as of the 12-hour clock, the
+    // reading that never unlocks early.
+    std::int32_t clock = 12; // a marker of the wrong type is logged by Member and leaves this
+    if (Member(json, "LastDateTimeClock", clock, file) && clock != 12 && clock != 24)
+        engine::Log::Error("{0}: field \"LastDateTimeClock\" is {1}, neither 12 nor 24; \"LastDateTime\" is read as "
+                           "of the 12-hour clock.",
+                           file, clock);
+    stored.twelveHour = clock != 24;
+    if (stored.twelveHour ? !ParseTwelveHourRewardTime(stored.LastDateTime) : !ParseRewardTime(stored.LastDateTime)) {
+        engine::Log::Error("{0}: field \"LastDateTime\" is \"{1}\", not of the form {2}.", file, stored.LastDateTime,
+                           stored.twelveHour ? "MM/dd/yyyy hh:mm:ss" : DailyRewardManager::FMT);
         return std::nullopt;
     }
     if (!days.is_array()) {
@@ -111,6 +122,17 @@ std::optional<StoredCalendar> Decode(const engine::Json& json) {
         stored.Objects.push_back(std::move(day));
     }
     return stored;
+}
+
+/// The moment an older file's LastDateTime stands for. Its hour 01 to 12 names a morning and an afternoon moment;
+/// the afternoon one is trusted unless the count ending at it would have started after the screen opened. A claim
+/// writes the moment one day after the screen opened; a calendar with no claim yet holds the moment the screen
+/// first opened, which is itself the start.
+std::int64_t OlderFileMoment(const StoredCalendar& stored, std::int64_t now) {
+    const bool claimed = stored.CurrentDayClaimed > 0 ||
+                         std::any_of(stored.Objects.begin(), stored.Objects.end(),
+                                     [](const auto& day) { return day.currentState != RewardState::Locked; });
+    return TrustedReading(*ParseTwelveHourRewardTime(stored.LastDateTime), now, claimed ? secondsPerDay : 0);
 }
 
 OnBoardingManager* Guidance() {
@@ -362,7 +384,8 @@ bool DailyRewardManager::ReadData() {
     const std::optional<StoredCalendar> stored =
         file.Read<StoredCalendar>([](const engine::Json& json) { return Decode(json); });
     if (!stored) return false;
-    calendar->LastDateTime = stored->LastDateTime;
+    calendar->LastDateTime =
+        stored->twelveHour ? FormatRewardTime(OlderFileMoment(*stored, currentTime)) : stored->LastDateTime;
     calendar->IsRewardAvailable = stored->IsRewardAvailable;
     calendar->CurrentDayClaimed = stored->CurrentDayClaimed;
     if (stored->Objects.size() < calendar->Objects.size())
@@ -370,6 +393,12 @@ bool DailyRewardManager::ReadData() {
                              calendarFile, stored->Objects.size(), calendar->Objects.size());
     for (std::size_t i = 0; i < calendar->Objects.size() && i < stored->Objects.size(); ++i)
         calendar->Objects[i] = stored->Objects[i];
+    // The reading chosen for an older file is kept, so that a later opening cannot choose the other one.
+    if (stored->twelveHour) {
+        engine::Log::Warning("{0}: LastDateTime \"{1}\" of the 12-hour clock is read as {2} and rewritten so.",
+                             calendarFile, stored->LastDateTime, calendar->LastDateTime);
+        WriteData();
+    }
     return true;
 }
 

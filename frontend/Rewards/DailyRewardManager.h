@@ -1,11 +1,16 @@
 #pragma once
 // The daily login reward: a welcome screen on the first menu visit, then a calendar of days that unlock one
-// after another, each 24 hours after the previous claim (see RewardDateTime.h for the clock-half caveat of the
-// stored moment), kept in "/DailyRewards.dat" in the data folder.
+// after another, each 24 hours after the previous claim, kept in "/DailyRewards.dat" in the data folder.
 //
 // The file is indented plain JSON, rewritten whole (crash-safe, with a backup) after every claim:
-//   {"CurrentDayClaimed": int, "LastDateTime": "MM/dd/yyyy hh:mm:ss", "IsRewardAvailable": bool,
+//   {"CurrentDayClaimed": int, "LastDateTime": "MM/dd/yyyy HH:mm:ss", "LastDateTimeClock": 24,
+//    "IsRewardAvailable": bool,
 //    "Objects": [{"Name", "RewardTitle", "Reward" (strings), "currentState", "CurrentRewardType" (ints)}, ...]}
+// LastDateTime's hour is on the 24-hour clock, which "LastDateTimeClock": 24 says. Files written before lack that
+// member and kept the hour on the 12-hour clock without a morning or afternoon marker; such a file still loads
+// with all its progress, its moment read as the later of its two readings unless the count ending there would have
+// started in the future (see RewardDateTime.h), and is rewritten in the 24-hour form at once. So the next day never
+// unlocks before it should; at worst it unlocks up to 12 hours late, once.
 // A missing, empty or damaged file (one that does not parse, has a member of the wrong type, a state or type
 // outside its enumeration, or a LastDateTime of another form) reads as no data: the calendar starts counting
 // from the moment the screen opened, and the next write replaces the file.
@@ -38,8 +43,8 @@ class DailyRewardManager : public engine::Behaviour {
 public:
     /// The calendar file, relative to the data folder.
     static constexpr std::string_view calendarFile = "/DailyRewards.dat";
-    /// The form of LastDateTime.
-    static constexpr std::string_view FMT = "MM/dd/yyyy hh:mm:ss";
+    /// The form of LastDateTime (24-hour clock).
+    static constexpr std::string_view FMT = "MM/dd/yyyy HH:mm:ss";
 
     engine::Handle<engine::GameObject> WelcomeReward;             ///< the welcome screen (first visit)
     engine::Handle<engine::GameObject> DailyRewardPanel;          ///< the calendar screen
@@ -90,8 +95,9 @@ public:
     void AddDay();
     /// rewardTime = LastDateTime read back (an unreadable one is logged and counts as currentTime).
     void GetRewardDateTime();
-    /// Overlays the file onto the calendar, writing it first when it is missing. False, with nothing changed,
-    /// when the file gives no usable calendar.
+    /// Overlays the file onto the calendar, writing it first when it is missing; an older file's 12-hour moment is
+    /// resolved against currentTime and the file rewritten in the 24-hour form. False, with nothing changed, when
+    /// the file gives no usable calendar.
     bool ReadData();
     /// Writes the calendar over the file. False, with an error logged, when it cannot be written.
     bool WriteData();

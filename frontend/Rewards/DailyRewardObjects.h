@@ -33,7 +33,7 @@ struct RewardObject {
 class DailyRewardObjects : public engine::DataAsset {
 public:
     std::int32_t CurrentDayClaimed = 0; ///< index of the next day that can become claimable
-    std::string LastDateTime;           ///< the moment from which that day can be claimed, "MM/dd/yyyy hh:mm:ss"
+    std::string LastDateTime;           ///< the moment from which that day can be claimed, "MM/dd/yyyy HH:mm:ss"
     bool IsRewardAvailable = false;     ///< a day is waiting to be claimed
     std::vector<RewardObject> Objects;  ///< one per day (designer)
 

@@ -1,5 +1,6 @@
-// The daily login calendar: the welcome screen, days unlocking one after another across dates, claims and what
-// they pay, and the calendar file's exact text, read back and replaced when damaged.
+// The daily login calendar: the welcome screen, days unlocking one after another across dates and clock halves,
+// claims and what they pay, and the calendar file's exact text, read back (also as older files wrote it) and
+// replaced when damaged.
 
 #include "RewardFixture.h"
 
@@ -28,7 +29,7 @@ namespace {
 using namespace Quorvane::DailyLoginReward;
 
 constexpr const char* kFile = "/DailyRewards.dat";
-const std::int64_t kStart = LocalSeconds(2026, 3, 7, 9, 5, 3); // a morning: the 12-hour text reads back exactly
+const std::int64_t kStart = LocalSeconds(2026, 3, 7, 9, 5, 3);
 constexpr std::int64_t kHour = 3600;
 constexpr std::int64_t kDay = 86'400;
 
@@ -109,27 +110,47 @@ protected:
     std::vector<RewardObjectReference*> views;
 };
 
-TEST(RewardDateTimeTest, TheTextFormKeepsTheTwelveHourClockWithoutMarker) {
+TEST(RewardDateTimeTest, TheTextFormKeepsTheHourOnTheTwentyFourHourClock) {
     struct Case {
         std::int64_t seconds;
         const char* text;
-        std::int64_t readBack;
     };
     const Case cases[] = {
-        {LocalSeconds(2026, 3, 7, 9, 5, 3), "03/07/2026 09:05:03", LocalSeconds(2026, 3, 7, 9, 5, 3)},
-        {LocalSeconds(2026, 12, 31, 0, 30, 0), "12/31/2026 12:30:00", LocalSeconds(2026, 12, 31, 0, 30, 0)},
-        {LocalSeconds(2024, 2, 29, 12, 0, 59), "02/29/2024 12:00:59", LocalSeconds(2024, 2, 29, 0, 0, 59)},
-        {LocalSeconds(2026, 7, 1, 15, 45, 0), "07/01/2026 03:45:00", LocalSeconds(2026, 7, 1, 3, 45, 0)},
+        {LocalSeconds(2026, 3, 7, 9, 5, 3), "03/07/2026 09:05:03"},
+        {LocalSeconds(2026, 7, 1, 15, 45, 0), "07/01/2026 15:45:00"},
+        {LocalSeconds(2026, 12, 31, 0, 30, 0), "12/31/2026 00:30:00"},
+        {LocalSeconds(2024, 2, 29, 12, 0, 59), "02/29/2024 12:00:59"},
+        {LocalSeconds(2026, 12, 31, 23, 59, 59), "12/31/2026 23:59:59"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(FormatRewardTime(c.seconds), c.text);
-        EXPECT_EQ(ParseRewardTime(c.text), c.readBack) << c.text << ": an afternoon hour reads as the morning's";
+        EXPECT_EQ(ParseRewardTime(c.text), c.seconds) << c.text;
     }
     for (const char* bad :
-         {"", "3/7/2026 09:05:03", "02/30/2026 09:05:03", "13/01/2026 09:05:03", "03/07/2026 13:05:03",
-          "03/07/2026 09:60:03", "03-07-2026 09:05:03", "03/07/2026 09:05:03 PM", "0a/07/2026 09:05:03"})
+         {"", "3/7/2026 09:05:03", "02/30/2026 09:05:03", "13/01/2026 09:05:03", "03/07/2026 24:05:03",
+          "03/07/2026 09:60:03", "03-07-2026 09:05:03", "03/07/2026 09:05:03 PM", "0a/07/2026 09:05:03"}) {
         EXPECT_EQ(ParseRewardTime(bad), std::nullopt) << bad;
+        EXPECT_EQ(ParseTwelveHourRewardTime(bad), std::nullopt) << bad;
+    }
     EXPECT_EQ(DayOfMonth(LocalSeconds(2026, 3, 31, 23, 59, 59)), 31);
+}
+
+TEST(RewardDateTimeTest, AnOlderTwelveHourTextStandsForTwoMomentsTwelveHoursApart) {
+    struct Case {
+        const char* text;
+        int earlierHour; ///< on 03/08/2026
+        int laterHour;
+    };
+    const Case cases[] = {
+        {"03/08/2026 03:45:00", 3, 15}, {"03/08/2026 11:45:00", 11, 23}, {"03/08/2026 12:45:00", 0, 12},
+        {"03/08/2026 00:45:00", 0, 0},  {"03/08/2026 15:45:00", 15, 15},
+    };
+    for (const Case& c : cases) {
+        const std::optional<RewardTimeReadings> readings = ParseTwelveHourRewardTime(c.text);
+        ASSERT_TRUE(readings) << c.text;
+        EXPECT_EQ(readings->earlier, LocalSeconds(2026, 3, 8, c.earlierHour, 45, 0)) << c.text;
+        EXPECT_EQ(readings->later, LocalSeconds(2026, 3, 8, c.laterHour, 45, 0)) << c.text;
+    }
 }
 
 TEST_F(RewardDailyCalendarTest, TheFirstVisitShowsTheWelcomeAndStartsTheCountNow) {
@@ -218,6 +239,147 @@ TEST_F(RewardDailyCalendarTest, DaysUnlockOneAfterAnotherAcrossDates) {
     }
 }
 
+TEST_F(RewardDailyCalendarTest, TheNextDayOpensExactlyADayAfterTheClaimWhateverTheClockHalf) {
+    struct Reopen {
+        std::int64_t at;
+        bool open;
+    };
+    struct Case {
+        const char* name;
+        std::int64_t claimAt;
+        const char* stored; ///< LastDateTime after the claim
+        std::vector<Reopen> reopens;
+    };
+    const std::int64_t afternoon = LocalSeconds(2026, 3, 7, 15, 45, 0);
+    const std::int64_t midnight = LocalSeconds(2026, 3, 7, 0, 0, 0);
+    const std::int64_t noon = LocalSeconds(2026, 3, 7, 12, 0, 0);
+    const Case cases[] = {
+        {"morning claim", kStart, "03/08/2026 09:05:03", {{kStart + kDay - 1, false}, {kStart + kDay, true}}},
+        {"afternoon claim",
+         afternoon,
+         "03/08/2026 15:45:00",
+         {{afternoon + kDay - 12 * kHour, false}, {afternoon + kDay - 1, false}, {afternoon + kDay, true}}},
+        {"claim at midnight",
+         midnight,
+         "03/08/2026 00:00:00",
+         {{midnight + 12 * kHour, false}, {midnight + kDay - 1, false}, {midnight + kDay, true}}},
+        {"claim at noon",
+         noon,
+         "03/08/2026 12:00:00",
+         {{noon + 12 * kHour, false}, {noon + kDay - 1, false}, {noon + kDay, true}}},
+        {"clock set backwards", afternoon, "03/08/2026 15:45:00", {{afternoon - 3 * kHour, false}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(temp.Path() / "data");
+        SetClock(c.claimAt);
+        Close();
+        Open();
+        manager->ClaimReward(0);
+        manager->ClaimReward(0);
+        EXPECT_EQ(calendar->LastDateTime, c.stored);
+        for (const Reopen& r : c.reopens) {
+            SCOPED_TRACE(FormatRewardTime(r.at));
+            Close();
+            SetClock(r.at);
+            Open();
+            EXPECT_EQ(Claimable(1), r.open);
+            EXPECT_EQ(State(1), r.open ? RewardState::Claim : RewardState::Locked);
+        }
+    }
+}
+
+TEST_F(RewardDailyCalendarTest, AnOlderFileKeepsItsProgressAndNeverOpensTheNextDayEarly) {
+    struct Case {
+        const char* name;
+        std::string file;    ///< as an older build wrote it: the hour on the 12-hour clock, no clock marker
+        std::int64_t openAt; ///< when the screen is opened with it
+        const char* trusted; ///< LastDateTime as read, and rewritten
+        int nextDay;         ///< the day that opens at the trusted moment
+        bool open;           ///< that day is claimable when the screen opens
+    };
+    auto older = [](int dayClaimed, int firstDayState, const char* moment) {
+        return R"({"CurrentDayClaimed": )" + std::to_string(dayClaimed) + R"(, "LastDateTime": ")" + moment +
+               R"(", "IsRewardAvailable": false, "Objects": [
+            {"Name": "Day 1", "RewardTitle": "GOLD", "Reward": "100", "currentState": )" +
+               std::to_string(firstDayState) + R"(, "CurrentRewardType": 1},
+            {"Name": "Day 2", "RewardTitle": "GRENADES", "Reward": "3", "currentState": 0, "CurrentRewardType": 3},
+            {"Name": "Day 3", "RewardTitle": "ADRENALINE", "Reward": "2", "currentState": 0, "CurrentRewardType": 4}]})";
+    };
+    // Day 1 claimed at 15:45 on 03/07 wrote "03:45"; so did a claim at 03:45 that morning.
+    const std::string claimedAtQuarterToFour = older(1, 3, "03/08/2026 03:45:00");
+    const Case cases[] = {
+        {"afternoon claim, opened the next morning: the afternoon reading", claimedAtQuarterToFour,
+         LocalSeconds(2026, 3, 8, 4, 0, 0), "03/08/2026 15:45:00", 1, false},
+        {"afternoon reading, its time has come", claimedAtQuarterToFour, LocalSeconds(2026, 3, 8, 15, 45, 0),
+         "03/08/2026 15:45:00", 1, true},
+        {"opened before an afternoon claim could have been: the morning reading", claimedAtQuarterToFour,
+         LocalSeconds(2026, 3, 7, 10, 0, 0), "03/08/2026 03:45:00", 1, false},
+        {"noon claim wrote 12: noon, not midnight", older(1, 3, "03/08/2026 12:00:00"),
+         LocalSeconds(2026, 3, 8, 1, 0, 0), "03/08/2026 12:00:00", 1, false},
+        {"midnight claim wrote 12, opened that morning: midnight", older(1, 3, "03/08/2026 12:30:00"),
+         LocalSeconds(2026, 3, 7, 6, 0, 0), "03/08/2026 00:30:00", 1, false},
+        {"an hour no 12-hour writer makes reads as itself", older(1, 3, "03/08/2026 15:45:00"),
+         LocalSeconds(2026, 3, 8, 4, 0, 0), "03/08/2026 15:45:00", 1, false},
+        {"clock set back before both: the later reading", claimedAtQuarterToFour, LocalSeconds(2026, 3, 6, 10, 0, 0),
+         "03/08/2026 15:45:00", 1, false},
+        {"never claimed, opened first in the morning: that morning", older(0, 0, "03/07/2026 03:45:00"),
+         LocalSeconds(2026, 3, 7, 4, 0, 0), "03/07/2026 03:45:00", 0, true},
+        {"never claimed, both readings past: the later", older(0, 0, "03/07/2026 03:45:00"),
+         LocalSeconds(2026, 3, 7, 16, 0, 0), "03/07/2026 15:45:00", 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Close();
+        std::filesystem::remove_all(temp.Path() / "data");
+        PutRaw(kFile, c.file);
+        SetClock(c.openAt);
+        Open();
+        EXPECT_EQ(calendar->LastDateTime, c.trusted);
+        EXPECT_EQ(calendar->CurrentDayClaimed, c.nextDay) << "the progress is kept";
+        if (c.nextDay == 1) {
+            EXPECT_EQ(State(0), RewardState::Collected);
+        }
+        EXPECT_EQ(Claimable(c.nextDay), c.open);
+        const std::string rewritten = Raw(kFile).value_or("");
+        EXPECT_NE(rewritten.find("\"LastDateTime\": \"" + std::string(c.trusted) + "\",\n  \"LastDateTimeClock\": 24"),
+                  std::string::npos)
+            << rewritten;
+    }
+
+    // The reading chosen is the file's from then on: opened again after the afternoon claim would have been made,
+    // the morning reading stands and the next day opens at it.
+    Close();
+    std::filesystem::remove_all(temp.Path() / "data");
+    PutRaw(kFile, claimedAtQuarterToFour);
+    SetClock(LocalSeconds(2026, 3, 7, 10, 0, 0));
+    Open();
+    Close();
+    SetClock(LocalSeconds(2026, 3, 8, 3, 45, 0));
+    Open();
+    EXPECT_EQ(calendar->LastDateTime, "03/08/2026 03:45:00");
+    EXPECT_TRUE(Claimable(1));
+}
+
+TEST_F(RewardDailyCalendarTest, AClockMarkerThatCannotBeTrustedReadsTheTwelveHourWay) {
+    for (const char* marker : {R"("24")", "7"}) {
+        SCOPED_TRACE(marker);
+        Close();
+        std::filesystem::remove_all(temp.Path() / "data");
+        PutRaw(kFile,
+               std::string(R"({"CurrentDayClaimed": 1, "LastDateTime": "03/08/2026 03:45:00", "LastDateTimeClock": )") +
+                   marker + R"(, "Objects": [{"currentState": 3, "CurrentRewardType": 1}]})");
+        SetClock(LocalSeconds(2026, 3, 8, 4, 0, 0));
+        const engine::LogCapture capture;
+        Open();
+        EXPECT_TRUE(capture.Contains(engine::LogType::Error, "\"LastDateTimeClock\""));
+        EXPECT_EQ(calendar->CurrentDayClaimed, 1);
+        EXPECT_EQ(State(0), RewardState::Collected);
+        EXPECT_EQ(calendar->LastDateTime, "03/08/2026 15:45:00");
+        EXPECT_FALSE(Claimable(1));
+    }
+}
+
 TEST_F(RewardDailyCalendarTest, OtherDaysPayOnceAndTheTestButtonOpensTheNextAtOnce) {
     Open();
     manager->ClaimReward(0);
@@ -250,6 +412,7 @@ TEST_F(RewardDailyCalendarTest, TheFileTextIsExactAndReadsBack) {
     const std::string expected = R"({
   "CurrentDayClaimed": 1,
   "LastDateTime": "03/08/2026 09:05:03",
+  "LastDateTimeClock": 24,
   "IsRewardAvailable": true,
   "Objects": [
     {
@@ -280,7 +443,8 @@ TEST_F(RewardDailyCalendarTest, TheFileTextIsExactAndReadsBack) {
 
     // A file made elsewhere: its progress and its day records are laid over the designer's calendar.
     Close();
-    PutRaw(kFile, R"({"CurrentDayClaimed": 2, "LastDateTime": "03/06/2026 10:00:00", "IsRewardAvailable": false,
+    PutRaw(kFile, R"({"CurrentDayClaimed": 2, "LastDateTime": "03/06/2026 10:00:00", "LastDateTimeClock": 24,
+        "IsRewardAvailable": false,
         "Objects": [{"Name": "A", "RewardTitle": "a", "Reward": "7", "currentState": 3, "CurrentRewardType": 1},
                     {"Name": "B", "RewardTitle": "b", "Reward": "8", "currentState": 3, "CurrentRewardType": 3},
                     {"Name": "C", "RewardTitle": "c", "Reward": "9", "currentState": 0, "CurrentRewardType": 4}]})");
