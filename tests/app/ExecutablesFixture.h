@@ -43,11 +43,12 @@ inline std::string ReadAll(const std::filesystem::path& file) {
 
 class ExecutablesTest : public ::testing::Test {
 protected:
-    /// Runs `exe` with `args` and no display (a minute at most), from the source folder.
+    /// Runs `exe` with `args` and no display, from the source folder. A run is stopped after four minutes (under the
+    /// sanitizers, on a loaded machine, a window run from the boot scene into a level takes minutes).
     Ran Run(const std::string& exe, const std::vector<std::string>& args, const std::string& before = {}) {
         std::string command = "cd " + Quoted(engine::test::SourceDir().string()) +
                               " && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + before +
-                              " timeout -k 5 60 " + Quoted(exe);
+                              " timeout -k 5 240 " + Quoted(exe);
         for (const std::string& a : args)
             command += " " + Quoted(a);
         const std::filesystem::path out = output.Path() / "out.txt", err = output.Path() / "err.txt";
