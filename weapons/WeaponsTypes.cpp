@@ -37,6 +37,7 @@
 #include "weapons/Hud/Effects/UIElementVisibility.h"
 #include "weapons/Hud/FireModeReceiver.h"
 #include "weapons/Hud/HealthReadouts.h"
+#include "weapons/Hud/HudCanvasVisibility.h"
 #include "weapons/Hud/LongPressImageFill.h"
 #include "weapons/Hud/WeaponReadouts.h"
 #include "weapons/Inventory/EquippableObjectAnimationSystem.h"
@@ -89,6 +90,7 @@ void RegisterHudTypes() {
     UIModules::HealthPointsReceiver::RegisterType(); // with its display type
     UIModules::HealthSlider::RegisterType();
     UIModules::DamageScreenDrawer::RegisterType();
+    UIModules::HudCanvasVisibility::RegisterType();
     UIModules::LongPressImageFill::RegisterType();
     UIModules::WeaponImageReceiver::RegisterType();
     UIModules::WeaponNameReceiver::RegisterType();

@@ -78,6 +78,11 @@ IHudReadouts& GameContracts::Hud() {
     return Registered<IHudReadouts>();
 }
 
+bool GameContracts::IsHudShown() {
+    const IGameFlow* flow = Find<IGameFlow>();
+    return !flow || flow->GetCurrentGameState() == GameState::GamePlay;
+}
+
 bool GameContracts::EnemyRemoved(bool applicationQuitting) {
     ILevelCounters* level = Find<ILevelCounters>();
     if (!level) return false;

@@ -149,6 +149,10 @@ public:
 
     /// True while a level's counters are registered ("a level manager exists").
     static bool HasLevel() { return Find<ILevelCounters>() != nullptr; }
+    /// True while the toolkit's HUD (crosshair, health and ammunition panels) belongs on screen: no level flow is
+    /// registered (the shooting range), or the level is being played. Behind the level's briefing, pause, result,
+    /// failure, revive and loading screens (every other state) it is false.
+    static bool IsHudShown();
 
     // The registered implementation, or one that does nothing and answers nothing.
     static ILevelCounters& Level();

@@ -193,7 +193,8 @@ def range_player():
          "transform": {"position": [0.0, 1.3, 0.0]},
          "components": [{"type": "SphereCollider", "id": 46, "fields": {"radius": 0.3, "isTrigger": True}},
                         {"type": "Hitbox", "id": 47, "fields": {"targetHealth": {"$ref": 30}, "protection": 0}}]},
-        {"id": 50, "name": "HUD", "components": [{"type": "RectTransform", "id": 51}, {"type": "Canvas", "id": 52}],
+        {"id": 50, "name": "HUD", "components": [{"type": "RectTransform", "id": 51}, {"type": "Canvas", "id": 52},
+                                                 {"type": "HudCanvasVisibility", "id": 53}],
          "children": [
              ui(60, "Crosshair", (0.5, 0.5), (0.5, 0.5), (0, 0), (0, 0), [crosshair()]),
              ui(70, "Health Panel", (0.0, 1.0), (0.0, 1.0), (16, -HUD_TOP), (170, 44),
@@ -210,7 +211,8 @@ def range_player():
 def ammo_hud(oid, reload_ref, shooting_ref):
     """The magazine, the reserve and the fire mode, drawn at the bottom right while the gun is in hand."""
     return {"id": oid, "name": "Ammo HUD", "components": [{"type": "RectTransform", "id": oid + 1},
-                                                         {"type": "Canvas", "id": oid + 2}],
+                                                         {"type": "Canvas", "id": oid + 2},
+                                                         {"type": "HudCanvasVisibility", "id": oid + 3}],
             "children": [ui(oid + 10, "Ammo Panel", (0.0, 1.0), (0.0, 1.0), (196, -HUD_TOP), (210, 64),
                             [comp("Image", color=[0.08, 0.1, 0.14, 0.75])], [
                                 # The magazine's count goes to the level's HUD; here it shows as a bar.

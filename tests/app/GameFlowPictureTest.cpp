@@ -1,7 +1,8 @@
 // The game from its first scene drawn by the real window layer on SDL's offscreen driver and driven through the
 // real hit test: PLAY on the menu, START on the briefing, then the level in play. The picture is written as a PNG
 // (tessaryn-pictures/Gameplay.png in the temporary folder) for a person to look at and checked by regions: the
-// world, the gun in hand, the crosshair and the HUD.
+// world, the gun in hand, the crosshair and the HUD; paused (Paused.png), the same regions show no crosshair and
+// none of the player's own panels.
 
 #include "tests/platform/window/WindowFixture.h"
 
@@ -145,12 +146,22 @@ TEST_F(GameFlowPictureTest, TheLevelInPlayShowsTheWorldTheGunTheCrosshairAndTheH
         return best;
     };
     EXPECT_GT(brightest(0.49f, 0.45f, 0.51f, 0.55f), 230) << "crosshair";
+    // The red health figure and the yellow magazine bar of the player's own panels (hidden while paused).
+    const auto warmest = [&](int x0, int y0, int x1, int y1) {
+        int best = -255;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                best = std::max(best, static_cast<int>(frame.At(x, y).r) - static_cast<int>(frame.At(x, y).b));
+        return best;
+    };
+    EXPECT_GT(warmest(24, 636, 80, 662), 100) << "health figure";
+    EXPECT_GT(warmest(206, 640, 290, 654), 100) << "magazine bar";
     EXPECT_GT(brightest(0.45f, 0.9f, 0.55f, 0.97f), 230) << "countdown";
     EXPECT_GT(brightest(0.81f, 0.9f, 0.86f, 0.97f), 230) << "enemies left";
     EXPECT_LT(brightest(0.6f, 0.9f, 0.75f, 0.97f), 200) << "sky between the HUD's texts";
 }
 
-TEST_F(GameFlowPictureTest, ThePausedLevelShowsItsSettingsOverTheDimmedWorld) {
+TEST_F(GameFlowPictureTest, ThePausedLevelShowsItsSettingsOverTheDimmedWorldWithoutThePlayersHud) {
     ASSERT_TRUE(engine.GetSceneManager().LoadSceneNow("Gameplay"));
     engine.RunFrames(40);
     Click("Objective Canvas/Start Button");
@@ -184,6 +195,22 @@ TEST_F(GameFlowPictureTest, ThePausedLevelShowsItsSettingsOverTheDimmedWorld) {
         const engine::Color32 c = frame.At(p.x, p.y);
         EXPECT_TRUE(p.looks(c.r, c.g, c.b)) << p.what << ": " << int(c.r) << " " << int(c.g) << " " << int(c.b);
     }
+
+    // The player's own HUD is not drawn over (or under) the pause screen: no crosshair mark at the centre (the
+    // master row's step button is the brightest thing there, its blue well short of white), no red health figure in
+    // the health panel's place, no yellow magazine bar in the ammunition panel's place (both show in play).
+    const auto most = [&](int x0, int y0, int x1, int y1, int (*measure)(const engine::Color32&)) {
+        int best = -255;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                best = std::max(best, measure(frame.At(x, y)));
+        return best;
+    };
+    const auto whiteness = [](const engine::Color32& c) { return static_cast<int>(std::min({c.r, c.g, c.b})); };
+    const auto warmth = [](const engine::Color32& c) { return static_cast<int>(c.r) - static_cast<int>(c.b); };
+    EXPECT_LT(most(620, 335, 660, 386, whiteness), 200) << "crosshair";
+    EXPECT_LT(most(24, 636, 80, 662, warmth), 30) << "health panel";
+    EXPECT_LT(most(206, 640, 290, 654, warmth), 30) << "ammunition panel";
 
     // The controls tab: the auto-fire switch shows ON, as a new player's auto fire is.
     Click("Pause Canvas/Pause Screen/Settings/Controls Tab");

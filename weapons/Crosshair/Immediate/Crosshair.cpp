@@ -1,5 +1,7 @@
 #include "weapons/Crosshair/Immediate/Crosshair.h"
 
+#include "foundation/GameContract/GameContract.h"
+
 #include "platform/core/Reflection.h"
 #include "platform/core/Time.h"
 #include "platform/gui/Gui.h"
@@ -25,6 +27,8 @@ void Crosshair::Update() {
 }
 
 void Crosshair::OnGUI() {
+    // The GUI pass draws over every canvas, so behind a level's screen (pause, result, ...) nothing is drawn.
+    if (!GameContract::GameContracts::IsHudShown()) return;
     if (crosshairPreset) crosshairPreset->DrawElementsLayout(frameSpread_);
     if (hitDrawn_) hitPreset->DrawElementsLayout(storedHitSpread);
     if (killDrawn_) killPreset->DrawElementsLayout(storedKillSpread);

@@ -5,6 +5,7 @@
 // The spread, the markers and the presets' rotation advance once per frame in Update; OnGUI only draws what that
 // frame computed, so extra GUI passes neither speed them up nor change the picture. The base preset's rotation
 // stays set for the markers drawn after it in the same pass; the matrix is reset when the crosshair is done.
+// While a level covers the game with one of its screens (GameContracts::IsHudShown is false) nothing is drawn.
 
 #include "weapons/Crosshair/CrosshairSpread.h"
 #include "weapons/Crosshair/Immediate/CrosshairPreset.h"
