@@ -1,8 +1,8 @@
 // The shipped gameplay scene's kill camera, played headless in the first level: every enemy but the last is killed
 // outright, the last one is put in front of the player at a chosen distance and given its finishing hit. From far
 // away the bullet flies in slowed time with its own camera, time runs normally again, the enemy dies and the level
-// ends on the result screen; up close the hit kills at once, with no bullet and no slowed time, and the level ends
-// the same way.
+// ends on the result screen; at middle range a streak flies, time slows, the enemy dies and time returns; up close the
+// hit kills at once, with no bullet and no slowed time, and the level ends the same way.
 
 #include "LastEnemyPlay.h"
 #include "ShippedAssets.h"
@@ -87,6 +87,29 @@ TEST_F(KillCameraSceneTest, FromFarTheBulletCameraRunsTimeReturnsTheEnemyDiesAnd
     EXPECT_EQ(cam->blackScreenImage.Get()->color.a, 1.0f) << "the black fade ran";
     EXPECT_EQ(cam->bullet.Get(), nullptr) << "the bullet is gone";
     EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.0f);
+    EXPECT_EQ(play.manager->GetCurrentGameState(), GameState::Complete);
+}
+
+TEST_F(KillCameraSceneTest, AtMiddleRangeTheSlowMotionStreakKillsTimeReturnsAndTheLevelCompletes) {
+    const LastEnemyPlay play(engine);
+    ASSERT_EQ(play.problem, "");
+    bulletCam* cam = bulletCam::Instance->Get();
+    ASSERT_NE(cam, nullptr);
+    ASSERT_EQ(play.FaceAt(engine, 7.0f), "");
+    ASSERT_GT(play.Distance(), 4.0f);
+    ASSERT_LT(play.Distance(), 10.0f);
+
+    play.enemy->TakeDamage(play.enemy->health);
+    EXPECT_FALSE(play.enemy->IsDead());
+    EXPECT_NE(cam->SlowmotionEffect.Get(), nullptr) << "the streak flies";
+    EXPECT_EQ(cam->bullet.Get(), nullptr);
+    RunFor(0.5f);
+    EXPECT_TRUE(play.enemy->IsDead()) << "the streak's arrival kills the enemy";
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 0.4f);
+    ASSERT_TRUE(play.RunToResult(engine, 10.0f)) << "the result screen comes up";
+    RunFor(3.0f);
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.0f);
+    EXPECT_EQ(cam->SlowmotionEffect.Get(), nullptr) << "the streak is gone";
     EXPECT_EQ(play.manager->GetCurrentGameState(), GameState::Complete);
 }
 
