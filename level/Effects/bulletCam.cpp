@@ -55,11 +55,29 @@ void bulletCam::OnDisable() {
     GameContracts::Unregister<IKillCamera>(*this);
 }
 
+bool bulletCam::TakeView() {
+    if (!mainCamera.Get()) {
+        engine::Camera* main = engine::Camera::Main();
+        if (!main) return false;
+        mainCamera = main;
+        tookView_ = true;
+        if (!weaponCamera.Get())
+            for (engine::Camera* other : main->GetGameObject().GetComponentsInChildren<engine::Camera>())
+                if (other != main) {
+                    weaponCamera = other;
+                    break;
+                }
+    }
+    if (tookView_) {
+        const engine::Transform& view = mainCamera.Get()->GetTransform();
+        GetTransform().SetPositionAndRotation(view.GetPosition(), view.GetRotation());
+    }
+    return true;
+}
+
 void bulletCam::StartBulletCam() {
-    if (isBulletEffectStarted) return;
-    const engine::Camera* camera = mainCamera.Get();
-    if (!camera) return;
-    const engine::Transform& view = camera->GetTransform();
+    if (isBulletEffectStarted || !TakeView()) return;
+    const engine::Transform& view = mainCamera.Get()->GetTransform();
     const std::optional<engine::RaycastHit> hit =
         engine::Physics::Raycast(view.GetPosition(), view.GetForward(), engine::Physics::kInfinity, cullingLayer);
     if (!hit) return;

@@ -7,6 +7,9 @@
 //   d >= 10     time slows to 0.02 and a bullet with its own camera flies to the enemy (BulletCameraAnimation),
 //               killing it on arrival; 1.5 s later the black fade.
 // It runs once per level: after a slow-motion or bullet start every later call does nothing.
+// A kill camera that sits on the player's camera is given both cameras. One placed in the level's scene, where the
+// player is made only when the level starts, is given none: when asked it takes the main camera (and the first
+// other camera below it as the weapon camera) and moves its own object to where that camera looks from.
 
 #include "foundation/GameContract/GameContract.h"
 
@@ -94,10 +97,16 @@ public:
     static void RegisterType();
 
 private:
+    /// Without a main camera: takes the switched-on main camera and the weapon camera below it. When this kill camera
+    /// took its view so, it stands where the view is. False when there is no main camera.
+    bool TakeView();
     /// The long-range bullet toward `target`.
     void StartBullet(const engine::Transform& target);
     /// Sets the hit enemy's health to 0.
     void KillTarget();
+
+    /// Set once the cameras were taken from the main camera rather than given.
+    bool tookView_ = false;
 };
 
 } // namespace Quorvane

@@ -15,7 +15,9 @@ The scene holds:
     buttons and the master, music and effects switches; the auto-fire switch), failure
     (revive, restart, menu), result (the result panel, next, restart, menu, and the mission-complete sound), revive
     (accept, menu)
-    and loading. Every canvas starts switched off: the screen manager shows the one of each announced state.
+    and loading. Every canvas starts switched off: the screen manager shows the one of each announced state;
+  - the kill camera for the level's last enemy (make_kill_camera.py makes its bullet and slow-motion effect) with
+    its black fade.
 The world is the shooting range's (make_range.py): the terrain, the buildings, the props, the cover map (under the
 name the soldier prefab looks for), a way point map of its own (WAY), the input, the pool and a navigation mesh of its own,
 navigation/Gameplay.navmesh: bake it again after changing the world
@@ -304,7 +306,26 @@ def scene():
         node("Screens", [screens]),
     ] + owners["objects"] + [
         briefing, play, paused, failed, complete, revive, loading,
-    ]}
+    ] + kill_camera()}
+
+
+# What the kill camera's ray stops at: the world (so no kill shot through a wall) and the enemies' root colliders.
+KILL_CAMERA_LAYERS = (1 << 0) | (1 << 23) | (1 << 25)  # Default, AI, AI Enemy
+
+
+def kill_camera():
+    """The kill camera for the level's last enemy and its black fade. The player is made when the level starts, so
+    the kill camera is given neither camera: it takes the player's main camera and weapon camera when it starts. The
+    fade's canvas is always on, under the state canvases, so the result screen comes up over the black."""
+    black = component("Image", color=[0.0, 0.0, 0.0, 0.0], raycastTarget=False)
+    fade = node("Kill Camera Fade", [component("RectTransform"), component("Canvas", sortingOrder=15)],
+                [node("Black Screen", [spanning(), black])])
+    audio = component("AudioSource", playOnAwake=False)
+    cam = component("bulletCam", bulletCamBullet={"$asset": "prefab.level.killCamBullet"},
+                    slowMotion={"$asset": "prefab.level.killCamSlowMotion"}, blackScreenImage=ref(black),
+                    cullingLayer=KILL_CAMERA_LAYERS, bulletCamAudio=ref(audio), DeathSound="sounds/death.wav",
+                    bulletthrustSound="sounds/bullet_thrust_loop.wav")
+    return [node("Kill Camera", [cam, audio]), fade]
 
 
 SETTINGS_ID = "settings.globalGameData"

@@ -242,6 +242,15 @@ def sentry_turn_loop(rng):
     return [v * math.sin(math.pi * steps * i / n) ** 2 for i, v in enumerate(buzz)]
 
 
+def bullet_thrust_loop(rng):
+    """The kill camera's bullet in flight, made to repeat without a seam: a low rushing roar with a slow swell, from
+    silence to silence over the loop."""
+    seconds = 1.0
+    n = int(seconds * RATE)
+    roar = mix(lowpass(highpass(noise(seconds, rng), 120), 900), scaled(lowpass(highpass(noise(seconds, rng), 1800), 4000), 0.2))
+    return [v * math.sin(math.pi * i / n) ** 2 for i, v in enumerate(roar)]
+
+
 def sentry_wake(rng):
     """Power coming up: a motor spinning up from low to its running pitch, then two short alert beeps."""
     n = int(0.45 * RATE)
@@ -345,6 +354,7 @@ def catalogue():
         ("barrel_blast", barrel_blast),
         ("blast_rumble", blast_rumble),
         ("mission_complete", mission_complete),
+        ("bullet_thrust_loop", bullet_thrust_loop),
     ]
     return [(name, 1000 + i, make) for i, (name, make) in enumerate(sounds)]
 

@@ -222,6 +222,24 @@ TEST_F(KillCameraTest, AnAimAtNothingDoesNothingAndALaterAimAtTheEnemyStartsTheE
     EXPECT_NE(cam->SlowmotionEffect.Get(), nullptr);
 }
 
+// A kill camera placed in a level's scene far from the player, given no camera: it takes the main camera and the
+// weapon camera below it, and measures from the view, so an enemy 3 m ahead of the player dies at once.
+TEST_F(KillCameraTest, AKillCameraGivenNoCameraTakesThePlayersViewAndMeasuresFromIt) {
+    mainCamera->GetGameObject().SetTag(std::string(engine::Camera::kMainCameraTag));
+    mainCamera->GetTransform().SetPosition({0.0f, 0.0f, 17.0f});
+    weaponCamera->GetTransform().SetParent(&mainCamera->GetTransform(), false);
+    auto* placed = engine::GameObject::Create("Kill camera")->AddComponent<bulletCam>();
+    placed->GetTransform().SetPosition({40.0f, 0.0f, -30.0f});
+    AICharacterHealth* enemy = PlaceEnemy(20.0f);
+
+    placed->StartBulletCam();
+    EXPECT_EQ(placed->mainCamera.Get(), mainCamera);
+    EXPECT_EQ(placed->weaponCamera.Get(), weaponCamera);
+    EXPECT_EQ(placed->GetTransform().GetPosition(), engine::Vector3(0.0f, 0.0f, 17.0f));
+    EXPECT_EQ(enemy->health, 0.0f) << "3 m from the view is a close kill";
+    EXPECT_FLOAT_EQ(TimeScale(), 1.0f);
+}
+
 TEST_F(KillCameraTest, AnAimAtSomethingThatIsNoEnemyDoesNothing) {
     PlaceEnemy(3.0f, false);
     cam->StartBulletCam();
