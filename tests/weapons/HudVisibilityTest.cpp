@@ -74,9 +74,9 @@ TEST_F(HudVisibilityTest, InALevelTheyAreDrawnOnlyWhileItIsPlayed) {
         GameState state;
         bool drawn;
     } cases[] = {
-        {GameState::GamePlay, true}, {GameState::Pause, false},    {GameState::GamePlay, true},
-        {GameState::Objective, false}, {GameState::Fail, false},   {GameState::Revive, false},
-        {GameState::GamePlay, true}, {GameState::Complete, false}, {GameState::Loading, false},
+        {GameState::GamePlay, true},   {GameState::Pause, false},    {GameState::GamePlay, true},
+        {GameState::Objective, false}, {GameState::Fail, false},     {GameState::Revive, false},
+        {GameState::GamePlay, true},   {GameState::Complete, false}, {GameState::Loading, false},
         {GameState::None, false},
     };
     for (const auto& c : cases) {

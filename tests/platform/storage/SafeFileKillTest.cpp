@@ -132,7 +132,12 @@ TEST(SafeFileKill, AFileDamagedAfterAKillComesBackFromItsBackup) {
     int rounds = 0;
     const auto deadline = Clock::now() + std::chrono::seconds(90);
     for (; rounds < 20 && Clock::now() < deadline; ++rounds) {
-        KillWriterAfter(files, version, whole, std::chrono::microseconds(delayUs(random)));
+        // Every fourth writer is given long enough to finish a write even on a loaded machine, so that damage to
+        // a newer file is met as well as to the first one.
+        const auto delay = rounds % 4 == 3 ? std::chrono::duration_cast<std::chrono::microseconds>(writeTime * 8) +
+                                                 std::chrono::milliseconds(200)
+                                           : std::chrono::microseconds(delayUs(random));
+        KillWriterAfter(files, version, whole, delay);
         if (HasFatalFailure()) return;
         // The damage a bad sector or a full disk leaves: the file cut short in place, to nothing or to half.
         std::error_code error;
