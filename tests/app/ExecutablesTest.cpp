@@ -104,8 +104,9 @@ TEST_F(ExecutablesTest, EveryRunThatCouldNotDoWhatItWasAskedExitsNonZeroWithOneC
 
 TEST_F(ExecutablesTest, AHeadlessRunWithoutAFrameCountKeepsRealTimeUnlessAskedToRunFast) {
     // Stopped after five seconds: at the fixed 1/60 s frame time that is at most 300 frames; spinning makes
-    // thousands. (Start-up takes seconds of that on a loaded machine in a sanitizer build.) An empty scene, so that only the pacing is measured (the shipped boot scene goes on to load the
-    // menu, which takes much of two seconds in a sanitizer build).
+    // thousands. (Start-up takes seconds of that on a loaded machine in a sanitizer build.) An empty scene, so that
+    // only the pacing is measured (the shipped boot scene goes on to load the menu, which takes much of two seconds in
+    // a sanitizer build).
     const std::filesystem::path assets = output.Path() / "assets";
     output.Write("assets/build.json", R"({"scenes": ["Empty"]})");
     output.Write("assets/scenes/Empty.scene.json", R"({"objects": []})");
