@@ -165,7 +165,7 @@ def level_tension():
         start = b * bar
         build = b >= bars - 4
         for k in (0, 2) if not build else (0,):
-            ring.add(start + k * beat, kick_sound, 0.9)
+            ring.add(start + k * beat, kick_sound, 0.55)
         if not build or b == bars - 1:
             ring.add(start + beat, snare(rng), 0.35)
             ring.add(start + 3 * beat, snare(rng), 0.35)
@@ -180,7 +180,7 @@ def level_tension():
         for step in range(8):
             note = root + (12 if step in (3, 6) else 0)
             ring.add(start + step * eighth, voice(eighth / RATE * 0.9, midi_hz(note), bass_tone, 0.003, 0.18,
-                                                  0.02), 0.22)
+                                                  0.02), 0.26)
         if b % 4 in (1, 3) and not build:
             shift = 0 if b % 8 < 4 else 2
             for at, note, length in motif:
@@ -205,7 +205,7 @@ def write(folder, name, samples):
 
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
-    folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "..", "assets", "music")
+    folder = sys.argv[1] if len(sys.argv) > 1 else os.path.normpath(os.path.join(here, "..", "..", "assets", "music"))
     os.makedirs(folder, exist_ok=True)
     write(folder, "menu_theme", menu_theme())
     write(folder, "level_tension", level_tension())

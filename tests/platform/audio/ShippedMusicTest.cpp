@@ -50,16 +50,15 @@ TEST(ShippedMusic, EveryLoopIsMonoAudibleSeamlessAndSmall) {
         EXPECT_GT(std::sqrt(squares / data.size()), 0.05) << file << " is silent most of the time";
         EXPECT_LT(std::abs(sum / data.size()), 0.01) << file << " is off centre";
 
-        // The loop: the step from the last sample to the first is no bigger than the music's own steps around it
-        // (10 ms either side); a loop cut out of longer music jumps there.
+        // The loop: the step from the last sample to the first is of the size of the music's own steps around it
+        // (within three times their mean over 10 ms either side); a loop cut out of longer music jumps there.
         const std::size_t n = data.size();
         const std::size_t around = 220;
-        float localStep = 0.0f;
-        for (std::size_t i = 0; i + 1 < around; ++i) {
-            localStep = std::max(localStep, std::abs(data[i + 1] - data[i]));
-            localStep = std::max(localStep, std::abs(data[n - 1 - i] - data[n - 2 - i]));
-        }
-        EXPECT_LE(std::abs(data.front() - data.back()), 1.5f * localStep + 1e-4f) << file << " clicks at its loop";
+        double steps = 0.0;
+        for (std::size_t i = 0; i + 1 < around; ++i)
+            steps += std::abs(data[i + 1] - data[i]) + std::abs(data[n - 1 - i] - data[n - 2 - i]);
+        const double meanStep = steps / (2.0 * (around - 1));
+        EXPECT_LE(std::abs(data.front() - data.back()), 3.0 * meanStep + 1e-4) << file << " clicks at its loop";
     }
     EXPECT_LE(total, kMaxTotalBytes);
     for (const char* needed : {"menu_theme", "level_tension"})
