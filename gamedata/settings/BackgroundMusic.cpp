@@ -12,7 +12,7 @@ void BackgroundMusic::Start() {
     if (!source) return;
     source->loop = true;
     source->playOnAwake = true;
-    if (source->clip) source->Play();
+    if (source->clip && source->IsActiveAndEnabled()) source->Play();
     PlayCurrent();
 }
 
@@ -35,8 +35,13 @@ void BackgroundMusic::PlayCurrent() {
         const std::shared_ptr<engine::AudioClip>& clip = listOfAudioClips[static_cast<std::size_t>(curentClipIndex)];
         if (clip && clip->GetLength() > 0.0f) {
             currentClipDuration = clip->GetLength();
+            // The switch comes in game time, which stands still while the game is paused, while the sound goes on
+            // in real time: a looping source that already plays this clip is left to run on, since starting it
+            // again would jump back in the music. A switched-off source only takes the clip, which its switch
+            // plays when it is turned on again.
+            const bool runningOn = source->clip == clip && source->loop && source->IsPlaying();
             source->clip = clip;
-            source->Play();
+            if (!runningOn && source->IsActiveAndEnabled()) source->Play();
             Invoke("switchAudioClip", currentClipDuration);
             return;
         }

@@ -30,7 +30,8 @@ public:
 
 private:
     /// Plays clip curentClipIndex and schedules the switch after its length. A clip that is missing or has no
-    /// length is passed over (with a warning); with no playable clip nothing is scheduled.
+    /// length is passed over (with a warning); with no playable clip nothing is scheduled. A looping source that
+    /// plays the clip already runs on, and a switched-off source only takes the clip.
     void PlayCurrent();
 };
 

@@ -14,6 +14,7 @@ namespace Quorvane {
 void SettingsManager::Awake() {
     if (SettingsManager* live = Instance.Get().Get(); live && live != this) {
         duplicate_ = true;
+        live->TakeSources(*this);
         engine::GameObject::Destroy(&GetGameObject());
         return;
     }
@@ -23,7 +24,29 @@ void SettingsManager::Awake() {
     const SettingsRead read = ReadSettingsFile();
     if (read == SettingsRead::FromFile || read == SettingsRead::Written) TakeCurrentWeapon();
     ApplyFirstRunDefaults();
+    ApplySoundSettings();
+}
+
+void SettingsManager::TakeSources(const SettingsManager& copy) {
+    bool taken = false;
+    if (!backgroundMusicSource.Get() && copy.backgroundMusicSource.Get()) {
+        backgroundMusicSource = copy.backgroundMusicSource;
+        taken = true;
+    }
+    if (!sFXSoundSource.Get() && copy.sFXSoundSource.Get()) {
+        sFXSoundSource = copy.sFXSoundSource;
+        taken = true;
+    }
+    if (taken) ApplySoundSettings();
+}
+
+void SettingsManager::ApplySoundSettings() {
     ApplyVolumes();
+    const GameData* data = LiveSettings();
+    if (!data) return;
+    // As the menu's settings panel leaves them: each source on exactly when its own switch is.
+    if (engine::AudioSource* music = MusicSource()) music->SetEnabled(data->musicVolume);
+    if (engine::AudioSource* effects = EffectSource()) effects->SetEnabled(data->sfxVolume);
 }
 
 void SettingsManager::TakeCurrentWeapon() {

@@ -28,7 +28,9 @@ public:
     JsonDataSaverObject saverObject;                            ///< the statistics record as loaded at start
 
     /// Takes Instance (or destroys this duplicate), reads the settings file, applies the first-run defaults and
-    /// gives the listener and the sources the stored volumes.
+    /// gives the listener and the sources the stored volumes and switches. A duplicate first hands the live owner
+    /// the sources of its scene in place of those that went with an earlier scene (so the sources must not sit on
+    /// the duplicate's own object).
     void Awake() override;
     /// Loads the statistics record and copies its four counters into GamePlayDataManager.
     void Start() override;
@@ -58,6 +60,10 @@ private:
     void TakeCurrentWeapon();
     /// On the first run: auto fire on in the record, the statistics record and the preferences.
     void ApplyFirstRunDefaults();
+    /// Takes the copy's music and effect sources where this owner's are gone, and applies the settings to them.
+    void TakeSources(const SettingsManager& copy);
+    /// The stored volumes to the listener and the sources; each source on exactly when its own switch is.
+    void ApplySoundSettings();
 
     bool duplicate_ = false;
 };

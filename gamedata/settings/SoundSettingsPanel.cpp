@@ -7,8 +7,13 @@
 namespace Quorvane {
 
 namespace {
+/// Switches a source on or off. A looping source (the music) that is switched back on starts its clip again: a
+/// source plays by itself only at its first switch-on, and the music must be heard again as soon as its switch
+/// is on.
 void Switch(engine::AudioSource* source, bool on) {
-    if (source) source->SetEnabled(on);
+    if (!source) return;
+    source->SetEnabled(on);
+    if (on && source->loop && source->clip && !source->IsPlaying() && source->IsActiveAndEnabled()) source->Play();
 }
 void ShowValue(const engine::Handle<engine::Slider>& slider, float value) {
     if (engine::Slider* s = slider.Get()) s->SetValue(value);

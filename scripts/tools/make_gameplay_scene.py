@@ -345,13 +345,27 @@ def settings_owners(game_manager):
     the first one made in the run stays; it leaves the equipped weapon to the menu's store."""
     settings = {"$asset": SETTINGS_ID}
     owner = node("Settings", [component("SettingsManager", settings=settings)])
-    music = component("AudioSource", loop=True, playOnAwake=False)
+    music_components = level_music()
+    music = music_components[0]
     effects = component("AudioSource", clip=CLICK_SOUND, playOnAwake=False)
     sounds = component("GameplaySoundsController", settings=settings, backgroundMusicAudioSource=ref(music),
                        sfxAudioSource=ref(effects), sfxAudioClips=[CLICK_SOUND])
-    level_sounds = node("Level Sounds", [sounds], [node("Music", [music]), node("Effects", [effects])])
+    level_sounds = node("Level Sounds", [sounds], [node("Music", music_components), node("Effects", [effects])])
     return {"objects": [owner, level_sounds],
             "fields": {"GlobalDataValues": settings, "settingsManager": ref(sounds)}}, effects
+
+
+LEVEL_MUSIC = "music/level_tension.wav"  # made by make_music.py
+
+
+def level_music():
+    """The level's music: a looping source and the playlist that plays it; the sound owner switches the source
+    off when the music (or all sound) is switched off, and its volume is the stored music volume. It plays on
+    under the pause screen, whose music controls it follows. The level had no ear: one sits with the music until
+    the player's camera carries its own. Returns the music object's components."""
+    source = component("AudioSource", loop=True, playOnAwake=True)
+    playlist = component("BackgroundMusic", backgroundAudioSource=ref(source), listOfAudioClips=[LEVEL_MUSIC])
+    return [source, playlist, component("AudioListener")]
 
 
 SELECTED = [0.2, 0.7, 0.35, 1.0]

@@ -353,7 +353,24 @@ def scene():
         comp("Quorvane.OnBoardingManager", arrow=ref(arrow),
              menuOnBoarding={"$asset": "menu.onBoarding"})]}
     return {"objects": [services, analytics, guidance, make_menu_store.catalogue(me), make_menu_store.camera(me),
-                        make_menu_store.light(me), spawn_point, canvas]}
+                        make_menu_store.light(me), spawn_point, canvas] + music()}
+
+
+MENU_MUSIC = "music/menu_theme.wav"  # made by make_music.py
+
+
+def music():
+    """The run's settings owner and the menu's music: a looping source its playlist plays, at the stored music
+    volume and only while the music is switched on. The source has an object of its own, which goes with the
+    scene: the owner stays for the whole run (the copy a later visit brings hands its source over and removes
+    itself). The menu's ear sits with it: the music is heard the same everywhere."""
+    source = comp("AudioSource", loop=True, playOnAwake=True)
+    playlist = comp("BackgroundMusic", backgroundAudioSource={"$ref": source["id"]},
+                    listOfAudioClips=[MENU_MUSIC])
+    owner = comp("SettingsManager", settings={"$asset": "settings.globalGameData"},
+                 backgroundMusicSource={"$ref": source["id"]})
+    return [{"id": ID(), "name": "Settings", "components": [owner]},
+            {"id": ID(), "name": "Menu Music", "components": [source, playlist, comp("AudioListener")]}]
 
 
 def onboarding():

@@ -9,12 +9,15 @@
 #include "gamedata/managers/PlayerDataManager.h"
 #include "gamedata/settings/GameplaySoundsController.h"
 #include "gamedata/settings/PauseManager.h"
+#include "gamedata/settings/SettingsManager.h"
 #include "level/Flow/GameManager.h"
 #include "level/Flow/HudDataDisplayer.h"
 
 #include "platform/animation/AnimationAssetLoader.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/LayerNames.h"
@@ -43,6 +46,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -261,6 +266,74 @@ TEST_F(GameplayPauseTest, LeavingThePausedLevelLetsGameTimeRunAgain) {
             << "the " << c.scene << " scene comes up";
         EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
     }
+    EXPECT_EQ(log.Messages(engine::LogType::Error), std::vector<std::string>{});
+}
+
+/// The loudest sample the last frame mixed (0 without audio).
+float LastMixPeak() {
+    const engine::AudioSystem* audio = engine::AudioSystem::Find();
+    float peak = 0.0f;
+    if (audio)
+        for (const float v : audio->MixedSamples())
+            peak = std::max(peak, std::abs(v));
+    return peak;
+}
+
+/// Whether `source` sounds the clip of file `file` (under assets/music/).
+bool Sounds(const engine::AudioSource* source, const std::string& file) {
+    return source && source->IsPlaying() && source->clip && source->clip->GetPath() == "music/" + file;
+}
+
+TEST_F(GameplayPauseTest, TheMenuAndTheLevelPlayTheirMusicAsTheMusicSettingsSay) {
+    engine::SceneManager& scenes = engine.GetSceneManager();
+    ASSERT_TRUE(scenes.LoadSceneNow("Menu"));
+    engine.RunFrames(3);
+    SettingsManager* owner = SettingsManager::Instance.Get().Get();
+    ASSERT_NE(owner, nullptr) << "the menu makes the run's settings owner";
+    const engine::AudioSource* menuMusic = owner->MusicSource();
+    EXPECT_TRUE(Sounds(menuMusic, "menu_theme.wav")) << "the menu plays its music";
+    EXPECT_GT(LastMixPeak(), 0.01f) << "and it is heard";
+
+    // The level replaces the menu's music with its own; pausing stops game time, not the music.
+    ASSERT_NE(StartLevel(), nullptr);
+    EXPECT_EQ(owner->MusicSource(), nullptr) << "the menu's music went with the menu";
+    const engine::AudioSource* levelMusic = GameplaySoundsController::Instance.Get()->MusicSource();
+    EXPECT_TRUE(Sounds(levelMusic, "level_tension.wav"));
+    EXPECT_GT(LastMixPeak(), 0.01f);
+    ASSERT_TRUE(Click("GamePlay Canvas/Pause Button"));
+    ASSERT_EQ(engine::Time::TimeScale(), 0.0f);
+    const float before = levelMusic->GetTime();
+    engine.RunFrames(30);
+    EXPECT_TRUE(Sounds(levelMusic, "level_tension.wav")) << "the music plays on under the pause screen";
+    EXPECT_NEAR(levelMusic->GetTime() - before, 0.5f, 0.05f);
+
+    // The pause screen's music controls: the slider sets its volume; the switch silences it and brings it back.
+    Find(std::string(kSound) + "/Music/Slider")->GetComponent<engine::Slider>()->SetValue(0.25f);
+    EXPECT_FLOAT_EQ(levelMusic->volume, 0.25f);
+    ASSERT_TRUE(Click(std::string(kSound) + "/Music/Switch"));
+    EXPECT_FALSE(levelMusic->IsPlaying());
+    EXPECT_FALSE(engine::AudioSystem::Current().HasVoices(*levelMusic)) << "nothing of it is mixed";
+    ASSERT_TRUE(Click(std::string(kSound) + "/Music/Switch"));
+    EXPECT_TRUE(Sounds(levelMusic, "level_tension.wav")) << "switched on again, the music is heard at once";
+    ASSERT_TRUE(Click(std::string(kPause) + "/Resume Button"));
+    // Past the clip's length in game time (the playlist's next turn), the music runs on without starting over.
+    engine.RunFrames(60 * 40);
+    EXPECT_TRUE(Sounds(levelMusic, "level_tension.wav"));
+
+    // Music off, then back to the menu: the menu's music stays silent; at a lower volume it plays at that volume.
+    ASSERT_TRUE(Click("GamePlay Canvas/Pause Button"));
+    ASSERT_TRUE(Click(std::string(kSound) + "/Music/Switch"));
+    ASSERT_TRUE(Click(std::string(kPause) + "/Menu Button"));
+    ASSERT_TRUE(RunUntil(5.0f, [&] { return scenes.GetActiveScene().GetName() == std::string("Menu"); }));
+    engine.RunFrames(3);
+    ASSERT_EQ(SettingsManager::Instance.Get().Get(), owner) << "one settings owner for the whole run";
+    ASSERT_NE(owner->MusicSource(), nullptr) << "it took the new menu's music source";
+    EXPECT_FALSE(owner->MusicSource()->IsPlaying()) << "the music is switched off";
+    owner->LiveSettings()->musicVolume = true;
+    ASSERT_TRUE(scenes.LoadSceneNow("Menu"));
+    engine.RunFrames(3);
+    EXPECT_TRUE(Sounds(owner->MusicSource(), "menu_theme.wav"));
+    EXPECT_FLOAT_EQ(owner->MusicSource()->volume, 0.25f);
     EXPECT_EQ(log.Messages(engine::LogType::Error), std::vector<std::string>{});
 }
 

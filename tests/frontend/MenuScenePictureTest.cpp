@@ -22,6 +22,7 @@
 
 #include "platform/animation/AnimationAssetLoader.h"
 #include "platform/animation/AnimationTypes.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/model/ModelLibrary.h"
 #include "platform/model/ModelTypes.h"
 #include "platform/serialization/AssetDatabase.h"
@@ -68,12 +69,14 @@ protected:
         RegisterAnimationTypes();
         ModelLibrary::SetAssetsFolder(engine::test::AssetsDir());
         AnimationAssetLoader::SetAssetsFolder(engine::test::AssetsDir());
+        AudioClip::SetAssetsFolder(engine::test::AssetsDir()); // the menu's music
         DataFolder::SetCurrent(DataFolder(temp.Path() / "data"));
         Preferences::SetCurrent(std::make_shared<PreferenceStore>());
     }
     ~MenuScenePictureTest() override {
         ModelLibrary::SetAssetsFolder({});
         AnimationAssetLoader::SetAssetsFolder({});
+        AudioClip::SetAssetsFolder({});
     }
     void AdjustOptions(WindowOptions& o) override {
         o.width = kW;

@@ -132,6 +132,35 @@ TEST_F(SettingsTest, ASecondSettingsOwnerDestroysItselfAndTouchesNothing) {
     EXPECT_FLOAT_EQ(StoredSettings()->MasterVolume, 0.8f) << "the copy wrote no file";
 }
 
+// The owner outlives the scene of its sources: the copy that a later visit of that scene brings hands over the new
+// scene's sources, which take the stored settings.
+TEST_F(SettingsTest, ASecondOwnerHandsItsScenesSourcesToTheLiveOneInPlaceOfThoseThatWent) {
+    SettingsManager* live = MakeSettingsManager();
+    engine.RunFrames(1);
+    asset.GlobalData.MusicVolume = 0.3f;
+    asset.GlobalData.musicVolume = false;
+    engine::GameObject::Destroy(&menuMusic->GetGameObject()); // the menu scene was left
+    engine.RunFrames(1);
+    ASSERT_EQ(live->MusicSource(), nullptr);
+
+    engine::AudioSource* music = MakeSource("New menu music");
+    engine::AudioSource* effects = MakeSource("New menu effects");
+    engine::GameObject* go = engine::GameObject::Create("Settings copy");
+    go->SetActive(false);
+    auto* copy = go->AddComponent<SettingsManager>();
+    copy->settings = engine::AssetRef<GlobalGameData>(&asset);
+    copy->backgroundMusicSource = music;
+    copy->sFXSoundSource = effects;
+    go->SetActive(true);
+    engine.RunFrames(1);
+
+    EXPECT_EQ(live->MusicSource(), music) << "the source that went is replaced";
+    EXPECT_FLOAT_EQ(music->volume, 0.3f);
+    EXPECT_FALSE(music->GetEnabled()) << "the music is switched off";
+    EXPECT_EQ(live->EffectSource(), menuEffects) << "a source that is still there is kept";
+    EXPECT_TRUE(effects->GetEnabled());
+}
+
 TEST_F(SettingsTest, TheSettersDriveTheListenerAndTheSourcesAndKeepTheRecordWritable) {
     SettingsManager* owner = MakeSettingsManager();
     struct Case {

@@ -12,7 +12,9 @@
 #include "platform/core/Time.h"
 #include "platform/ui/graphics/Text.h"
 
+#include <cmath>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace Quorvane::test {
@@ -402,6 +404,54 @@ TEST_F(SettingsScreensTest, ThePlaylistPlaysEachClipForItsOwnLengthAndWraps) {
     engine.RunFrames(1);
     EXPECT_FALSE(quiet->IsInvoking());
     EXPECT_FALSE(menuEffects->IsPlaying());
+}
+
+// The playlist's switch comes in game time, the sound runs in real time: after a pause the switch comes late, and a
+// loop that is started over there would jump back in the music.
+TEST_F(SettingsScreensTest, ThePlaylistLetsALoopThatPlaysItsClipRunOnThroughAPause) {
+    engine::GameObject* go = engine::GameObject::Create("Music");
+    go->SetActive(false);
+    auto* music = go->AddComponent<BackgroundMusic>();
+    music->backgroundAudioSource = menuMusic;
+    music->listOfAudioClips = {Clip("Loop", 0.5f)};
+    go->SetActive(true);
+    engine.RunFrames(1);
+    ASSERT_TRUE(menuMusic->IsPlaying());
+    engine::Time::SetTimeScale(0.0f); // 0.2 s of pause: the sound goes on, the switch waits
+    engine.RunFrames(12);
+    engine::Time::SetTimeScale(1.0f);
+    engine.RunFrames(32); // the switch has come, 0.2 s after the loop's end
+    ASSERT_TRUE(menuMusic->IsPlaying());
+    EXPECT_NEAR(menuMusic->GetTime(), std::fmod(45.0f / 60.0f, 0.5f), 1.5f / 60.0f) << "the loop was not restarted";
+}
+
+// The music switched off in the settings stays silent under the playlist, and is heard at once when switched on.
+TEST_F(SettingsScreensTest, SwitchedOffMusicTakesThePlaylistsClipAndPlaysItWhenSwitchedOn) {
+    asset.GlobalData.musicVolume = false;
+    menuMusic->loop = true;
+    MakeSettingsManager();
+    EXPECT_FALSE(menuMusic->GetEnabled()) << "the owner applies the stored switch";
+    engine::GameObject* go = engine::GameObject::Create("Music");
+    auto* music = go->AddComponent<BackgroundMusic>();
+    music->backgroundAudioSource = menuMusic;
+    music->listOfAudioClips = {Clip("Theme", 2.0f)};
+    engine.RunFrames(2);
+    EXPECT_FALSE(menuMusic->IsPlaying());
+    ASSERT_NE(menuMusic->clip, nullptr);
+    EXPECT_EQ(menuMusic->clip->name, "Theme");
+    EXPECT_EQ(log.Messages(engine::LogType::Warning), std::vector<std::string>{}) << "a silenced source is no fault";
+
+    const PanelRig<SettingsUIHandler> rig = MakePanel<SettingsUIHandler>();
+    EXPECT_EQ(Painted(*rig.panel, rig.musicSwitch), false);
+    rig.panel->SetMusic();
+    EXPECT_TRUE(menuMusic->IsPlaying()) << "heard as soon as its switch is on";
+    rig.panel->SetMusic();
+    EXPECT_FALSE(menuMusic->IsPlaying());
+    rig.panel->SetMaster(); // master off and on again: the music's own switch is still off
+    rig.panel->SetMaster();
+    rig.panel->SetDefaultSettings();
+    EXPECT_FALSE(menuMusic->GetEnabled());
+    EXPECT_FALSE(menuMusic->IsPlaying());
 }
 
 } // namespace
