@@ -361,11 +361,11 @@ LEVEL_MUSIC = "music/level_tension.wav"  # made by make_music.py
 def level_music():
     """The level's music: a looping source and the playlist that plays it; the sound owner switches the source
     off when the music (or all sound) is switched off, and its volume is the stored music volume. It plays on
-    under the pause screen, whose music controls it follows. The level had no ear: one sits with the music until
-    the player's camera carries its own. Returns the music object's components."""
+    under the pause screen, whose music controls it follows. The ear is the player's camera. Returns the music
+    object's components."""
     source = component("AudioSource", loop=True, playOnAwake=True)
     playlist = component("BackgroundMusic", backgroundAudioSource=ref(source), listOfAudioClips=[LEVEL_MUSIC])
-    return [source, playlist, component("AudioListener")]
+    return [source, playlist]
 
 
 SELECTED = [0.2, 0.7, 0.35, 1.0]

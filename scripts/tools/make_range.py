@@ -161,6 +161,8 @@ def range_player():
     root = player["root"]
     camera = find_object(root, 20)
     camera["components"][0]["fields"]["cullingMask"] = ALL_LAYERS & ~(1 << WEAPON_LAYER)
+    # The player's ear: 3D sounds fade with their distance from the eye (without a listener nothing is heard).
+    camera["components"].append({"type": "AudioListener", "id": 22})
     rig = renumber(load_prefab("player/WeaponInventory.prefab.json")["root"], 1000)
     inventory = next(c for c in rig["components"] if c["type"] == "WeaponInventorySystem")["fields"]
     # The grenade and knife hands: each drawn by its key for one throw or strike, so they are made (and awake, and
