@@ -26,6 +26,7 @@ public:
     void LevelFailed() override {}
     GameState GetCurrentGameState() const override { return GameState::None; }
     void StartBulletCam() override {}
+    bool IsShotRunning() const override { return false; }
     void ShowIndicator(const engine::Transform&, const engine::Vector3&) override {}
     void ShakeMainCamera() override {}
     bool IsShaking() const override { return false; }
@@ -80,7 +81,9 @@ IHudReadouts& GameContracts::Hud() {
 
 bool GameContracts::IsHudShown() {
     const IGameFlow* flow = Find<IGameFlow>();
-    return !flow || flow->GetCurrentGameState() == GameState::GamePlay;
+    if (flow && flow->GetCurrentGameState() != GameState::GamePlay) return false;
+    const IKillCamera* killCamera = Find<IKillCamera>();
+    return !killCamera || !killCamera->IsShotRunning();
 }
 
 bool GameContracts::EnemyRemoved(bool applicationQuitting) {

@@ -83,6 +83,9 @@ class IKillCamera {
 public:
     virtual ~IKillCamera() = default;
     virtual void StartBulletCam() = 0;
+    /// True while the kill camera's shot is on screen (its slowed flight until time runs normally again): the
+    /// toolkit's HUD stays out of the picture meanwhile.
+    virtual bool IsShotRunning() const = 0;
 };
 
 /// The arrows around the crosshair that point where a hit on the player came from.
@@ -151,7 +154,8 @@ public:
     static bool HasLevel() { return Find<ILevelCounters>() != nullptr; }
     /// True while the toolkit's HUD (crosshair, health and ammunition panels) belongs on screen: no level flow is
     /// registered (the shooting range), or the level is being played. Behind the level's briefing, pause, result,
-    /// failure, revive and loading screens (every other state) it is false.
+    /// failure, revive and loading screens (every other state) and while a registered kill camera's shot runs it is
+    /// false.
     static bool IsHudShown();
 
     // The registered implementation, or one that does nothing and answers nothing.

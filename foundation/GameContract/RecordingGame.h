@@ -36,6 +36,7 @@ public:
     int headShots = 0;
     int grenadeKills = 0;
     bool shaking = false;
+    bool shotRunning = false;
     GameState state = GameState::GamePlay;
     engine::Component* playerHealth = nullptr;
     engine::Component* grenadeStock = nullptr;
@@ -59,6 +60,7 @@ public:
     void LevelFailed() override;
     GameState GetCurrentGameState() const override { return state; }
     void StartBulletCam() override;
+    bool IsShotRunning() const override { return shotRunning; }
     void ShowIndicator(const engine::Transform& parent, const engine::Vector3& position) override;
     void ShakeMainCamera() override;
     bool IsShaking() const override { return shaking; }

@@ -52,6 +52,7 @@ void bulletCam::OnEnable() {
 }
 
 void bulletCam::OnDisable() {
+    shotRunning_ = false;
     GameContracts::Unregister<IKillCamera>(*this);
 }
 
@@ -122,6 +123,7 @@ void bulletCam::StartBullet(const engine::Transform& target) {
     }
     startDistanceCalculation = true;
     isBulletEffectStarted = true;
+    shotRunning_ = true;
     if (engine::Camera* weapon = weaponCamera.Get()) weapon->GetGameObject().SetActive(false);
     if (const engine::Camera* camera = mainCamera.Get(); camera && made && GradesColour(*camera))
         if (BulletCameraAnimation* animation = made->GetComponent<BulletCameraAnimation>())
@@ -137,6 +139,7 @@ void bulletCam::StartSlowMotionEffect() {
               : nullptr;
     SlowmotionEffect = engine::Handle<engine::GameObject>(made);
     isBulletEffectStarted = true;
+    shotRunning_ = true;
     if (!made || !target) return;
     const engine::Handle<bulletCam> self(this);
     engine::Tweens::LocalMove(made->GetTransform(), target->GetPosition(), kSlowMotionFlightSeconds).OnComplete([self] {
@@ -177,6 +180,7 @@ void bulletCam::RestoreTime() {
     if (engine::Image* black = blackScreenImage.Get())
         engine::Tweens::Fade(*black, 1.0f, 2.0f).SetEase(engine::Ease::Linear);
     engine::Time::SetTimeScale(1.0f);
+    shotRunning_ = false;
 }
 
 void bulletCam::KillTarget() {

@@ -78,13 +78,16 @@ public:
     void Start() override;
     /// Registers as the level's kill camera.
     void OnEnable() override;
-    /// Takes the registration back.
+    /// Takes the registration back; a shot that was running counts as ended.
     void OnDisable() override;
     /// While the bullet flies: kills the enemy once the bullet is within 0.5 m of it.
     void Update() override;
 
     /// Starts the effect for the enemy under the screen centre (see the file comment).
     void StartBulletCam() override;
+    /// True from the start of a slow-motion or bullet effect until RestoreTime runs (or this kill camera is
+    /// switched off): the toolkit's crosshair and HUD panels stay hidden meanwhile. A close kill runs no shot.
+    bool IsShotRunning() const override { return shotRunning_; }
     /// The middle-range effect.
     void StartSlowMotionEffect();
     /// The bullet arrived: the enemy dies, the death sound plays, the black fade follows after 1.5 s.
@@ -107,6 +110,8 @@ private:
 
     /// Set once the cameras were taken from the main camera rather than given.
     bool tookView_ = false;
+    /// Set while a slow-motion or bullet effect is on screen (see IsShotRunning).
+    bool shotRunning_ = false;
 };
 
 } // namespace Quorvane

@@ -306,7 +306,7 @@ def scene():
         node("Screens", [screens]),
     ] + owners["objects"] + [
         briefing, play, paused, failed, complete, revive, loading,
-    ] + kill_camera()}
+    ] + kill_camera() + [controls_fader(environment, play_canvas)]}
 
 
 # What the kill camera's ray stops at: the world (so no kill shot through a wall) and the enemies' root colliders.
@@ -326,6 +326,19 @@ def kill_camera():
                     cullingLayer=KILL_CAMERA_LAYERS, bulletCamAudio=ref(audio), DeathSound="sounds/death.wav",
                     bulletthrustSound="sounds/bullet_thrust_loop.wav")
     return [node("Kill Camera", [cam, audio]), fade]
+
+
+TOUCH_CONTROLS_CANVAS = 105  # the touch-control prefab's canvas, on its root
+
+
+def controls_fader(environment, play_canvas):
+    """What the kill camera puts away while its shot runs: the play screen's canvas (the level's HUD and its
+    buttons) and the placed touch controls, whose canvas the scene reaches through an id of its own."""
+    touch = next(o for o in environment if o.get("prefab") == {"$asset": "prefab.touchControls"})
+    touch_canvas = ids()
+    touch["ids"] = {str(TOUCH_CONTROLS_CANVAS): touch_canvas}
+    fader = component("ControlsFader", controlsCanvas=ref(play_canvas), joystickCanvas={"$ref": touch_canvas})
+    return node("Controls Fader", [fader])
 
 
 SETTINGS_ID = "settings.globalGameData"

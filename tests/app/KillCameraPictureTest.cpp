@@ -2,7 +2,7 @@
 // level of the shipped gameplay scene played down to its last enemy, who takes the finishing hit 18 m away. A second
 // of real time later the bullet's own camera, just behind it, shows the brass bullet in the middle of the screen
 // against the range. The picture is written as a PNG (tessaryn-pictures/KillCamera.png in the temporary folder) for
-// a person to look at.
+// a person to look at. Nothing of the player's HUD, the level's HUD or the controls is drawn over the flight.
 
 #include "LastEnemyPlay.h"
 #include "ShippedAssets.h"
@@ -75,6 +75,14 @@ TEST_F(KillCameraPictureTest, TheBulletsCameraShowsTheBulletInFlight) {
     // The world around it: the sky's blue at the top of the frame.
     const engine::Color32 sky = frame.At(kW / 2, kH * 9 / 10);
     EXPECT_GT(sky.b, sky.r + 30) << engine::test::Describe(sky);
+    // No HUD over the flight: none of the white readouts, the health bar (3200 white pixels alone) or the crosshair.
+    int white = 0;
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            const engine::Color32 c = frame.At(x, y);
+            white += c.r > 225 && c.g > 225 && c.b > 225 ? 1 : 0;
+        }
+    EXPECT_LT(white, 100) << "white HUD pixels over the bullet's flight";
 }
 
 } // namespace

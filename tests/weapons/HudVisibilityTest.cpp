@@ -1,5 +1,6 @@
 // The toolkit's HUD behind a level's screens: the immediate crosshair (drawn by the GUI pass, over every canvas) and
-// the HUD canvases are drawn only while the level is played, and always while no level flow is registered.
+// the HUD canvases are drawn only while the level is played and no kill camera's shot runs, and always while neither
+// a level flow nor a kill camera is registered.
 
 #include "HudTestSupport.h"
 
@@ -20,7 +21,10 @@ namespace weapons_test {
 namespace {
 
 namespace Immediate = VeloranFPSRuntime::UIModules::IMGUI::Crosshair;
+using VeloranFPSRuntime::GameContract::GameContracts;
 using VeloranFPSRuntime::GameContract::GameState;
+using VeloranFPSRuntime::GameContract::IGameFlow;
+using VeloranFPSRuntime::GameContract::IKillCamera;
 using VeloranFPSRuntime::GameContract::RecordingGame;
 using VeloranFPSRuntime::UIModules::HudCanvasVisibility;
 
@@ -90,6 +94,45 @@ TEST_F(HudVisibilityTest, InALevelTheyAreDrawnOnlyWhileItIsPlayed) {
     controller->state = ControllerState::Sprinting;
     engine.RunFrames(60);
     EXPECT_GT(crosshair->spread, 110.0f);
+}
+
+TEST_F(HudVisibilityTest, WhileTheKillCamerasShotRunsTheyAreHiddenAndTheyReturnWhenItEnds) {
+    RecordingGame game;
+    MakeHud();
+    const struct {
+        const char* name;
+        bool flow;       ///< a level flow is registered (playing)
+        bool killCamera; ///< a kill camera is registered
+        bool shot;       ///< its shot runs
+        bool drawn;
+    } cases[] = {
+        {"played, no shot", true, true, false, true},
+        {"played, the shot runs", true, true, true, false},
+        {"played, the shot ended", true, true, false, true},
+        {"a kill camera without a level flow, its shot runs", false, true, true, false},
+        {"a kill camera without a level flow, no shot", false, true, false, true},
+        {"neither registered, a stale shot flag", false, false, true, true},
+        {"the flow back, the kill camera gone", true, false, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameContracts::Unregister<IGameFlow>(game);
+        GameContracts::Unregister<IKillCamera>(game);
+        if (c.flow) GameContracts::Register<IGameFlow>(game);
+        if (c.killCamera) GameContracts::Register<IKillCamera>(game);
+        game.shotRunning = c.shot;
+        engine.RunFrames(1);
+        EXPECT_EQ(GameContracts::IsHudShown(), c.drawn);
+        EXPECT_EQ(CanvasDrawn(), c.drawn);
+        EXPECT_EQ(CrosshairDrawn(), c.drawn);
+    }
+    // A screen over the level hides them whether a shot runs or not.
+    GameContracts::Register<IKillCamera>(game);
+    game.state = GameState::Complete;
+    game.shotRunning = false;
+    engine.RunFrames(1);
+    EXPECT_FALSE(CanvasDrawn());
+    EXPECT_FALSE(CrosshairDrawn());
 }
 
 TEST_F(HudVisibilityTest, AHudMadeBehindAScreenNeverShowsAndASwitchedOffRuleHidesNothing) {
