@@ -447,10 +447,12 @@ def pause_screen(game_manager, effects):
     click = call(sounds, "playButtonSound")
     fields = pause["fields"]
 
-    resume, _, _ = calls_button("Resume Button", "RESUME", (-400, 90), [call(game_manager, "ResumeGame"), click])
-    restart, _, _ = calls_button("Restart Button", "RESTART", (-400, 20), [click, call(game_manager, "GameRestart")])
-    menu, _, _ = calls_button("Menu Button", "MENU", (-400, -50), [click, call(game_manager, "LoadMenu")])
-    skip, _, skip_text = calls_button("Skip Button", "SKIP LEVEL", (-400, -150), [click, call(pause, "SkipLevel")],
+    # The column stands high on the left: the medium rectangle ad the pause shows takes the bottom-left corner
+    # (and the clicks over it).
+    resume, _, _ = calls_button("Resume Button", "RESUME", (-400, 230), [call(game_manager, "ResumeGame"), click])
+    restart, _, _ = calls_button("Restart Button", "RESTART", (-400, 160), [click, call(game_manager, "GameRestart")])
+    menu, _, _ = calls_button("Menu Button", "MENU", (-400, 90), [click, call(game_manager, "LoadMenu")])
+    skip, _, skip_text = calls_button("Skip Button", "SKIP LEVEL", (-400, 10), [click, call(pause, "SkipLevel")],
                                       (300, 56), font_size=18)
     fields["skipButtonText"] = ref(skip_text)
 

@@ -13,6 +13,7 @@
 #include "level/Flow/GameManager.h"
 #include "level/Flow/HudDataDisplayer.h"
 
+#include "platform/ads/AdService.h"
 #include "platform/animation/AnimationAssetLoader.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioListener.h"
@@ -27,12 +28,15 @@
 #include "platform/log/Log.h"
 #include "platform/model/ModelLibrary.h"
 #include "platform/navigation/NavMeshBake.h"
+#include "platform/render/Screen.h"
 #include "platform/render/material/Texture2D.h"
 #include "platform/serialization/AssetDatabase.h"
 #include "platform/serialization/SceneFileSource.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/storage/Preferences.h"
+#include "platform/ui/canvas/RectTransform.h"
+#include "platform/ui/controls/Button.h"
 #include "platform/ui/controls/Slider.h"
 #include "platform/ui/controls/Toggle.h"
 #include "platform/ui/controls/ToggleGroup.h"
@@ -47,7 +51,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -241,6 +247,70 @@ TEST_F(GameplayPauseTest, APausedLevelStandsStillTakesNewSettingsAndPlaysOnWithT
     EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
     EXPECT_EQ(manager->GetCurrentGameState(), GameState::GamePlay);
     EXPECT_EQ(log.Messages(engine::LogType::Error), std::vector<std::string>{});
+}
+
+TEST_F(GameplayPauseTest, TheButtonsOfTheScreensThatShowTheMediumRectangleAdStayClearOfIt) {
+    // The briefing, the pause screen and the result screen show the medium rectangle where the boot scene's ads
+    // put it; an ad takes the clicks over it, so no button of those screens may sit under it.
+    std::ifstream bootFile(kAssets / "scenes/Boot.scene.json");
+    const engine::Json boot = engine::Json::parse(bootFile);
+    std::string positionName;
+    const std::function<void(const engine::Json&)> look = [&](const engine::Json& j) {
+        if (j.is_object()) {
+            if (const auto p = j.find("bannerAdPosition"); p != j.end() && p->is_array() && p->size() > 1)
+                positionName = (*p)[1].get<std::string>();
+            for (const auto& [key, value] : j.items())
+                look(value);
+        } else if (j.is_array()) {
+            for (const engine::Json& value : j)
+                look(value);
+        }
+    };
+    look(boot);
+    const std::vector<std::string> positions = {"Top",        "Bottom",      "TopLeft", "TopRight",
+                                                "BottomLeft", "BottomRight", "Center"};
+    const auto found = std::find(positions.begin(), positions.end(), positionName);
+    ASSERT_NE(found, positions.end()) << "the boot scene's medium rectangle position '" << positionName << "'";
+    engine::AdState rectangle;
+    rectangle.size = engine::AdSize::MediumRectangle();
+    rectangle.position = static_cast<engine::AdPosition>(found - positions.begin());
+
+    const auto expectClear = [&](const std::string& canvasPath) {
+        const engine::GameObject* canvas = Find(canvasPath);
+        ASSERT_NE(canvas, nullptr) << canvasPath << " is shown";
+        const engine::Screen& screen = engine.GetService<engine::Screen>();
+        const auto width = static_cast<float>(screen.GetWidth()), height = static_cast<float>(screen.GetHeight());
+        float x = 0.0f, y = 0.0f, w = 0.0f, h = 0.0f;
+        engine::AdService::BannerRect(rectangle, width, height, x, y, w, h);
+        int buttons = 0;
+        for (const engine::Button* button : canvas->GetComponentsInChildren<engine::Button>()) {
+            const std::array<engine::Vector3, 4> corners =
+                button->GetGameObject().GetComponent<engine::RectTransform>()->GetWorldCorners(); // bottom-left
+            const float left = corners[0].x, right = corners[2].x;
+            const float top = height - corners[2].y, bottom = height - corners[0].y;
+            EXPECT_FALSE(left < x + w && x < right && top < y + h && y < bottom)
+                << canvasPath << ": the ad covers " << button->GetGameObject().GetName();
+            ++buttons;
+        }
+        EXPECT_GT(buttons, 0) << canvasPath;
+    };
+
+    engine.GetService<engine::Screen>().SetResolution(1280, 720);
+    engine::SceneManager& scenes = engine.GetSceneManager();
+    ASSERT_TRUE(scenes.LoadSceneNow("Gameplay"));
+    ASSERT_TRUE(RunUntil(2.0f, [&] {
+        const GameManager* manager = GameManager::instance.Get().Get();
+        return manager && manager->GetCurrentGameState() == GameState::Objective;
+    }));
+    expectClear("Objective Canvas");
+    GameManager* manager = StartLevel();
+    ASSERT_NE(manager, nullptr);
+    ASSERT_TRUE(Click("GamePlay Canvas/Pause Button"));
+    expectClear("Pause Canvas");
+    ASSERT_TRUE(Click(std::string(kPause) + "/Resume Button"));
+    manager->LevelCompleted();
+    ASSERT_TRUE(RunUntil(4.0f, [&] { return Find("Complete Canvas") != nullptr; }));
+    expectClear("Complete Canvas");
 }
 
 TEST_F(GameplayPauseTest, LeavingThePausedLevelLetsGameTimeRunAgain) {
