@@ -36,6 +36,7 @@
 #include "platform/ui/graphics/Text.h"
 #include "platform/window/ImageFiles.h"
 
+#include "tests/app/ShippedAssets.h"
 #include "tests/support/SourceDir.h"
 #include "tests/support/TempFolder.h"
 
@@ -61,14 +62,6 @@ protected:
     GameFlowTest() {
         engine::Log::SetStderrEnabled(false);
         EXPECT_EQ(RegisterAllTypes(), "");
-        engine::ModelLibrary::SetAssetsFolder(kAssets);
-        engine::AnimationAssetLoader::SetAssetsFolder(kAssets.string());
-        engine::AudioClip::SetAssetsFolder(kAssets);
-        engine::Texture2D::SetLoader(engine::ImageFiles::MakeLoader(kAssets.string()));
-        engine::NavMeshBake::SetAssetsFolder(kAssets);
-        for (const std::string& problem : engine::LayerNames::Load((kAssets / "layers.json").string()))
-            ADD_FAILURE() << problem;
-        engine.GetService<engine::InputSystem>().LoadAsset(kAssets / "input/Player.inputactions.json");
         engine::Preferences::SetCurrent(std::make_shared<engine::PreferenceStore>());
         engine::DataFolder::SetCurrent(engine::DataFolder(data.Path()));
         // The build list, in its order.
@@ -77,12 +70,7 @@ protected:
                                               std::make_shared<engine::SceneFileSource>(
                                                   kAssets / "scenes" / (std::string(name) + ".scene.json"), assets));
     }
-    ~GameFlowTest() override {
-        engine::AnimationAssetLoader::SetAssetsFolder({});
-        engine::AudioClip::SetAssetsFolder({});
-        engine::Texture2D::SetLoader(nullptr);
-        engine::Log::SetStderrEnabled(true);
-    }
+    ~GameFlowTest() override { engine::Log::SetStderrEnabled(true); }
 
     /// Runs frames until `done` holds; false when it did not within `seconds` of game time.
     bool RunUntil(float seconds, const std::function<bool()>& done) {
@@ -104,6 +92,7 @@ protected:
     engine::LogCapture log;
     engine::test::TempFolder data{"game_flow"}; ///< the player's data files (outlives the engine)
     engine::Engine engine{engine::EngineConfig{true, 1.0f / 60.0f, 1}};
+    ShippedAssets shipped{engine}; ///< the loaders point at the shipped assets while the test runs
     std::shared_ptr<engine::AssetDatabase> assets = std::make_shared<engine::AssetDatabase>(kAssets);
 };
 

@@ -45,6 +45,7 @@
 #include "platform/ui/graphics/Text.h"
 #include "platform/window/ImageFiles.h"
 
+#include "tests/app/ShippedAssets.h"
 #include "tests/support/SourceDir.h"
 #include "tests/support/TempFolder.h"
 
@@ -76,14 +77,6 @@ protected:
     GameplayPauseFixture() {
         engine::Log::SetStderrEnabled(false);
         EXPECT_EQ(RegisterAllTypes(), "");
-        engine::ModelLibrary::SetAssetsFolder(kAssets);
-        engine::AnimationAssetLoader::SetAssetsFolder(kAssets.string());
-        engine::AudioClip::SetAssetsFolder(kAssets);
-        engine::Texture2D::SetLoader(engine::ImageFiles::MakeLoader(kAssets.string()));
-        engine::NavMeshBake::SetAssetsFolder(kAssets);
-        for (const std::string& problem : engine::LayerNames::Load((kAssets / "layers.json").string()))
-            ADD_FAILURE() << problem;
-        engine.GetService<engine::InputSystem>().LoadAsset(kAssets / "input/Player.inputactions.json");
         engine::DataFolder::SetCurrent(engine::DataFolder(data.Path()));
         Preferences::SetCurrent(std::make_shared<engine::PreferenceStore>());
         // The build list, in its order.
@@ -92,12 +85,7 @@ protected:
                                               std::make_shared<engine::SceneFileSource>(
                                                   kAssets / "scenes" / (std::string(name) + ".scene.json"), assets));
     }
-    ~GameplayPauseFixture() {
-        engine::AnimationAssetLoader::SetAssetsFolder({});
-        engine::AudioClip::SetAssetsFolder({});
-        engine::Texture2D::SetLoader(nullptr);
-        engine::Log::SetStderrEnabled(true);
-    }
+    ~GameplayPauseFixture() { engine::Log::SetStderrEnabled(true); }
 
     bool RunUntil(float seconds, const std::function<bool()>& done) {
         for (int i = 0; i < static_cast<int>(seconds * 60.0f); ++i) {
@@ -155,6 +143,7 @@ protected:
     engine::test::TempFolder data{"gameplay_pause"};
     engine::LogCapture log;
     engine::Engine engine{engine::EngineConfig{true, 1.0f / 60.0f, 1}};
+    ShippedAssets shipped{engine}; ///< the loaders point at the shipped assets while the test runs
     std::shared_ptr<engine::AssetDatabase> assets = std::make_shared<engine::AssetDatabase>(kAssets);
 };
 

@@ -48,6 +48,7 @@
 #include "platform/serialization/AssetDatabase.h"
 #include "platform/serialization/SceneFileSource.h"
 #include "platform/window/ImageFiles.h"
+#include "tests/app/ShippedAssets.h"
 #include "tests/support/SourceDir.h"
 
 #include <gtest/gtest.h>
@@ -71,20 +72,8 @@ protected:
     RangeSceneTest() {
         engine::Log::SetStderrEnabled(false);
         EXPECT_EQ(RegisterAllTypes(), "");
-        engine::ModelLibrary::SetAssetsFolder(kAssets);
-        engine::AnimationAssetLoader::SetAssetsFolder(kAssets.string());
-        engine::AudioClip::SetAssetsFolder(kAssets);
-        engine::Texture2D::SetLoader(engine::ImageFiles::MakeLoader(kAssets.string()));
-        engine::NavMeshBake::SetAssetsFolder(kAssets);
-        for (const std::string& problem : engine::LayerNames::Load((kAssets / "layers.json").string()))
-            ADD_FAILURE() << problem;
-        engine.GetService<engine::InputSystem>().LoadAsset(kAssets / "input/Player.inputactions.json");
     }
-    ~RangeSceneTest() override {
-        engine::AnimationAssetLoader::SetAssetsFolder({});
-        engine::AudioClip::SetAssetsFolder({});
-        engine::Log::SetStderrEnabled(true);
-    }
+    ~RangeSceneTest() override { engine::Log::SetStderrEnabled(true); }
 
     /// Loads the range; false when it could not be loaded.
     bool Load() {
@@ -102,6 +91,7 @@ protected:
 
     engine::LogCapture log;
     engine::Engine engine{engine::EngineConfig{true, 1.0f / 60.0f, 1}};
+    ShippedAssets shipped{engine}; ///< the loaders point at the shipped assets while the test runs
     std::shared_ptr<engine::AssetDatabase> assets = std::make_shared<engine::AssetDatabase>(kAssets);
 };
 
