@@ -169,6 +169,23 @@ std::string DescribeBackup(const ReadResult& backup) {
     return "is unreadable (" + Why(backup.error) + ")";
 }
 
+// Puts the backup's text back in the file's place once the file is gone (moved aside or missing) or empty, so the
+// next start reads it without a word; a file that is there but cannot be read is left alone, as a write leaves it.
+// Best effort: the read has its text either way.
+void RestoreFromBackup(std::string_view name, const fs::path& path, const std::string& text) {
+    const std::lock_guard lock(writeMutex);
+    const ReadResult now = ReadWhole(path);
+    if (!(now.error == ENOENT || (now.text && now.text->empty()))) return;
+    const fs::path tmp = WithSuffix(path, ".tmp");
+    if (!WriteTemporary(name, tmp, text, "the backup's text")) return;
+    if (::rename(tmp.c_str(), path.c_str()) != 0) {
+        Fail(name, "cannot put the backup's text back in place", errno);
+        ::unlink(tmp.c_str());
+        return;
+    }
+    SyncFolder(path.parent_path());
+}
+
 } // namespace
 
 SafeFile::SafeFile(DataFolder folder) : folder_(std::move(folder)) {}
@@ -204,6 +221,7 @@ std::optional<std::string> SafeFile::Read(std::string_view name, const Check& ch
     ReadResult backup = ReadWhole(bak);
     if (backup.text && !backup.text->empty() && Passes(check, *backup.text)) {
         Log::Warning("\"{0}\" {1}; using its backup", name, state);
+        RestoreFromBackup(name, *path, *backup.text);
         return std::move(backup.text);
     }
     Log::Error("\"{0}\" {1}, and its backup {2}: no stored data could be read", name, state, DescribeBackup(backup));

@@ -100,6 +100,8 @@ TEST_F(DataFileTest, AnEmptiedFileReadsItsBackupAndWithoutAUsableOneSaysSo) {
         EXPECT_TRUE(log.Contains(engine::LogType::Warning, "\"" + kind.name + "\" is empty; using its backup"))
             << kind.name;
 
+        // The read put the backup's text back in the file's place: empty the file again.
+        ASSERT_EQ(::truncate(OnDisk(kind.name).c_str(), 0), 0) << kind.name;
         PutRaw(kind.name + ".bak", "@@@@");
         log.Clear();
         EXPECT_EQ(kind.read(), 0) << kind.name;

@@ -102,13 +102,22 @@ TEST_F(SafeFileTest, ReadFallsBackToTheBackupWhenTheMainFileIsGoneOrUnreadable) 
         EXPECT_EQ(files.Read("/save.txt"), "old");
         EXPECT_TRUE(files.Exists("/save.txt"));
         EXPECT_TRUE(capture.Contains(LogType::Warning, "save.txt"));
+        // The backup's text is put back in the file's place: the next start reads it without a word.
+        EXPECT_EQ(ReadRaw(root / "save.txt"), "old");
+        const LogCapture again;
+        EXPECT_EQ(files.Read("/save.txt"), "old");
+        EXPECT_EQ(again.Count(), 0u);
+        ASSERT_TRUE(files.Write("/save.txt", "new"));
+        fs::remove(root / "save.txt");
+        fs::create_directory(root / "save.txt");
     }
     {
-        // Running as root, permissions do not make a file unreadable; a folder in its place does.
-        fs::create_directory(root / "save.txt");
+        // Running as root, permissions do not make a file unreadable; a folder in its place does (made above). It
+        // is left as it is: nothing is put back over it.
         const LogCapture capture;
         EXPECT_EQ(files.Read("/save.txt"), "old");
         EXPECT_TRUE(capture.Contains(LogType::Warning, "unreadable"));
+        EXPECT_TRUE(fs::is_directory(root / "save.txt"));
     }
     {
         fs::remove(root / "save.txt.bak");
@@ -191,6 +200,7 @@ TEST_F(SafeFileTest, ADamagedFileNeverBecomesTheBackupAndIsKeptAside) {
             EXPECT_EQ(files.Read(name, Complete), "v1.end") << c.label;
             EXPECT_TRUE(capture.Contains(LogType::Warning, name + "\" is " + (c.damage.empty() ? "empty" : "damaged")))
                 << c.label;
+            EXPECT_EQ(ReadRaw(main), "v1.end") << c.label << ": the backup's text is back in the file's place";
         }
         ASSERT_TRUE(files.Write(name, "v3.end", Complete)) << c.label;
         EXPECT_EQ(files.ReadBackup(name), "v1.end") << c.label << ": the damage became the backup";
